@@ -1,0 +1,30 @@
+// CommandLine reads the program's few options. None is needed for ordinary use.
+#pragma once
+
+#include <string>
+
+namespace tallymore {
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  std::string printer = "PRINTER.PRN";  // a file, or "|COMMAND ARGS" for a spooler
+};
+
+inline constexpr const char* kUsage =
+    "usage: tallymore [--printer DEST]\n"
+    "       tallymore --help | --version\n"
+    "\n"
+    "Runs the general ledger in this terminal; the ledger files of a file number are kept\n"
+    "in the current folder.\n"
+    "\n"
+    "  --printer DEST   where hard copies go: a file (appended to; default PRINTER.PRN\n"
+    "                   in the current folder), or '|COMMAND ARGS' to hand each hard copy\n"
+    "                   to a spooler command such as '|lpr' (run directly, no shell)\n"
+    "  --help           this text\n"
+    "  --version        the program's version\n";
+
+// Fills `out`; on a wrong option returns false with `error` saying why.
+bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
+
+}  // namespace tallymore

@@ -1,0 +1,12 @@
+#include "app/MenuCycle.h"
+
+namespace tallymore {
+
+std::optional<OptionProcedure> FindOption(int choice) {
+  switch (choice) {
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace tallymore

@@ -1,0 +1,104 @@
+// tallymore: a complete general ledger in a text terminal.
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/MenuCycle.h"
+#include "app/Session.h"
+#include "app/SignOn.h"
+#include "console/Console.h"
+#include "console/CursesTerminal.h"
+#include "console/LineTerminal.h"
+#include "console/Printer.h"
+#include "console/RunEnded.h"
+#include "storage/LedgerFiles.h"
+
+namespace {
+
+using namespace tallymore;
+
+void OnBreakSignal(int) { Console::RequestBreak(); }
+
+void OnCrashSignal(int signal) {
+  CursesTerminal::EmergencyRestore();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void InstallSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnBreakSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a waiting key read returns and sees the break
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+  for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(s, OnCrashSignal);
+}
+
+// Runs the ledger program proper: sign-on, then the menu cycle until option 10.
+int RunLedger(const CommandLine& options) {
+  std::unique_ptr<PrinterSink> sink = MakePrinterSink(options.printer);
+  std::unique_ptr<Terminal> terminal;
+  const bool interactive = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  if (interactive) {
+    terminal = std::make_unique<CursesTerminal>();
+  } else {
+    terminal = std::make_unique<LineTerminal>();
+  }
+  InstallSignalHandlers();
+
+  Console console(*terminal);
+  PrinterChannel printer(*sink);
+  LedgerFiles files;
+  Session session(console, printer, files);
+
+  int status = 0;
+  try {
+    SignOn(session);
+    RunMenuCycle(session);
+    printer.EndJob();
+  } catch (const RunEnded& ended) {
+    status = ended.exitStatus();
+    console.screen().LineEnd();
+    console.channel().WriteText(ended.what());
+    console.screen().LineEnd();
+    try {
+      files.Close();
+    } catch (const RunEnded& closing) {
+      console.channel().Line(closing.what());
+    }
+    try {
+      printer.EndJob();
+    } catch (const RunEnded&) {
+      // The printer already failed; the run ends on the first fault.
+    }
+  }
+  console.Show();
+  terminal.reset();  // restores the terminal and leaves the last screen visible
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine options;
+  std::string error;
+  if (!ParseCommandLine(argc, argv, options, error)) {
+    std::fprintf(stderr, "tallymore: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("tallymore %s\n", kVersionText);
+    return 0;
+  }
+  return RunLedger(options);
+}

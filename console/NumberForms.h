@@ -1,0 +1,45 @@
+// Number forms: the three kinds of numbers, the number syntax shared by numeric replies and
+// NumericValue, and the text form of a number (NumberText).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tallymore {
+
+enum class NumberKind { Integer, Single, Double };
+
+// Largest magnitude any kind holds; 1.7E38 and above is an overflow.
+inline constexpr double kOverflowMagnitude = 1.7e38;
+
+// What the number syntax read from the front of a text.
+struct ParsedNumber {
+  double value = 0;        // rounded to the kind asked for (Integer: not rounded here)
+  std::size_t end = 0;     // index of the first character that is not part of the number
+  bool overflow = false;   // magnitude 1.7E38 or more, or &H/&O beyond 16 bits
+};
+
+// Reads a number from the front of text by the number syntax: blanks, tabs and line feeds
+// are skipped anywhere; sign, digits, one point, E/D exponent, one type mark (% ! #); or
+// &H hex, &O octal, & octal as a 16-bit two's-complement value. A NUL ends the text.
+// The value is rounded to `kind` (Single rounds to float; Double and Integer keep double).
+// On overflow `value` is +/- kOverflowMagnitude (the sign kept).
+ParsedNumber ParseNumber(std::string_view text, NumberKind kind = NumberKind::Double);
+
+// The numeric value of a stored or typed text, double precision: whatever follows the number
+// is ignored; a text without a leading number is 0. Never throws; a magnitude of 1.7E38 or
+// more gives +/- 1.7E38 (the sign kept), so a stored text such as 1E50 never stops a report.
+double NumericValue(std::string_view text);
+
+// The text form of a number: a sign position (blank or minus), then the digits in fixed or
+// exponent notation (7 significant digits for Single, 16 for Double, all for Integer).
+std::string NumberText(double value, NumberKind kind);
+
+// Rounds half away from zero to a whole number (2.5 -> 3, -2.5 -> -3).
+double RoundHalfAway(double value);
+
+// Rounds a double to single precision, the way a value is stored in a single-precision kind.
+double ToSingle(double value);
+
+}  // namespace tallymore

@@ -1,0 +1,53 @@
+// The printer channel: a byte stream with its own column, CR LF line ends, an automatic line
+// end after the 80th printable character, and the form-feed line. Its sink decides where the
+// bytes go (a file, a spooler command, a test recorder) and how faults show.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/Channel.h"
+
+namespace tallymore {
+
+// Fault messages, as the operator sees them when a run ends on a printer fault.
+inline constexpr const char* kOutOfPaper = "Out of Paper";
+inline constexpr const char* kDeviceFault = "Device Fault";
+inline constexpr const char* kDeviceTimeout = "Device Timeout";
+inline constexpr const char* kDeviceUnavailable = "Device Unavailable";
+
+// Where printer bytes go. Send throws RunEnded with one of the fault messages above when
+// the bytes cannot be taken. EndJob finishes one hard copy (a spooler job); the menu cycle
+// calls it after every option, and main before the program ends.
+class PrinterSink {
+ public:
+  virtual ~PrinterSink() = default;
+  virtual void Send(std::string_view bytes) = 0;
+  virtual void EndJob() {}
+};
+
+// Makes the sink for a --printer destination: "|COMMAND ARGS..." for a spooler command (run
+// without a shell), anything else a file name opened for appending. The sink opens its file or
+// starts its command on the first byte, so no hard copy means no printer file.
+std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& destination);
+
+inline constexpr const char* kDefaultPrinterFile = "PRINTER.PRN";
+
+class PrinterChannel : public Channel {
+ public:
+  explicit PrinterChannel(PrinterSink& sink) : sink_(&sink) {}
+
+  int Column() const override { return column_; }
+  void PutChar(unsigned char c) override;
+  void EndLine() override;
+  // The form-feed line: the bytes 12, 13, 10.
+  void SendFormFeed();
+  void EndJob() { sink_->EndJob(); }
+
+ private:
+  PrinterSink* sink_;
+  int column_ = 1;
+};
+
+}  // namespace tallymore

@@ -1,0 +1,57 @@
+#include "console/PrinterFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/RunEnded.h"
+
+namespace tallymore {
+
+namespace {
+
+// The fault an errno from writing or closing the file stands for.
+const char* FaultFor(int error) {
+  if (error == ENOSPC || error == EDQUOT) return kOutOfPaper;
+  return kDeviceFault;
+}
+
+}  // namespace
+
+PrinterFileSink::~PrinterFileSink() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void PrinterFileSink::Send(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (fd_ < 0) {
+    // O_CLOEXEC keeps the file out of any command the program starts.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd_ < 0) throw RunEnded(kDeviceUnavailable);
+  }
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd_, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd_);
+      fd_ = -1;
+      throw RunEnded(FaultFor(error));
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+void PrinterFileSink::EndJob() {
+  if (fd_ < 0) return;
+  const int result = ::close(fd_);
+  fd_ = -1;
+  // Linux releases the descriptor even when close is interrupted, so EINTR is no fault.
+  if (result < 0 && errno != EINTR) throw RunEnded(FaultFor(errno));
+}
+
+}  // namespace tallymore

@@ -1,0 +1,75 @@
+#include "console/Screen.h"
+
+#include <algorithm>
+
+namespace tallymore {
+
+Screen::Screen() {
+  for (auto& row : cells_) row.fill(' ');
+}
+
+void Screen::Clear() {
+  for (auto& row : cells_) row.fill(' ');
+  row_ = 1;
+  column_ = 1;
+  if (observer_) observer_->OnClear();
+}
+
+void Screen::PlaceCursor(int row, int column) {
+  row_ = std::clamp(row, 1, kScrollRows);
+  column_ = std::clamp(column, 1, kColumns);
+  if (observer_) observer_->OnPlaceCursor(row_, column_);
+}
+
+void Screen::Put(unsigned char c) {
+  unsigned char shown = c == 0 ? ' ' : c;
+  cells_[row_ - 1][column_ - 1] = shown;
+  if (observer_) observer_->OnPut(shown);
+  if (column_ == kColumns) {
+    NextRow();
+  } else {
+    ++column_;
+  }
+}
+
+void Screen::LineEnd() { NextRow(); }
+
+void Screen::NextRow() {
+  column_ = 1;
+  if (row_ >= kScrollRows) {
+    // Rows 2..24 move up one; row 24 is blanked; row 25 is never touched.
+    for (int r = 1; r < kScrollRows; ++r) cells_[r - 1] = cells_[r];
+    cells_[kScrollRows - 1].fill(' ');
+    row_ = kScrollRows;
+    ++scrollCount_;
+  } else {
+    ++row_;
+  }
+  if (observer_) observer_->OnNewRow();
+}
+
+void Screen::SetCell(int row, int column, unsigned char c) {
+  cells_[row - 1][column - 1] = c == 0 ? ' ' : c;
+}
+
+std::string Screen::Row(int r) const {
+  const auto& row = cells_[r - 1];
+  return std::string(row.begin(), row.end());
+}
+
+std::string Screen::TrimmedRow(int r) const {
+  std::string s = Row(r);
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+std::string Screen::Text() const {
+  std::string out;
+  for (int r = 1; r <= kRows; ++r) {
+    out += TrimmedRow(r);
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace tallymore

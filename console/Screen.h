@@ -1,0 +1,67 @@
+// Screen is the model of the 80 x 25 text screen: the cells, the cursor, and scrolling of
+// rows 1 to 24. Rows and columns count from 1. Front ends only draw this model.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tallymore {
+
+// Told of every change to the screen in the order it happens; line mode uses it to write
+// a plain transcript. All methods default to doing nothing.
+class ScreenObserver {
+ public:
+  virtual ~ScreenObserver() = default;
+  virtual void OnClear() {}
+  virtual void OnPlaceCursor(int /*row*/, int /*column*/) {}
+  virtual void OnPut(unsigned char /*c*/) {}
+  virtual void OnNewRow() {}  // a line end, or the move after the 80th column
+};
+
+class Screen {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kColumns = 80;
+  static constexpr int kScrollRows = 24;  // rows 1..24 scroll; row 25 stays blank
+
+  Screen();
+
+  // All 25 rows blank, cursor at row 1, column 1.
+  void Clear();
+  // Moves the cursor; rows are clamped to 1..24 and columns to 1..80.
+  void PlaceCursor(int row, int column);
+  // Writes one character at the cursor (NUL shows as a blank) and advances; after the 80th
+  // column the cursor moves to column 1 of the next row, scrolling when that was row 24.
+  void Put(unsigned char c);
+  // Cursor to column 1 of the next row; on row 24 rows 2..24 move up and row 24 is blanked.
+  void LineEnd();
+  // Changes one cell without moving the cursor or telling the observer (reply editing).
+  void SetCell(int row, int column, unsigned char c);
+
+  unsigned char Cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+  int row() const { return row_; }
+  int column() const { return column_; }
+  // Row r as 80 characters, trailing blanks included.
+  std::string Row(int r) const;
+  // Row r without its trailing blanks.
+  std::string TrimmedRow(int r) const;
+  // The 25 rows, trailing blanks removed, each followed by '\n'.
+  std::string Text() const;
+  // Counts scrolls since the program started; the reply editor uses it to follow a reply
+  // whose start has moved up.
+  std::uint64_t scrollCount() const { return scrollCount_; }
+
+  void SetObserver(ScreenObserver* observer) { observer_ = observer; }
+
+ private:
+  void NextRow();
+
+  std::array<std::array<unsigned char, kColumns>, kRows> cells_;
+  int row_ = 1;
+  int column_ = 1;
+  std::uint64_t scrollCount_ = 0;
+  ScreenObserver* observer_ = nullptr;
+};
+
+}  // namespace tallymore

@@ -1,0 +1,48 @@
+// Terminal is the seam between the console rules and whatever shows the screen and reads
+// the keyboard: ncurses in a real terminal, plain lines in line mode, a script in tests.
+// It is the only code that touches a tty or standard input and output.
+#pragma once
+
+#include "console/Screen.h"
+
+namespace tallymore {
+
+// One key press, already translated from the platform's key codes.
+struct Key {
+  enum class Type {
+    Character,  // `code` holds the 8-bit character (code page 437)
+    Enter,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    End,
+    CtrlEnd,
+    Escape,
+    Insert,
+    Tab,
+    Break,      // Ctrl-C, SIGINT, or the end of input
+    NoFunction  // Up, Down, Home, Ctrl-Home, Ctrl-Left, Ctrl-Right, Ctrl-Enter, F-keys...
+  };
+  Type type = Type::NoFunction;
+  unsigned char code = 0;
+
+  static Key Char(unsigned char c) { return Key{Type::Character, c}; }
+  static Key Of(Type t) { return Key{t, 0}; }
+};
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // Shows the screen model, cursor included, and waits for the next key.
+  virtual Key ReadKey(const Screen& screen) = 0;
+  // Shows the screen model without waiting (long reports call it now and then).
+  virtual void Show(const Screen& /*screen*/) {}
+  virtual void Beep() = 0;
+  // Line mode takes each input line as one reply as it stands, without editing keys.
+  virtual bool lineMode() const { return false; }
+  // The transcript writer of line mode; others have none.
+  virtual ScreenObserver* observer() { return nullptr; }
+};
+
+}  // namespace tallymore

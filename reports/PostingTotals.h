@@ -1,0 +1,49 @@
+// PostingTotals holds the debit total, credit total and balance of every account index a
+// two-character account number can have (-9 to 110), filled by the posting pass; with the
+// account index rule and the report mode that decides what follows the pass.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace tallymore {
+
+// The numeric value of an account number text rounded half away from zero; texts whose value
+// lies beyond the tables give an index that Covers() refuses.
+long AccountIndex(std::string_view accountNumber);
+
+class PostingTotals {
+ public:
+  static constexpr long kLowest = -9;
+  static constexpr long kHighest = 110;
+
+  static bool Covers(long k) { return k >= kLowest && k <= kHighest; }
+
+  // Entries for index k; k must be covered.
+  double& debitTotal(long k) { return debit_[Slot(k)]; }
+  double& creditTotal(long k) { return credit_[Slot(k)]; }
+  double& balance(long k) { return balance_[Slot(k)]; }
+
+  // Debit and credit totals back to 0; balances untouched.
+  void ClearPostings() {
+    debit_.fill(0);
+    credit_.fill(0);
+  }
+
+ private:
+  static constexpr std::size_t kEntries = kHighest - kLowest + 1;
+  static std::size_t Slot(long k) { return static_cast<std::size_t>(k - kLowest); }
+
+  std::array<double, kEntries> debit_{};
+  std::array<double, kEntries> credit_{};
+  std::array<double, kEntries> balance_{};
+};
+
+struct StatementTotals {
+  double revenueTotal = 0;
+  double expenseTotal = 0;
+};
+
+enum class ReportMode { Summary, Statements };
+
+}  // namespace tallymore

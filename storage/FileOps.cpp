@@ -1,0 +1,57 @@
+#include "storage/FileOps.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace tallymore {
+
+namespace {
+
+// A break handler may be installed without SA_RESTART; calls that can be interrupted before
+// doing anything are simply made again.
+template <typename Call>
+auto Retrying(Call call) {
+  for (;;) {
+    auto result = call();
+    if (result != -1 || errno != EINTR) return result;
+  }
+}
+
+class PosixFileOps final : public FileOps {
+ public:
+  int Open(const std::string& path, int flags, mode_t mode) override {
+    return Retrying([&] { return ::open(path.c_str(), flags, mode); });
+  }
+  ssize_t PRead(int fd, void* buffer, size_t count, off_t offset) override {
+    return Retrying([&] { return ::pread(fd, buffer, count, offset); });
+  }
+  ssize_t PWrite(int fd, const void* buffer, size_t count, off_t offset) override {
+    return Retrying([&] { return ::pwrite(fd, buffer, count, offset); });
+  }
+  off_t Size(int fd) override {
+    struct stat status;
+    if (::fstat(fd, &status) != 0) return -1;
+    return status.st_size;
+  }
+  int FSync(int fd) override {
+    return Retrying([&] { return ::fsync(fd); });
+  }
+  // Not retried: after an interrupted close the descriptor is already gone on Linux.
+  int Close(int fd) override { return ::close(fd); }
+  int Lock(int fd) override {
+    return Retrying([&] { return ::flock(fd, LOCK_EX | LOCK_NB); });
+  }
+};
+
+}  // namespace
+
+FileOps& RealFileOps() {
+  static PosixFileOps ops;
+  return ops;
+}
+
+}  // namespace tallymore

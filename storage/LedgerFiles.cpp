@@ -1,0 +1,191 @@
+#include "storage/LedgerFiles.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+#include "console/RunEnded.h"
+
+namespace tallymore {
+
+namespace {
+
+std::string Reason(int error) { return std::strerror(error); }
+
+}  // namespace
+
+std::optional<long> RecordNumberOf(double typed) {
+  const double rounded = std::round(typed);  // halves away from zero
+  if (!(rounded >= 1 && rounded <= kLargestRecordNumber)) return std::nullopt;  // NaN too
+  return static_cast<long>(rounded);
+}
+
+LedgerFiles::LedgerFiles(FileOps& ops) : ops_(ops) {}
+
+LedgerFiles::~LedgerFiles() {
+  try {
+    Close();
+  } catch (...) {
+    // Close has closed every file before reporting; nothing more can be done here.
+  }
+}
+
+std::string LedgerFiles::FileName(const std::string& fileNumber, LedgerFile file) {
+  switch (file) {
+    case LedgerFile::Journal:
+      return fileNumber;
+    case LedgerFile::Accounts:
+      return fileNumber + "A";
+    case LedgerFile::Company:
+      return fileNumber + "N";
+  }
+  return fileNumber;
+}
+
+void LedgerFiles::Open(const std::string& fileNumber) {
+  Close();
+  for (LedgerFile which : {LedgerFile::Journal, LedgerFile::Accounts, LedgerFile::Company}) {
+    OpenFile& file = files_[static_cast<int>(which)];
+    file.name = FileName(fileNumber, which);
+    // Mode 0666 lets the user's umask decide; O_CLOEXEC keeps a spawned printer spooler from
+    // inheriting the descriptor and with it the lock.
+    file.fd = ops_.Open(file.name, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (file.fd < 0) {
+      const std::string message = "CANNOT OPEN LEDGER FILE " + file.name + ": " + Reason(errno);
+      Abandon();
+      throw RunEnded(message);
+    }
+    // The lock on the journal file stands for the whole ledger. Only a lock held by another
+    // run stops us; a file system without locks is used unlocked.
+    if (which == LedgerFile::Journal && ops_.Lock(file.fd) != 0 &&
+        (errno == EWOULDBLOCK || errno == EAGAIN)) {
+      Abandon();
+      throw RunEnded("LEDGER " + fileNumber + " IS IN USE BY ANOTHER RUN OF TALLYMORE");
+    }
+    std::string reason;
+    if (!Load(file, reason)) {
+      const std::string message = "CANNOT READ LEDGER FILE " + file.name + ": " + reason;
+      Abandon();
+      throw RunEnded(message);
+    }
+  }
+}
+
+bool LedgerFiles::Load(OpenFile& file, std::string& reason) {
+  const off_t size = ops_.Size(file.fd);
+  if (size < 0) {
+    reason = Reason(errno);
+    return false;
+  }
+  file.bytes.assign(static_cast<std::size_t>(size), 0);
+  std::size_t done = 0;
+  while (done < file.bytes.size()) {
+    const ssize_t got = ops_.PRead(file.fd, file.bytes.data() + done, file.bytes.size() - done,
+                                   static_cast<off_t>(done));
+    if (got < 0) {
+      reason = Reason(errno);
+      return false;
+    }
+    if (got == 0) break;  // the file shrank since its size was taken
+    done += static_cast<std::size_t>(got);
+  }
+  file.bytes.resize(done);
+  return true;
+}
+
+void LedgerFiles::Abandon() {
+  for (OpenFile& file : files_) {
+    if (file.fd >= 0) ops_.Close(file.fd);
+    file = OpenFile{};
+  }
+}
+
+void LedgerFiles::Close() {
+  std::string failure;
+  for (OpenFile& file : files_) {
+    if (file.fd >= 0 && ops_.FSync(file.fd) != 0 && failure.empty())
+      failure = "CANNOT WRITE LEDGER FILE " + file.name + ": " + Reason(errno);
+  }
+  for (OpenFile& file : files_) {
+    if (file.fd >= 0 && ops_.Close(file.fd) != 0 && failure.empty())
+      failure = "CANNOT WRITE LEDGER FILE " + file.name + ": " + Reason(errno);
+    file = OpenFile{};
+  }
+  if (!failure.empty()) throw RunEnded(failure);
+}
+
+bool LedgerFiles::isOpen() const { return files_[0].fd >= 0; }
+
+bool LedgerFiles::ReadRecord(LedgerFile file, long n, RecordBytes& out) const {
+  out.fill(0);
+  if (n <= 0) return false;
+  const std::vector<unsigned char>& bytes = files_[static_cast<int>(file)].bytes;
+  const std::size_t whole = bytes.size() / kRecordSize;
+  const std::size_t index = static_cast<std::size_t>(n - 1);
+  if (index > whole) return false;
+  const std::size_t offset = index * kRecordSize;
+  const std::size_t available = std::min(kRecordSize, bytes.size() - offset);
+  std::copy_n(bytes.begin() + offset, available, out.begin());
+  return available == kRecordSize;
+}
+
+void LedgerFiles::WriteRecord(LedgerFile file, long n, const RecordBytes& bytes) {
+  if (n <= 0 || n > std::numeric_limits<off_t>::max() / static_cast<off_t>(kRecordSize))
+    throw std::invalid_argument("record number out of range: " + std::to_string(n));
+  OpenFile& target = files_[static_cast<int>(file)];
+  if (target.fd < 0) throw std::logic_error("ledger files are not open");
+  const off_t offset = static_cast<off_t>(n - 1) * static_cast<off_t>(kRecordSize);
+  const ssize_t written = ops_.PWrite(target.fd, bytes.data(), kRecordSize, offset);
+  if (written < 0)
+    throw RunEnded("CANNOT WRITE LEDGER FILE " + target.name + ": " + Reason(errno));
+  if (static_cast<std::size_t>(written) != kRecordSize)
+    throw RunEnded("CANNOT WRITE LEDGER FILE " + target.name + ": short write");
+  // The file system fills a gap before the record with zeros, and so does the copy.
+  const std::size_t end = static_cast<std::size_t>(offset) + kRecordSize;
+  if (target.bytes.size() < end) target.bytes.resize(end, 0);
+  std::copy(bytes.begin(), bytes.end(), target.bytes.begin() + offset);
+}
+
+long LedgerFiles::RecordCount(LedgerFile file) const {
+  return static_cast<long>(files_[static_cast<int>(file)].bytes.size() / kRecordSize);
+}
+
+bool LedgerFiles::ReadJournal(long n, JournalRecord& out) const {
+  RecordBytes bytes;
+  const bool present = ReadRecord(LedgerFile::Journal, n, bytes);
+  out = JournalRecord::Decode(bytes);
+  return present;
+}
+
+bool LedgerFiles::ReadAccount(long n, AccountRecord& out) const {
+  RecordBytes bytes;
+  const bool present = ReadRecord(LedgerFile::Accounts, n, bytes);
+  out = AccountRecord::Decode(bytes);
+  return present;
+}
+
+bool LedgerFiles::ReadCompany(CompanyRecord& out) const {
+  RecordBytes bytes;
+  const bool present = ReadRecord(LedgerFile::Company, 1, bytes);
+  out = CompanyRecord::Decode(bytes);
+  return present;
+}
+
+void LedgerFiles::WriteJournal(long n, const JournalRecord& record) {
+  WriteRecord(LedgerFile::Journal, n, record.Encode());
+}
+
+void LedgerFiles::WriteAccount(long n, const AccountRecord& record) {
+  WriteRecord(LedgerFile::Accounts, n, record.Encode());
+}
+
+void LedgerFiles::WriteCompany(const CompanyRecord& record) {
+  WriteRecord(LedgerFile::Company, 1, record.Encode());
+}
+
+}  // namespace tallymore

@@ -1,0 +1,146 @@
+// The sign-on screen and the menu cycle through the scripted console.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/MenuCycle.h"
+#include "app/SignOn.h"
+#include "support/DialogueTest.h"
+
+namespace tallymore::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const Lines kMenu = {
+    "MENU:        1 TO INPUT DATA",
+    "             2 TO READ GENERAL JOURNAL",
+    "             3 TO CORRECT GENERAL JOURNAL",
+    "             4 TO LIST ACCOUNTS WITH ACTIVITIES",
+    "             5 FOR ACCOUNTS SUMMARY",
+    "             6 TO ESTABLISH CODE OF ACCOUNTS",
+    "             7 TO LIST CODE OF ACCOUNTS",
+    "             8 TO CHANGE OR ADD AN ACCOUNT",
+    "             9 FOR INCOME STATEMENT AND BALANCE SHEET",
+    "            10 TO EXIT",
+};
+
+// A scripted terminal that keeps the screen as it stood at every key read.
+class SnapshotTerminal : public ScriptedTerminal {
+ public:
+  Key ReadKey(const Screen& screen) override {
+    if (snapshots.empty() || snapshots.back() != screen.Text()) snapshots.push_back(screen.Text());
+    return ScriptedTerminal::ReadKey(screen);
+  }
+  std::vector<std::string> snapshots;
+};
+
+Lines Concat(std::initializer_list<Lines> parts) {
+  Lines all;
+  for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+using MenuCycleTest = DialogueTest;
+
+TEST(SignOnScreen, ShowsItsLinesAtTheirRowsAndColumnsThenAsksFileNumberAndDate) {
+  SnapshotTerminal terminal;
+  Console console(terminal);
+  RecordingPrinter sink;
+  PrinterChannel printer(sink);
+  LedgerFiles files;
+  Session session(console, printer, files);
+  terminal.Reply("ANYTHING, REALLY");
+  terminal.Reply("17");
+  terminal.Reply("12/30/26");
+  SignOn(session);
+
+  ASSERT_GE(terminal.snapshots.size(), 3u);
+  std::string expected(7, '\n');
+  expected += std::string(17, ' ') + "TALLYMORE, A COMPLETE GENERAL LEDGER SYSTEM\n\n\n\n";
+  expected += std::string(25, ' ') + kNoticeLine + "\n";
+  expected += std::string(30, ' ') + "VERSION 8-25-83\n\n\n\n\n";
+  expected += std::string(26, ' ') + "PRESS ENTER TO CONTINUE\n";
+  expected += std::string(7, '\n');  // row 19 holds the one-blank prompt
+  EXPECT_EQ(terminal.snapshots[0], expected);
+  EXPECT_EQ(terminal.snapshots[1].substr(0, 21), "WHAT IS FILE NUMBER? ");
+  EXPECT_EQ(session.fileNumber, "17");
+  EXPECT_EQ(session.todaysDate, "12/30/26");
+  EXPECT_EQ(console.screen().Text(), std::string(25, '\n'));  // cleared for the menu
+}
+
+TEST_F(MenuCycleTest, FileNumbersThatCannotNameFilesHereAreAskedAgain) {
+  terminal.Reply("");
+  terminal.Reply("");
+  terminal.Reply("..");
+  terminal.Reply("A/B");
+  terminal.Reply(std::string(255, '7'));
+  terminal.Reply("17");
+  terminal.Reply("");  // an empty date is taken
+  SignOn(session);
+  EXPECT_EQ(session.fileNumber, "17");
+  EXPECT_EQ(session.todaysDate, "");
+  const Lines t = Transcript();
+  const auto first = std::find(t.begin(), t.end(), "WHAT IS FILE NUMBER? ");
+  ASSERT_NE(first, t.end());
+  EXPECT_EQ(Lines(first, first + 6), (Lines{"WHAT IS FILE NUMBER? ", kBadFileNumber,
+                                            "WHAT IS FILE NUMBER? ..", kBadFileNumber,
+                                            "WHAT IS FILE NUMBER? A/B", kBadFileNumber}));
+  EXPECT_EQ(std::count(t.begin(), t.end(), std::string(kBadFileNumber)), 4);
+  EXPECT_EQ(t.end()[-3], "WHAT IS FILE NUMBER? 17");
+  EXPECT_EQ(t.end()[-2], "ENTER TODAY'S DATE  ");
+  EXPECT_EQ(t.end()[-1], ScriptedTerminal::kClearMarker);
+}
+
+TEST_F(MenuCycleTest, ANewLedgerCreatesThreeEmptyFilesAndTheMenuTakesChoices) {
+  terminal.Reply("0");
+  terminal.Reply("");
+  terminal.Reply("11");
+  terminal.Reply("-3");
+  terminal.Reply("ABC");
+  terminal.Reply("10");
+  session.fileNumber = "17";
+  RunMenuCycle(session);
+
+  EXPECT_TRUE(dir.Exists("17"));
+  EXPECT_TRUE(dir.Exists("17A"));
+  EXPECT_TRUE(dir.Exists("17N"));
+  EXPECT_EQ(FileBytes("17") + FileBytes("17A") + FileBytes("17N"), "");
+  EXPECT_FALSE(files.isOpen());
+  EXPECT_EQ(session.company.companyName, std::string(40, '\0'));
+  for (int i = 1; i <= AccountTable::kSize; ++i) EXPECT_EQ(session.accounts.entry(i).number, "");
+
+  const Lines expected = Concat({kMenu, {"? 0", kWrongChoice}, kMenu, {"? ", kWrongChoice}, kMenu,
+                                 {"? 11", kWrongChoice}, kMenu, {"? -3", kWrongChoice}, kMenu,
+                                 {"? ABC", "?Redo from start", "? 10"}});
+  EXPECT_EQ(Transcript(), expected);
+  EXPECT_EQ(Row(1), kMenu[0]);  // the menu starts at the top of the screen sign-on cleared
+}
+
+TEST_F(MenuCycleTest, TheCycleStartLoadsTheTableUpToTheFirstMissingRecord) {
+  SeedCompany("ACME", " 2  ");
+  SeedAccounts({{"10", "CASH", "A"}, {"20", "BANK", "A"}, {"30", "SALES", "R"}});
+  StartCycle();
+  EXPECT_EQ(session.company.companyName, "ACME" + std::string(36, ' '));
+  EXPECT_EQ(session.accounts.entry(3).number, "30");
+  EXPECT_EQ(session.accounts.entry(3).name, "SALES" + std::string(15, ' '));
+  EXPECT_EQ(session.accounts.entry(4).number, "");
+}
+
+TEST_F(MenuCycleTest, ABreakAtTheMenuLeavesTheLedgerFilesAsTheyWere) {
+  SeedCompany("ACME", " 0  ");
+  const std::string before = FileBytes("1N");
+  try {
+    RunMenuCycle(session);
+    FAIL() << "the empty script should end the run";
+  } catch (const RunEnded& e) {
+    EXPECT_STREQ(e.what(), "*Break*");
+  }
+  files.Close();
+  EXPECT_EQ(FileBytes("1N"), before);
+}
+
+}  // namespace
+}  // namespace tallymore::testing

@@ -1,0 +1,411 @@
+#include "storage/LedgerFiles.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/RunEnded.h"
+
+namespace tallymore {
+namespace {
+
+// Real file operations with faults injected on request, and a record of what is open.
+class FaultyFileOps : public FileOps {
+ public:
+  enum class WriteFault { None, Error, Short };
+
+  WriteFault writeFault = WriteFault::None;
+  int writeError = ENOSPC;
+  std::string failOpenOf;  // a file name whose Open fails with openError
+  int openError = EACCES;
+  int lockError = 0;        // when set, Lock fails with it
+  std::string failFSyncOf;  // a file name whose FSync fails with EIO
+
+  std::vector<std::string> opened;  // names in the order they were opened
+  std::map<int, std::string> open;  // descriptors not yet closed
+
+  int Open(const std::string& path, int flags, mode_t mode) override {
+    if (path == failOpenOf) {
+      errno = openError;
+      return -1;
+    }
+    const int fd = real_.Open(path, flags, mode);
+    if (fd >= 0) {
+      opened.push_back(path);
+      open[fd] = path;
+    }
+    return fd;
+  }
+  ssize_t PRead(int fd, void* buffer, size_t count, off_t offset) override {
+    return real_.PRead(fd, buffer, count, offset);
+  }
+  ssize_t PWrite(int fd, const void* buffer, size_t count, off_t offset) override {
+    switch (writeFault) {
+      case WriteFault::None:
+        return real_.PWrite(fd, buffer, count, offset);
+      case WriteFault::Error:
+        errno = writeError;
+        return -1;
+      case WriteFault::Short:
+        return real_.PWrite(fd, buffer, count / 2, offset);
+    }
+    return -1;
+  }
+  off_t Size(int fd) override { return real_.Size(fd); }
+  int FSync(int fd) override {
+    if (open[fd] == failFSyncOf) {
+      errno = EIO;
+      return -1;
+    }
+    return real_.FSync(fd);
+  }
+  int Close(int fd) override {
+    open.erase(fd);
+    return real_.Close(fd);
+  }
+  int Lock(int fd) override {
+    if (lockError != 0) {
+      errno = lockError;
+      return -1;
+    }
+    return real_.Lock(fd);
+  }
+
+ private:
+  FileOps& real_ = RealFileOps();
+};
+
+std::string Contents(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Put(const std::string& name, const std::string& bytes) {
+  std::ofstream(name, std::ios::binary) << bytes;
+}
+
+RecordBytes Filled(unsigned char byte) {
+  RecordBytes bytes;
+  bytes.fill(byte);
+  return bytes;
+}
+
+std::string Text(const RecordBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+const RecordBytes kZeros{};
+
+// Each test runs in a fresh temporary directory of its own, as the current directory.
+class LedgerFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "ledgerXXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
+    std::filesystem::current_path(directory_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(directory_);
+  }
+
+  // The message of the RunEnded that `action` throws, or nothing.
+  template <typename Action>
+  static std::optional<std::string> RunEndedBy(Action action) {
+    try {
+      action();
+    } catch (const RunEnded& ended) {
+      return std::string(ended.what());
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::filesystem::path previous_, directory_;
+};
+
+TEST(LedgerFilesNamesTest, AreTheFileNumberAndItsTwoSuffixes) {
+  EXPECT_EQ(LedgerFiles::FileName("17", LedgerFile::Journal), "17");
+  EXPECT_EQ(LedgerFiles::FileName("17", LedgerFile::Accounts), "17A");
+  EXPECT_EQ(LedgerFiles::FileName("17", LedgerFile::Company), "17N");
+  EXPECT_EQ(LedgerFiles::FileName("acme.2", LedgerFile::Company), "acme.2N");
+}
+
+TEST(LedgerFilesRecordNumberTest, RoundHalvesAwayFromZeroWithinOneTo32767) {
+  struct Case {
+    double typed;
+    std::optional<long> record;
+  } cases[] = {
+      {1, 1},         {2.5, 3},         {2.4999, 2},      {0.5, 1},
+      {0.4, {}},      {0, {}},          {-1, {}},         {-0.5, {}},
+      {32767.4, 32767}, {32767.5, {}}, {1e12, {}},       {std::nan(""), {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RecordNumberOf(c.typed), c.record) << c.typed;
+}
+
+TEST_F(LedgerFilesTest, NewFileNumberCreatesThreeEmptyFiles) {
+  LedgerFiles ledger;
+  const mode_t previousMask = umask(022);
+  ledger.Open("17");
+  umask(previousMask);
+  EXPECT_TRUE(ledger.isOpen());
+  for (const char* name : {"17", "17A", "17N"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name;
+    EXPECT_EQ(std::filesystem::file_size(name), 0u) << name;
+    // Created for everyone to read and write, as far as the user's umask allows.
+    EXPECT_EQ(std::filesystem::status(name).permissions(),
+              std::filesystem::perms(0644)) << name;
+  }
+  CompanyRecord company{"junk", "junk"};
+  EXPECT_FALSE(ledger.ReadCompany(company));
+  EXPECT_EQ(company.companyName, std::string(40, '\0'));
+  EXPECT_EQ(company.lastTransactionNumber, std::string(4, '\0'));
+
+  ledger.WriteJournal(1, JournalRecord{"01/15/24", "RENT", "1200", "50", "10"});
+  ledger.Close();
+  EXPECT_FALSE(ledger.isOpen());
+  EXPECT_EQ(Contents("17"), Text(JournalRecord{"01/15/24", "RENT", "1200", "50", "10"}.Encode()));
+  EXPECT_EQ(std::filesystem::file_size("17A"), 0u);
+}
+
+TEST_F(LedgerFilesTest, RecordPastTheEndIsNotPresentAndZero) {
+  LedgerFiles ledger;
+  ledger.Open("17");
+  for (long n = 1; n <= 3; ++n) ledger.WriteRecord(LedgerFile::Journal, n, Filled('0' + n));
+  EXPECT_EQ(ledger.RecordCount(LedgerFile::Journal), 3);
+
+  RecordBytes out = Filled(0xEE);
+  EXPECT_TRUE(ledger.ReadRecord(LedgerFile::Journal, 3, out));
+  EXPECT_EQ(out, Filled('3'));
+  for (long n : {4L, 0L, -1L, 100000L}) {
+    out = Filled(0xEE);
+    EXPECT_FALSE(ledger.ReadRecord(LedgerFile::Journal, n, out)) << n;
+    EXPECT_EQ(out, kZeros) << n;
+  }
+  // The other two files are untouched by journal writes.
+  EXPECT_EQ(ledger.RecordCount(LedgerFile::Accounts), 0);
+  EXPECT_FALSE(ledger.ReadRecord(LedgerFile::Accounts, 1, out));
+}
+
+TEST_F(LedgerFilesTest, WritingPastTheEndExtendsWithPresentZeroRecords) {
+  LedgerFiles ledger;
+  ledger.Open("17");
+  ledger.WriteAccount(5, AccountRecord{"50", "RENT EXPENSE", "E"});
+  // The write reaches the file at once, not only at Close.
+  EXPECT_EQ(std::filesystem::file_size("17A"), 640u);
+  EXPECT_EQ(ledger.RecordCount(LedgerFile::Accounts), 5);
+  RecordBytes out;
+  for (long n = 1; n <= 4; ++n) {
+    EXPECT_TRUE(ledger.ReadRecord(LedgerFile::Accounts, n, out)) << n;
+    EXPECT_EQ(out, kZeros) << n;
+  }
+  AccountRecord account;
+  EXPECT_TRUE(ledger.ReadAccount(5, account));
+  EXPECT_EQ(account.accountName, "RENT EXPENSE        ");
+  EXPECT_FALSE(ledger.ReadAccount(6, account));
+  EXPECT_EQ(Contents("17A"),
+            std::string(512, '\0') + Text(AccountRecord{"50", "RENT EXPENSE", "E"}.Encode()));
+}
+
+TEST_F(LedgerFilesTest, RewritingARecordChangesOnlyThatRecord) {
+  LedgerFiles ledger;
+  ledger.Open("17");
+  for (long n = 1; n <= 3; ++n) ledger.WriteRecord(LedgerFile::Journal, n, Filled('a' + n));
+  ledger.WriteRecord(LedgerFile::Journal, 2, Filled('X'));
+  EXPECT_EQ(ledger.RecordCount(LedgerFile::Journal), 3);
+  const std::string expected =
+      std::string(128, 'b') + std::string(128, 'X') + std::string(128, 'd');
+  EXPECT_EQ(Contents("17"), expected);
+  RecordBytes out;
+  EXPECT_TRUE(ledger.ReadRecord(LedgerFile::Journal, 2, out));
+  EXPECT_EQ(out, Filled('X'));
+}
+
+TEST_F(LedgerFilesTest, CompanyRecordSurvivesCloseAndReopen) {
+  {
+    LedgerFiles ledger;
+    ledger.Open("17");
+    ledger.WriteCompany(CompanyRecord{"ACME HARDWARE", " 7"});
+    ledger.Close();
+  }
+  EXPECT_EQ(Contents("17N"), Text(CompanyRecord{"ACME HARDWARE", " 7  "}.Encode()));
+  LedgerFiles ledger;
+  ledger.Open("17");
+  CompanyRecord company;
+  EXPECT_TRUE(ledger.ReadCompany(company));
+  EXPECT_EQ(company.companyName, "ACME HARDWARE" + std::string(27, ' '));
+  EXPECT_EQ(company.lastTransactionNumber, " 7  ");
+}
+
+TEST_F(LedgerFilesTest, OpeningAnExistingLedgerLeavesItsBytesUnchanged) {
+  std::string journal;
+  for (int i = 0; i < 3 * 128; ++i) journal += static_cast<char>(i * 7);
+  const std::string accounts = std::string(200, '\xB3');  // not a whole number of records
+  const std::string company = Text(CompanyRecord{"OLD LEDGER", " 3"}.Encode());
+  Put("9", journal);
+  Put("9A", accounts);
+  Put("9N", company);
+  {
+    LedgerFiles ledger;
+    ledger.Open("9");
+    RecordBytes out;
+    EXPECT_TRUE(ledger.ReadRecord(LedgerFile::Journal, 2, out));
+    EXPECT_EQ(Text(out), journal.substr(128, 128));
+    ledger.Close();
+  }
+  EXPECT_EQ(Contents("9"), journal);
+  EXPECT_EQ(Contents("9A"), accounts);
+  EXPECT_EQ(Contents("9N"), company);
+}
+
+TEST_F(LedgerFilesTest, PartialTrailingRecordIsNotPresent) {
+  Put("9A", std::string(128, 'A') + std::string(50, 'B'));
+  LedgerFiles ledger;
+  ledger.Open("9");
+  EXPECT_EQ(ledger.RecordCount(LedgerFile::Accounts), 1);
+  RecordBytes out;
+  EXPECT_TRUE(ledger.ReadRecord(LedgerFile::Accounts, 1, out));
+  EXPECT_FALSE(ledger.ReadRecord(LedgerFile::Accounts, 2, out));
+  EXPECT_EQ(Text(out), std::string(50, 'B') + std::string(78, '\0'));
+  EXPECT_FALSE(ledger.ReadRecord(LedgerFile::Accounts, 3, out));
+  EXPECT_EQ(out, kZeros);
+
+  // Writing the partial record makes it whole.
+  ledger.WriteRecord(LedgerFile::Accounts, 2, Filled('C'));
+  EXPECT_EQ(ledger.RecordCount(LedgerFile::Accounts), 2);
+  EXPECT_EQ(Contents("9A"), std::string(128, 'A') + std::string(128, 'C'));
+}
+
+TEST_F(LedgerFilesTest, SecondRunOnTheSameLedgerIsRefusedWhileTheFirstHasItOpen) {
+  LedgerFiles first;
+  first.Open("17");
+  {
+    FaultyFileOps ops;
+    LedgerFiles second(ops);
+    EXPECT_EQ(RunEndedBy([&] { second.Open("17"); }),
+              "LEDGER 17 IS IN USE BY ANOTHER RUN OF TALLYMORE");
+    EXPECT_FALSE(second.isOpen());
+    EXPECT_TRUE(ops.open.empty());
+    EXPECT_EQ(ops.opened, std::vector<std::string>{"17"});
+    second.Open("18");  // another ledger is free
+    EXPECT_TRUE(second.isOpen());
+  }
+  first.WriteRecord(LedgerFile::Journal, 1, Filled('1'));  // the first run goes on
+  first.Close();
+
+  std::optional<LedgerFiles> third(std::in_place);
+  third->Open("17");
+  {
+    LedgerFiles fourth;
+    EXPECT_TRUE(RunEndedBy([&] { fourth.Open("17"); }).has_value());
+  }
+  third.reset();  // the destructor releases the ledger too
+  LedgerFiles fifth;
+  fifth.Open("17");
+  EXPECT_TRUE(fifth.isOpen());
+}
+
+TEST_F(LedgerFilesTest, LockThatTheFileSystemCannotGiveIsNotAnError) {
+  FaultyFileOps ops;
+  ops.lockError = ENOLCK;
+  LedgerFiles ledger(ops);
+  ledger.Open("17");
+  EXPECT_TRUE(ledger.isOpen());
+}
+
+TEST_F(LedgerFilesTest, FileThatCannotBeOpenedEndsTheRunWithEverythingClosed) {
+  struct Case {
+    std::string failing;
+    std::vector<std::string> openedBefore;
+  } cases[] = {
+      {"17", {}},
+      {"17A", {"17"}},
+      {"17N", {"17", "17A"}},
+  };
+  for (const Case& c : cases) {
+    FaultyFileOps ops;
+    ops.failOpenOf = c.failing;
+    LedgerFiles ledger(ops);
+    EXPECT_EQ(RunEndedBy([&] { ledger.Open("17"); }),
+              "CANNOT OPEN LEDGER FILE " + c.failing + ": Permission denied");
+    EXPECT_FALSE(ledger.isOpen());
+    EXPECT_EQ(ops.opened, c.openedBefore) << c.failing;
+    EXPECT_TRUE(ops.open.empty()) << c.failing;
+    ledger.Close();  // nothing open: nothing happens
+  }
+  // A directory in the way fails the real open.
+  std::filesystem::create_directory("5N");
+  LedgerFiles ledger;
+  EXPECT_EQ(RunEndedBy([&] { ledger.Open("5"); }), "CANNOT OPEN LEDGER FILE 5N: Is a directory");
+  EXPECT_EQ(std::filesystem::file_size("5"), 0u);
+  LedgerFiles again;  // the lock went with the journal file
+  std::filesystem::remove("5N");
+  again.Open("5");
+}
+
+TEST_F(LedgerFilesTest, FailedWriteEndsTheRunAndKeepsTheOldRecord) {
+  struct Case {
+    FaultyFileOps::WriteFault fault;
+    std::string message;
+  } cases[] = {
+      {FaultyFileOps::WriteFault::Error, "CANNOT WRITE LEDGER FILE 17A: No space left on device"},
+      {FaultyFileOps::WriteFault::Short, "CANNOT WRITE LEDGER FILE 17A: short write"},
+  };
+  for (const Case& c : cases) {
+    FaultyFileOps ops;
+    LedgerFiles ledger(ops);
+    ledger.Open("17");
+    ledger.WriteRecord(LedgerFile::Accounts, 1, Filled('1'));
+    ops.writeFault = c.fault;
+    EXPECT_EQ(RunEndedBy([&] { ledger.WriteRecord(LedgerFile::Accounts, 1, Filled('X')); }),
+              c.message);
+    EXPECT_EQ(RunEndedBy([&] { ledger.WriteRecord(LedgerFile::Accounts, 2, Filled('X')); }),
+              c.message);
+    ops.writeFault = FaultyFileOps::WriteFault::None;
+
+    EXPECT_EQ(ledger.RecordCount(LedgerFile::Accounts), 1) << c.message;
+    RecordBytes out;
+    EXPECT_TRUE(ledger.ReadRecord(LedgerFile::Accounts, 1, out));
+    EXPECT_EQ(out, Filled('1')) << c.message;
+    EXPECT_FALSE(ledger.ReadRecord(LedgerFile::Accounts, 2, out));
+    EXPECT_EQ(out, kZeros) << c.message;
+    ledger.Close();
+    for (const char* name : {"17", "17A", "17N"}) std::filesystem::remove(name);
+  }
+}
+
+TEST_F(LedgerFilesTest, FailedFlushEndsTheRunAfterClosingAllThree) {
+  FaultyFileOps ops;
+  ops.failFSyncOf = "17A";
+  LedgerFiles ledger(ops);
+  ledger.Open("17");
+  EXPECT_EQ(RunEndedBy([&] { ledger.Close(); }),
+            "CANNOT WRITE LEDGER FILE 17A: Input/output error");
+  EXPECT_FALSE(ledger.isOpen());
+  EXPECT_TRUE(ops.open.empty());
+  ledger.Close();
+}
+
+TEST_F(LedgerFilesTest, RecordNumberBelowOneIsRefusedForWriting) {
+  LedgerFiles ledger;
+  ledger.Open("17");
+  EXPECT_THROW(ledger.WriteRecord(LedgerFile::Journal, 0, Filled('X')), std::invalid_argument);
+  EXPECT_THROW(ledger.WriteRecord(LedgerFile::Journal, -3, Filled('X')), std::invalid_argument);
+  ledger.Close();
+  EXPECT_EQ(std::filesystem::file_size("17"), 0u);
+}
+
+}  // namespace
+}  // namespace tallymore

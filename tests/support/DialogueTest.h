@@ -1,0 +1,66 @@
+// DialogueTest runs dialogues of the program through the scripted console in a temporary
+// folder: keys in; the transcript, the 25 screen rows, the printer bytes and the ledger
+// file bytes out. Ledger files can be seeded record by record for report tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/MenuCycle.h"
+#include "app/Session.h"
+#include "console/Console.h"
+#include "console/Printer.h"
+#include "console/RecordingPrinter.h"
+#include "console/RunEnded.h"
+#include "console/ScriptedTerminal.h"
+#include "storage/LedgerFiles.h"
+#include "support/TempDir.h"
+
+namespace tallymore::testing {
+
+class DialogueTest : public ::testing::Test {
+ protected:
+  DialogueTest() : console(terminal), printer(printerSink), session(console, printer, files) {
+    session.fileNumber = "1";
+    session.todaysDate = "12/30/26";
+  }
+
+  // Opens the ledger of session.fileNumber as the cycle start does.
+  void StartCycle() { tallymore::StartCycle(session); }
+
+  // Runs one option procedure on an open ledger and returns where it re-enters. A run that
+  // ends early (the script ran out, a printer fault) is recorded in `ended`.
+  template <typename Option>
+  std::optional<Reentry> Run(Option option) {
+    ended.clear();
+    try {
+      return option(session);
+    } catch (const RunEnded& e) {
+      ended = e.what();
+      return std::nullopt;
+    }
+  }
+
+  // The transcript lines from `from` on (negative counts from the end).
+  std::vector<std::string> Transcript() const { return terminal.transcript(); }
+  std::string Row(int r) const { return console.screen().TrimmedRow(r); }
+
+  // Seeding and reading the ledger files by record, through the storage layer.
+  void SeedCompany(const std::string& name, const std::string& last);
+  void SeedAccounts(const std::vector<AccountRecord>& accounts);
+  void SeedJournal(const std::vector<JournalRecord>& journal);
+  std::string FileBytes(const std::string& name) const { return dir.Read(name); }
+
+  TempDir dir;
+  ScriptedTerminal terminal;
+  RecordingPrinter printerSink;
+  Console console;
+  PrinterChannel printer;
+  LedgerFiles files;
+  Session session;
+  std::string ended;
+};
+
+}  // namespace tallymore::testing
