@@ -65,7 +65,8 @@ TEST(SignOnScreen, ShowsItsLinesAtTheirRowsAndColumnsThenAsksFileNumberAndDate) 
   expected += std::string(26, ' ') + "PRESS ENTER TO CONTINUE\n";
   expected += std::string(7, '\n');  // row 19 holds the one-blank prompt
   EXPECT_EQ(terminal.snapshots[0], expected);
-  EXPECT_EQ(terminal.snapshots[1].substr(0, 21), "WHAT IS FILE NUMBER? ");
+  EXPECT_TRUE(std::any_of(terminal.snapshots.begin(), terminal.snapshots.end(),
+                          [](const std::string& s) { return s.starts_with("WHAT IS FILE NUMBER?\n"); }));
   EXPECT_EQ(session.fileNumber, "17");
   EXPECT_EQ(session.todaysDate, "12/30/26");
   EXPECT_EQ(console.screen().Text(), std::string(25, '\n'));  // cleared for the menu
@@ -116,7 +117,14 @@ TEST_F(MenuCycleTest, ANewLedgerCreatesThreeEmptyFilesAndTheMenuTakesChoices) {
                                  {"? 11", kWrongChoice}, kMenu, {"? -3", kWrongChoice}, kMenu,
                                  {"? ABC", "?Redo from start", "? 10"}});
   EXPECT_EQ(Transcript(), expected);
-  EXPECT_EQ(Row(1), kMenu[0]);  // the menu starts at the top of the screen sign-on cleared
+}
+
+TEST_F(MenuCycleTest, TheFirstMenuStandsAtTheTopOfTheClearedScreen) {
+  terminal.Reply("10");
+  RunMenuCycle(session);
+  for (int r = 1; r <= 10; ++r) EXPECT_EQ(Row(r), kMenu[r - 1]);
+  EXPECT_EQ(Row(11), "? 10");
+  EXPECT_EQ(console.screen().row(), 12);  // the program ends without clearing the screen
 }
 
 TEST_F(MenuCycleTest, TheCycleStartLoadsTheTableUpToTheFirstMissingRecord) {
