@@ -1,9 +1,18 @@
+#include "accounts/ChangeAccount.h"
+#include "accounts/ChartListing.h"
+#include "accounts/EstablishChart.h"
 #include "app/MenuCycle.h"
 
 namespace tallymore {
 
 std::optional<OptionProcedure> FindOption(int choice) {
   switch (choice) {
+    case 6:
+      return EstablishChartOfAccounts;
+    case 7:
+      return ListChartOfAccounts;
+    case 8:
+      return ChangeOrAddAccount;
     default:
       return std::nullopt;
   }

@@ -1,0 +1,89 @@
+#include "accounts/ChartListing.h"
+
+#include <string>
+
+namespace tallymore {
+
+namespace {
+
+constexpr long kListedRecords = 100;  // records beyond it are never listed
+constexpr int kHeadingColumn = 14;
+constexpr int kPrinterMargin = 8;
+// Printer columns of the account number, name and type.
+constexpr int kPrinterNumber = 21, kPrinterName = 30, kPrinterType = 53;
+
+void ScreenHeading(Session& session) {
+  Channel& screen = session.screen();
+  screen.TabTo(kHeadingColumn);
+  screen.Line(session.company.companyName);
+  screen.TabTo(kHeadingColumn);
+  screen.Line("CODE OF ACCOUNTS");
+  screen.BlankLine();
+  screen.Line("SEQUENCE   ACCOUNT            ACCOUNT                  ACCOUNT ");
+  screen.Line("NUMBER     NUMBER             NAME                     TYPE");
+}
+
+void PrinterHeading(Session& session) {
+  Channel& printer = session.printer;
+  printer.TabTo(kHeadingColumn);
+  printer.Line(session.company.companyName);
+  printer.TabTo(kHeadingColumn);
+  printer.Line("CODE OF ACCOUNTS");
+  printer.Line(session.todaysDate);
+  printer.Line(std::string(52, '-'));
+  printer.BlankLine();
+  printer.TabTo(kPrinterMargin);
+  printer.Line("SEQUENCE   ACCOUNT    ACCOUNT              ACCOUNT ");
+  printer.TabTo(kPrinterMargin);
+  printer.Line("NUMBER     NUMBER     NAME                 TYPE ");
+}
+
+// The four items in print zones: number at 1, account number at 15, name at 29, type at 57.
+void ScreenLine(Channel& screen, long n, const AccountRecord& account) {
+  screen.WriteNumber(static_cast<double>(n), NumberKind::Single);
+  screen.NextZone();
+  screen.WriteText(account.accountNumber);
+  screen.NextZone();
+  screen.WriteText(account.accountName);
+  screen.NextZone();
+  screen.WriteText(account.accountType);
+  screen.EndLine();
+}
+
+void PrinterLine(Channel& printer, long n, const AccountRecord& account) {
+  printer.TabTo(kPrinterMargin);
+  printer.WriteNumber(static_cast<double>(n), NumberKind::Single);
+  printer.TabTo(kPrinterNumber);
+  printer.WriteText(account.accountNumber);
+  printer.TabTo(kPrinterName);
+  printer.WriteText(account.accountName);
+  printer.TabTo(kPrinterType);
+  printer.WriteText(account.accountType);
+  printer.EndLine();
+}
+
+}  // namespace
+
+Reentry ListChartOfAccounts(Session& session) {
+  // Asked below the menu; only the exact reply "Y" gives a hard copy.
+  const bool hardCopy = session.console.AskText("DO YOU WANT A HARD COPY (Y OR N)", true) == "Y";
+
+  session.console.ClearScreen();
+  ScreenHeading(session);
+  if (hardCopy) PrinterHeading(session);
+
+  for (long n = 1; n <= kListedRecords; ++n) {
+    AccountRecord account;
+    if (!session.files.ReadAccount(n, account)) break;
+    ScreenLine(session.screen(), n, account);
+    if (hardCopy) PrinterLine(session.printer, n, account);
+    session.console.Show();
+  }
+  if (hardCopy) session.printer.SendFormFeed();
+
+  session.console.AskNumber("PRESS ENTER TO CONTINUE", false, NumberKind::Single);
+  session.console.ClearScreen();
+  return Reentry::MenuRedisplay;
+}
+
+}  // namespace tallymore
