@@ -2,11 +2,17 @@
 #include "accounts/ChartListing.h"
 #include "accounts/EstablishChart.h"
 #include "app/MenuCycle.h"
+#include "reports/AccountActivity.h"
+#include "reports/AccountsSummary.h"
 
 namespace tallymore {
 
 std::optional<OptionProcedure> FindOption(int choice) {
   switch (choice) {
+    case 4:
+      return AccountActivityReport;
+    case 5:
+      return AccountsSummary;
     case 6:
       return EstablishChartOfAccounts;
     case 7:

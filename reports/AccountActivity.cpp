@@ -1,0 +1,180 @@
+#include "reports/AccountActivity.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "reports/PostingTotals.h"
+
+namespace tallymore {
+
+namespace {
+
+constexpr const char* kAllOrOne = "ALL ACCOUNTS OR JUST ONE (A OR ENTER) ";
+constexpr const char* kWhatAccount = "WHAT ACCOUNT NUMBER    ";
+constexpr const char* kHardCopy = "DO YOU WANT A HARD COPY";
+constexpr const char* kTitle = "ACCOUNT ACTIVITY";
+constexpr const char* kRule = "---------------------------------------------------------------";
+constexpr const char* kColumnHeading =
+    "  TN    DATE      DESCRIPTION               DEBIT        CREDIT";
+constexpr const char* kTotalIs = "ACCOUNT TOTAL IS ";
+constexpr const char* kPressEnter = "PRESS ENTER TO CONTINUE";
+
+constexpr const char* kTransactionPicture = "###     ";
+constexpr const char* kDatePicture = "\\        \\";
+constexpr const char* kDescriptionPicture = "\\                     \\";
+constexpr const char* kDebitPicture = "######.##     ";
+constexpr const char* kCreditPicture = "              #######.##     ";
+constexpr const char* kTotalPicture = "#######.##   ";
+
+constexpr int kTitleColumn = 22;
+constexpr int kHeaderColumn = 20;        // "ACCOUNT " on the screen
+constexpr int kPrinterHeaderColumn = 23;  // and on the printer
+constexpr int kPrinterShift = 8;         // printer lines that follow the screen's columns
+constexpr int kTotalColumn = 22;
+
+// The journal is read from transaction 1 for every account, up to its end or this record.
+constexpr long kLastReadTransaction = 1000;
+
+// The status word of an account's block, from its debit total d and credit total c.
+const char* StatusWord(double d, double c) {
+  if (d <= 0.05 && c <= 0.05) return "NO ENTRY";
+  if (std::fabs(d - c) <= 0.001) return "ZERO";
+  if (d - c > 0) return "DEBIT";
+  return "CREDIT";
+}
+
+class Report {
+ public:
+  explicit Report(Session& session) : s_(session) {}
+
+  Reentry Run() {
+    s_.console.ClearScreen();
+    int selected = 0;  // 0: all accounts
+    std::string typedNumber;
+    if (s_.console.AskText(kAllOrOne, true) != "A") {
+      selected = AskAccount(typedNumber);
+    }
+    copy_ = s_.console.AskText(kHardCopy, true) != "N";
+
+    s_.console.ClearScreen();
+    Title(s_.screen());
+    if (copy_) Title(s_.printer);
+
+    for (int sequence = 1; sequence <= AccountTable::kSize; ++sequence) {
+      if (selected > 0) sequence = selected;
+      AccountRecord account;
+      if (!s_.files.ReadAccount(sequence, account)) break;
+      // In a one-account report the typed number's text form stands for the account number.
+      Block(selected > 0 ? typedNumber : account.accountNumber, account.accountName);
+      if (selected > 0) break;
+    }
+
+    s_.console.AskText(kPressEnter, false);
+    if (copy_) s_.printer.SendFormFeed();
+    s_.files.Close();
+    s_.console.ClearScreen();
+    return Reentry::CycleStart;
+  }
+
+ private:
+  // Asks for the number until one of the AccountTable holds it; returns its sequence number
+  // and leaves the number's text form in `text`.
+  int AskAccount(std::string& text) {
+    for (;;) {
+      const double typed = s_.console.AskNumber(kWhatAccount, true, NumberKind::Single);
+      text = NumberText(typed, NumberKind::Single);
+      if (std::optional<int> found = s_.accounts.LookupAccountNumber(text)) return *found;
+      s_.screen().Line(kNoAccountWithThatNumber);
+    }
+  }
+
+  void Title(Channel& out) {
+    out.TabTo(kCentringColumn);
+    out.WriteText(s_.company.companyName);
+    out.EndLine();
+    out.TabTo(kTitleColumn);
+    out.Line(kTitle);
+  }
+
+  void Block(const std::string& number, const std::string& name) {
+    const std::string header = "ACCOUNT " + number + " " + name;
+    if (copy_) {
+      s_.printer.TabTo(kPrinterShift);
+      s_.printer.Line(kRule);
+      s_.printer.BlankLine();
+      s_.printer.BlankLine();
+      s_.printer.TabTo(kPrinterHeaderColumn);
+      s_.printer.Line(header);
+      s_.printer.BlankLine();
+    }
+    Channel& screen = s_.screen();
+    screen.Line(kRule);
+    screen.BlankLine();
+    screen.BlankLine();
+    screen.TabTo(kHeaderColumn);
+    screen.Line(header);
+    screen.BlankLine();
+    screen.Line(kColumnHeading);
+    screen.BlankLine();
+
+    const long a = AccountIndex(number);
+    double debit = 0;
+    double credit = 0;
+    JournalRecord record;
+    for (long t = 1; t <= kLastReadTransaction; ++t) {
+      if (!s_.files.ReadJournal(t, record)) break;
+      // A transaction that debits and credits this account is listed once, as a debit.
+      bool isDebit;
+      if (AccountIndex(record.debitAccount) == a) {
+        isDebit = true;
+      } else if (AccountIndex(record.creditAccount) == a) {
+        isDebit = false;
+      } else {
+        continue;
+      }
+      const double amount = NumericValue(record.amount);
+      (isDebit ? debit : credit) += amount;
+      PostingLine(screen, 1, t, record, isDebit, amount);
+      if (copy_) PostingLine(s_.printer, kPrinterShift, t, record, isDebit, amount);
+      s_.console.Show();
+    }
+
+    const char* status = StatusWord(debit, credit);
+    const double total = std::fabs(debit - credit);
+    screen.Line("    ");
+    screen.BlankLine();
+    TotalLine(screen, total, status);
+    if (copy_) {
+      s_.printer.BlankLine();
+      TotalLine(s_.printer, total, status);
+    }
+  }
+
+  static void PostingLine(Channel& out, int column, long t, const JournalRecord& record,
+                          bool isDebit, double amount) {
+    out.TabTo(column);
+    out.WriteWithPicture(kTransactionPicture,
+                         {PictureNumber{static_cast<double>(t), NumberKind::Single}});
+    out.WriteWithPicture(kDatePicture, {record.date});
+    out.WriteWithPicture(kDescriptionPicture, {record.description});
+    out.WriteWithPicture(isDebit ? kDebitPicture : kCreditPicture, {Num(amount)});
+    out.EndLine();
+  }
+
+  static void TotalLine(Channel& out, double total, const char* status) {
+    out.TabTo(kTotalColumn);
+    out.WriteText(kTotalIs);
+    out.WriteWithPicture(kTotalPicture, {Num(total)});
+    out.Line(status);
+  }
+
+  Session& s_;
+  bool copy_ = false;
+};
+
+}  // namespace
+
+Reentry AccountActivityReport(Session& session) { return Report(session).Run(); }
+
+}  // namespace tallymore
