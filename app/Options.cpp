@@ -2,6 +2,9 @@
 #include "accounts/ChartListing.h"
 #include "accounts/EstablishChart.h"
 #include "app/MenuCycle.h"
+#include "journal/JournalCorrection.h"
+#include "journal/JournalEntry.h"
+#include "journal/JournalListing.h"
 #include "reports/AccountActivity.h"
 #include "reports/AccountsSummary.h"
 
@@ -9,6 +12,12 @@ namespace tallymore {
 
 std::optional<OptionProcedure> FindOption(int choice) {
   switch (choice) {
+    case 1:
+      return EnterJournalTransactions;
+    case 2:
+      return JournalListing;
+    case 3:
+      return CorrectJournal;
     case 4:
       return AccountActivityReport;
     case 5:
