@@ -7,6 +7,7 @@
 #include "journal/JournalListing.h"
 #include "reports/AccountActivity.h"
 #include "reports/AccountsSummary.h"
+#include "reports/FinancialStatements.h"
 
 namespace tallymore {
 
@@ -28,6 +29,8 @@ std::optional<OptionProcedure> FindOption(int choice) {
       return ListChartOfAccounts;
     case 8:
       return ChangeOrAddAccount;
+    case 9:
+      return IncomeStatementAndBalanceSheet;
     default:
       return std::nullopt;
   }

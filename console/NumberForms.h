@@ -16,7 +16,7 @@ inline constexpr double kOverflowMagnitude = 1.7e38;
 // What the number syntax read from the front of a text.
 struct ParsedNumber {
   double value = 0;        // rounded to the kind asked for (Integer: not rounded here)
-  std::size_t end = 0;     // index of the first character that is not part of the number
+  std::size_t end = 0;     // just past the number's last character; 0 when there is none
   bool overflow = false;   // magnitude 1.7E38 or more, or &H/&O beyond 16 bits
 };
 
@@ -40,6 +40,27 @@ std::string NumberText(double value, NumberKind kind);
 double RoundHalfAway(double value);
 
 // Rounds a double to single precision, the way a value is stored in a single-precision kind.
+// A magnitude below the smallest normal single becomes 0; one beyond the single range is
+// returned unchanged (it is an overflow for the caller to report).
 double ToSingle(double value);
+
+// The exact decimal digits of a magnitude: the value is 0.digits times ten to `exponent`,
+// with no leading or trailing zeros; zero has no digits. The text forms and the pictures
+// round these digits themselves, so that a first dropped digit of 5 or more always rounds up.
+struct DecimalDigits {
+  std::string digits;
+  int exponent = 0;
+};
+
+// The digits of |value|, exactly. A NaN gives zero and an infinity the digits of
+// kOverflowMagnitude, so a stray non-finite value is shown as the largest number, never crashes.
+DecimalDigits ExactDigits(double value);
+
+// Keeps the first `count` significant digits, a first dropped digit of 5 or more rounding the
+// magnitude up (half away from zero once the sign is put back).
+DecimalDigits RoundSignificant(const DecimalDigits& number, int count);
+
+// Keeps `decimals` digits after the point, rounding the same way.
+DecimalDigits RoundDecimals(const DecimalDigits& number, int decimals);
 
 }  // namespace tallymore

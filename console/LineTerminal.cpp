@@ -1,0 +1,148 @@
+#include "console/LineTerminal.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/CodePage437.h"
+#include "console/Console.h"
+
+namespace tallymore {
+
+namespace {
+
+constexpr std::size_t kReadSize = 4096;
+constexpr std::size_t kFlushSize = 4096;
+
+bool IsContinuation(int byte) { return byte >= 0x80 && byte <= 0xBF; }
+
+}  // namespace
+
+LineTerminal::LineTerminal(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {}
+
+LineTerminal::~LineTerminal() {
+  if (lineHasText_) EndTranscriptLine();
+  Flush();
+}
+
+int LineTerminal::PeekByte(std::size_t ahead) {
+  while (inputPos_ + ahead >= input_.size() && !inputEnded_) {
+    if (inputPos_ > 0) {
+      input_.erase(0, inputPos_);
+      inputPos_ = 0;
+    }
+    char chunk[kReadSize];
+    const ssize_t n = read(inputFd_, chunk, sizeof chunk);
+    if (n > 0) {
+      input_.append(chunk, static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      if (Console::BreakRequested()) return -1;
+    } else {
+      inputEnded_ = true;
+    }
+  }
+  if (inputPos_ + ahead >= input_.size()) return -1;
+  return static_cast<unsigned char>(input_[inputPos_ + ahead]);
+}
+
+Key LineTerminal::ReadKey(const Screen& /*screen*/) {
+  Flush();
+  for (;;) {
+    const int byte = PeekByte(0);
+    if (byte < 0) return Key::Of(Key::Type::Break);
+    if (byte == '\r') {
+      ++inputPos_;
+      continue;
+    }
+    if (byte == '\n') {
+      ++inputPos_;
+      return Key::Of(Key::Type::Enter);
+    }
+
+    // A UTF-8 sequence of two to four bytes, when the bytes that follow make one.
+    std::size_t length = byte >= 0xC2 && byte <= 0xDF   ? 2
+                         : byte >= 0xE0 && byte <= 0xEF ? 3
+                         : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                        : 1;
+    char32_t ch = byte & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+      const int next = PeekByte(i);
+      if (!IsContinuation(next)) {
+        length = 1;
+        break;
+      }
+      ch = (ch << 6) | static_cast<char32_t>(next & 0x3F);
+    }
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (length > 1 && (ch < kSmallest[length] || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))) {
+      length = 1;
+    }
+    if (length == 1) {
+      ++inputPos_;
+      return Key::Char(static_cast<unsigned char>(byte));
+    }
+    inputPos_ += length;
+    if (auto code = UnicodeToCp437(ch)) return Key::Char(*code);
+    return Key::Of(Key::Type::NoFunction);
+  }
+}
+
+void LineTerminal::Show(const Screen& /*screen*/) { Flush(); }
+
+void LineTerminal::OnClear() {
+  if (lineHasText_) EndTranscriptLine();
+  blanks_ = 0;
+  row_ = 1;
+  column_ = 1;
+}
+
+void LineTerminal::OnPlaceCursor(int row, int column) {
+  if (row > row_) {
+    while (row_ < row) OnNewRow();
+  } else if (row < row_ || column < column_) {
+    if (lineHasText_) EndTranscriptLine();
+    blanks_ = 0;
+    column_ = 1;
+    row_ = row;
+  }
+  blanks_ += static_cast<std::size_t>(column - column_);
+  column_ = column;
+}
+
+void LineTerminal::OnPut(unsigned char c) {
+  ++column_;
+  if (c == ' ' || c == 0) {
+    ++blanks_;
+    return;
+  }
+  output_.append(blanks_, ' ');
+  blanks_ = 0;
+  AppendUtf8(output_, Cp437ToUnicode(c));
+  lineHasText_ = true;
+  if (output_.size() >= kFlushSize) Flush();
+}
+
+void LineTerminal::OnNewRow() {
+  EndTranscriptLine();
+  if (row_ < Screen::kScrollRows) ++row_;
+}
+
+void LineTerminal::EndTranscriptLine() {
+  output_.push_back('\n');
+  blanks_ = 0;
+  lineHasText_ = false;
+  column_ = 1;
+}
+
+void LineTerminal::Flush() {
+  std::size_t done = 0;
+  while (done < output_.size()) {
+    const ssize_t n = write(outputFd_, output_.data() + done, output_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // output gone (a closed pipe): the transcript is lost, the run goes on
+    done += static_cast<std::size_t>(n);
+  }
+  output_.clear();
+}
+
+}  // namespace tallymore

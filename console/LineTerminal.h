@@ -1,0 +1,76 @@
+// LineTerminal is the front end for when standard input is not a terminal (a file or a pipe of
+// replies): every input line is one reply, and standard output gets a plain transcript of what
+// is written to the screen instead of a drawn screen.
+//
+// Input, read as bytes:
+//   - a line feed ends the reply (Enter); carriage returns are dropped; a tab is a character;
+//   - letters keep their case as typed;
+//   - a UTF-8 character that code page 437 holds arrives as its code, one it lacks is dropped,
+//     and a byte that does not form a UTF-8 character arrives as that code unchanged;
+//   - the end of input is a break, as is a SIGINT while waiting for input.
+//
+// Transcript, UTF-8, in the order things are written to the screen:
+//   - every character as the screen shows it (code page 437; NUL as a blank);
+//   - a line end, or the move to the next row after column 80, ends the transcript line;
+//   - trailing blanks of every line are removed;
+//   - a reply appears after its prompt, on the prompt's line, as the screen shows it;
+//   - clearing the screen writes nothing, but ends the current line if it holds anything;
+//   - placing the cursor on a later row writes line ends down to that row and blanks up to the
+//     column; placing it on the same row further right writes blanks up to the column;
+//     placing it on an earlier row, or further left on the same row, starts a new line
+//     (when the current one holds anything) and writes blanks up to the column;
+//   - the beep writes nothing.
+// The transcript is written out before every key is read, so a prompt is visible while its
+// reply is awaited, and at the end the last line is ended.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "console/Screen.h"
+#include "console/Terminal.h"
+
+namespace tallymore {
+
+class LineTerminal : public Terminal, public ScreenObserver {
+ public:
+  explicit LineTerminal(int inputFd = 0, int outputFd = 1);
+  ~LineTerminal() override;
+
+  LineTerminal(const LineTerminal&) = delete;
+  LineTerminal& operator=(const LineTerminal&) = delete;
+
+  Key ReadKey(const Screen& screen) override;
+  void Show(const Screen& screen) override;
+  void Beep() override {}
+  bool lineMode() const override { return true; }
+  ScreenObserver* observer() override { return this; }
+
+  void OnClear() override;
+  void OnPlaceCursor(int row, int column) override;
+  void OnPut(unsigned char c) override;
+  void OnNewRow() override;
+
+ private:
+  // The byte `ahead` places past the next one, or -1 at the end of input.
+  int PeekByte(std::size_t ahead);
+  // Writes out the transcript held so far; trailing blanks stay held back.
+  void Flush();
+  // Ends the current transcript line.
+  void EndTranscriptLine();
+
+  int inputFd_;
+  int outputFd_;
+
+  std::string input_;
+  std::size_t inputPos_ = 0;
+  bool inputEnded_ = false;
+
+  std::string output_;      // transcript not yet written
+  std::size_t blanks_ = 0;  // blanks at the end of the current line, not yet written
+  bool lineHasText_ = false;
+  int row_ = 1;  // the screen row and column the transcript stands at
+  int column_ = 1;
+};
+
+}  // namespace tallymore

@@ -1,0 +1,272 @@
+#include "console/NumberForms.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tallymore {
+namespace {
+
+// Exponents beyond this are saturated while they are read; the digits of a text can never
+// bring such an exponent back into range.
+constexpr std::int64_t kExponentLimit = 1000000000;
+
+// A decimal exponent (of 0.digits) above this is far beyond kOverflowMagnitude; one below
+// the other bound is far below the smallest double.
+constexpr std::int64_t kLargestExponent = 40;
+constexpr std::int64_t kSmallestExponent = -400;
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads the characters of a number one by one. Blanks, tabs and line feeds are skipped
+// wherever they stand; a NUL ends the text. `end` is just past the last character taken.
+class Scanner {
+ public:
+  explicit Scanner(std::string_view text) : text_(text.substr(0, text.find('\0'))) {}
+
+  // The next character that counts, in upper case, or NUL at the end.
+  char Peek() {
+    while (pos_ < text_.size() && IsIgnored(text_[pos_])) ++pos_;
+    return pos_ < text_.size() ? Upper(text_[pos_]) : '\0';
+  }
+
+  // Takes the character Peek returned as part of the number.
+  void Take() {
+    ++pos_;
+    end_ = pos_;
+  }
+
+  std::size_t end() const { return end_; }
+
+ private:
+  static bool IsIgnored(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+};
+
+bool IsTypeMark(char c) { return c == '%' || c == '!' || c == '#'; }
+
+// &H hex, &O octal or & octal, after the ampersand has been seen.
+ParsedNumber ReadAmpersandNumber(Scanner& in) {
+  ParsedNumber result;
+  in.Take();
+  int base = 8;
+  if (in.Peek() == 'H') {
+    base = 16;
+    in.Take();
+  } else if (in.Peek() == 'O') {
+    in.Take();
+  }
+  std::uint32_t bits = 0;
+  bool anyDigit = false;
+  for (;;) {
+    const char c = in.Peek();
+    int digit = -1;
+    if (c >= '0' && c <= '7') digit = c - '0';
+    if (base == 16 && (c == '8' || c == '9')) digit = c - '0';
+    if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) break;
+    in.Take();
+    anyDigit = true;
+    bits = bits * base + digit;
+    if (bits > 0xFFFF) {
+      result.overflow = true;
+      bits = 0x10000;  // keeps the value bounded while further digits are taken
+    }
+  }
+  if (anyDigit && IsTypeMark(in.Peek())) in.Take();
+  if (!result.overflow) {
+    // 16-bit two's complement: &HFFFF is -1.
+    result.value = bits >= 0x8000 ? static_cast<double>(bits) - 0x10000 : bits;
+  }
+  return result;
+}
+
+// Sign, digits with one point, exponent, type mark. The digits are kept as text and converted
+// once, so the value is the double nearest the decimal number typed.
+ParsedNumber ReadDecimalNumber(Scanner& in) {
+  ParsedNumber result;
+  bool negative = false;
+  if (in.Peek() == '+' || in.Peek() == '-') {
+    negative = in.Peek() == '-';
+    in.Take();
+  }
+  std::string mantissa;
+  std::int64_t integerDigits = 0;
+  bool point = false;
+  for (;;) {
+    const char c = in.Peek();
+    if (IsDigit(c)) {
+      mantissa += c;
+      if (!point) ++integerDigits;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    in.Take();
+  }
+  const bool anyMantissa = !mantissa.empty() || point;
+  std::int64_t exponent = 0;
+  if (anyMantissa && (in.Peek() == 'E' || in.Peek() == 'D')) {
+    in.Take();
+    bool negativeExponent = false;
+    if (in.Peek() == '+' || in.Peek() == '-') {
+      negativeExponent = in.Peek() == '-';
+      in.Take();
+    }
+    while (IsDigit(in.Peek())) {
+      exponent = std::min(kExponentLimit, exponent * 10 + (in.Peek() - '0'));
+      in.Take();
+    }
+    if (negativeExponent) exponent = -exponent;
+  }
+  if (anyMantissa && IsTypeMark(in.Peek())) in.Take();
+
+  // value = 0.digits x 10^decimalExponent, leading and trailing zeros removed.
+  const std::size_t leading = std::min(mantissa.find_first_not_of('0'), mantissa.size());
+  std::string digits = mantissa.substr(leading);
+  digits.erase(digits.find_last_not_of('0') + 1);
+  if (digits.empty()) return result;
+  const std::int64_t decimalExponent =
+      integerDigits - static_cast<std::int64_t>(leading) + exponent;
+  double magnitude = 0;
+  if (decimalExponent > kLargestExponent) {
+    magnitude = HUGE_VAL;
+  } else if (decimalExponent >= kSmallestExponent) {
+    const std::string clean = "0." + digits + "e" + std::to_string(decimalExponent);
+    const auto read = std::from_chars(clean.data(), clean.data() + clean.size(), magnitude);
+    if (read.ec != std::errc()) magnitude = 0;  // only an underflow can fail here
+  }
+  result.value = negative ? -magnitude : magnitude;
+  return result;
+}
+
+bool TooLarge(double value) { return !(std::fabs(value) < kOverflowMagnitude); }
+
+// The value rounded to its kind, values too small for the kind made 0 and too large ones an
+// overflow: the number as read and the number as rounded must both stay below 1.7E38.
+void RoundToKind(ParsedNumber& number, NumberKind kind) {
+  number.overflow = number.overflow || TooLarge(number.value);
+  if (kind == NumberKind::Single) number.value = ToSingle(number.value);
+  if (std::fabs(number.value) < DBL_MIN) number.value = 0;  // also turns -0 into 0
+  if (number.overflow || TooLarge(number.value)) {
+    number.overflow = true;
+    number.value = std::signbit(number.value) ? -kOverflowMagnitude : kOverflowMagnitude;
+  }
+}
+
+// The digits of a whole number followed by the zeros its exponent asks for.
+std::string WholeDigits(const DecimalDigits& number) {
+  if (number.digits.empty()) return "0";
+  std::string text = number.digits;
+  if (number.exponent > static_cast<int>(text.size())) text.append(number.exponent - text.size(), '0');
+  return text;
+}
+
+}  // namespace
+
+ParsedNumber ParseNumber(std::string_view text, NumberKind kind) {
+  Scanner in(text);
+  ParsedNumber result = in.Peek() == '&' ? ReadAmpersandNumber(in) : ReadDecimalNumber(in);
+  result.end = in.end();
+  RoundToKind(result, kind);
+  return result;
+}
+
+double NumericValue(std::string_view text) { return ParseNumber(text, NumberKind::Double).value; }
+
+std::string NumberText(double value, NumberKind kind) {
+  if (kind == NumberKind::Single) value = ToSingle(value);
+  if (kind == NumberKind::Integer) value = RoundHalfAway(value);
+  std::string text(1, value < 0 ? '-' : ' ');
+  if (kind == NumberKind::Integer) return text + WholeDigits(ExactDigits(value));
+  const int limit = kind == NumberKind::Single ? 7 : 16;
+  const DecimalDigits number = RoundSignificant(ExactDigits(value), limit);
+  if (number.digits.empty()) return text + "0";
+  const std::string& digits = number.digits;
+  const int n = static_cast<int>(digits.size());
+  const int k = number.exponent;  // digits before the point
+  if (k <= limit && n - k <= limit) {
+    if (k >= n) {
+      text += WholeDigits(number);
+    } else if (k > 0) {
+      text += digits.substr(0, k) + "." + digits.substr(k);
+    } else {
+      text += "." + std::string(-k, '0') + digits;
+    }
+    return text;
+  }
+  text += digits[0];
+  if (n > 1) text += "." + digits.substr(1);
+  text += kind == NumberKind::Single ? 'E' : 'D';
+  const int exponent = k - 1;
+  text += exponent < 0 ? '-' : '+';
+  const std::string exponentDigits = std::to_string(std::abs(exponent));
+  if (exponentDigits.size() < 2) text += '0';
+  text += exponentDigits;
+  return text;
+}
+
+double RoundHalfAway(double value) { return std::round(value); }
+
+double ToSingle(double value) {
+  if (!(std::fabs(value) <= FLT_MAX)) return value;  // NaN, infinity, or beyond the single range
+  const float single = static_cast<float>(value);
+  if (std::fabs(single) < FLT_MIN) return 0;
+  return single;
+}
+
+DecimalDigits ExactDigits(double value) {
+  if (std::isnan(value)) return {};
+  double magnitude = std::fabs(value);
+  if (std::isinf(magnitude)) magnitude = kOverflowMagnitude;
+  if (magnitude == 0) return {};
+  // A double's exact decimal expansion has at most 767 significant digits.
+  constexpr int kPrecision = 800;
+  char buffer[kPrecision + 16];
+  std::snprintf(buffer, sizeof buffer, "%.*e", kPrecision, magnitude);
+  // buffer: d.ddd...e+XX
+  DecimalDigits number;
+  number.digits.reserve(kPrecision + 1);
+  number.digits += buffer[0];
+  number.digits.append(buffer + 2, kPrecision);
+  number.exponent = std::atoi(buffer + 2 + kPrecision + 1) + 1;
+  number.digits.erase(number.digits.find_last_not_of('0') + 1);
+  return number;
+}
+
+DecimalDigits RoundSignificant(const DecimalDigits& number, int count) {
+  const int n = static_cast<int>(number.digits.size());
+  if (count >= n) return number;
+  if (count < 0) return {};  // the first dropped digit is a leading zero
+  DecimalDigits rounded{number.digits.substr(0, count), number.exponent};
+  if (number.digits[count] >= '5') {
+    int i = count - 1;
+    while (i >= 0 && rounded.digits[i] == '9') rounded.digits[i--] = '0';
+    if (i < 0) {
+      rounded.digits.insert(rounded.digits.begin(), '1');
+      ++rounded.exponent;
+    } else {
+      ++rounded.digits[i];
+    }
+  }
+  rounded.digits.erase(rounded.digits.find_last_not_of('0') + 1);
+  if (rounded.digits.empty()) rounded.exponent = 0;
+  return rounded;
+}
+
+DecimalDigits RoundDecimals(const DecimalDigits& number, int decimals) {
+  if (number.digits.empty()) return number;
+  return RoundSignificant(number, number.exponent + decimals);
+}
+
+}  // namespace tallymore

@@ -1,0 +1,17 @@
+#include "reports/FinancialStatements.h"
+
+#include "reports/BalanceSheet.h"
+#include "reports/IncomeStatement.h"
+
+namespace tallymore {
+
+Reentry IncomeStatementAndBalanceSheet(Session& session) {
+  // Only an exact capital Y asks for the printer; N, an empty reply or YES give none.
+  const bool hardCopy = session.console.AskText(kStatementsHardCopyQuestion, true) == "Y";
+  IncomeStatement(session, hardCopy);
+  BalanceSheet(session, hardCopy);
+  session.console.ClearScreen();
+  return Reentry::MenuRedisplay;
+}
+
+}  // namespace tallymore

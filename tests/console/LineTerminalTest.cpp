@@ -1,0 +1,207 @@
+// Line mode through pipes: input bytes become keys, and screen output becomes a plain
+// transcript on the output descriptor.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/Console.h"
+#include "console/LineTerminal.h"
+#include "console/RunEnded.h"
+#include "console/Screen.h"
+
+namespace tallymore {
+namespace {
+
+// A line terminal reading `input` from a pipe and writing its transcript to another pipe.
+class Piped {
+ public:
+  explicit Piped(const std::string& input) {
+    int in[2];
+    int out[2];
+    EXPECT_EQ(pipe(in), 0);
+    EXPECT_EQ(pipe(out), 0);
+    EXPECT_EQ(write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    close(in[1]);
+    inputFd_ = in[0];
+    outputFd_ = out[0];
+    writeFd_ = out[1];
+    fcntl(outputFd_, F_SETFL, O_NONBLOCK);
+    terminal = std::make_unique<LineTerminal>(inputFd_, writeFd_);
+    screen.SetObserver(terminal.get());
+  }
+  ~Piped() {
+    screen.SetObserver(nullptr);
+    terminal.reset();
+    close(inputFd_);
+    close(outputFd_);
+    close(writeFd_);
+  }
+
+  // Everything written to the output so far.
+  std::string Written() {
+    char chunk[4096];
+    for (ssize_t n; (n = read(outputFd_, chunk, sizeof chunk)) > 0;) {
+      written_.append(chunk, static_cast<std::size_t>(n));
+    }
+    return written_;
+  }
+  // The whole transcript once the terminal is gone.
+  std::string Finished() {
+    screen.SetObserver(nullptr);
+    terminal.reset();
+    return Written();
+  }
+
+  void Write(const std::string& text) {
+    for (unsigned char c : text) screen.Put(c);
+  }
+
+  Screen screen;
+  std::unique_ptr<LineTerminal> terminal;
+
+ private:
+  int inputFd_ = -1;
+  int outputFd_ = -1;
+  int writeFd_ = -1;
+  std::string written_;
+};
+
+bool operator==(const Key& a, const Key& b) { return a.type == b.type && a.code == b.code; }
+
+TEST(LineTerminalInput, BytesBecomeKeysAndTheEndOfInputIsABreak) {
+  Piped p("aB\t\r\n\xC3\xA9\xE2\x82\xAC\x82\xC3Z\n\n7");
+  const std::vector<Key> expected = {
+      Key::Char('a'),
+      Key::Char('B'),
+      Key::Char('\t'),
+      Key::Of(Key::Type::Enter),
+      Key::Char(0x82),                 // UTF-8 e acute: its code page 437 code
+      Key::Of(Key::Type::NoFunction),  // the euro sign: not in the code page
+      Key::Char(0x82),                 // a byte that is no UTF-8: as it is
+      Key::Char(0xC3),
+      Key::Char('Z'),  // a lead byte without its continuation
+      Key::Of(Key::Type::Enter),
+      Key::Of(Key::Type::Enter),
+      Key::Char('7'),
+      Key::Of(Key::Type::Break),
+      Key::Of(Key::Type::Break)};
+  for (const Key& key : expected) {
+    Key got = p.terminal->ReadKey(p.screen);
+    EXPECT_TRUE(got == key) << static_cast<int>(got.type) << " " << int{got.code};
+  }
+  EXPECT_TRUE(p.terminal->lineMode());
+  EXPECT_EQ(p.terminal->observer(), p.terminal.get());
+}
+
+struct TranscriptCase {
+  const char* name;
+  std::function<void(Screen&)> write;
+  const char* transcript;
+};
+
+void Text(Screen& s, const std::string& text) {
+  for (unsigned char c : text) s.Put(c);
+}
+
+TEST(LineTerminalTranscript, ScreenOutputBecomesPlainLines) {
+  const TranscriptCase kCases[] = {
+      {"line ends, trailing blanks trimmed",
+       [](Screen& s) {
+         Text(s, "HELLO   ");
+         s.LineEnd();
+         Text(s, " ");
+         s.LineEnd();
+         Text(s, "A  B");
+       },
+       "HELLO\n\nA  B\n"},
+      {"wrap after column 80", [](Screen& s) { Text(s, std::string(83, 'X')); },
+       "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX\nXXX\n"},
+      {"code page 437 and NUL", [](Screen& s) { Text(s, std::string("\x82\0\xC4\x01", 4)); },
+       "\xC3\xA9 \xE2\x94\x80\xE2\x98\xBA\n"},
+      {"clear ends a line that holds anything",
+       [](Screen& s) {
+         Text(s, "AB");
+         s.Clear();
+         Text(s, "CD");
+         s.LineEnd();
+         s.Clear();
+         Text(s, "EF   ");
+         s.Clear();
+       },
+       "AB\nCD\nEF\n"},
+      {"cursor to a later row and column",
+       [](Screen& s) {
+         s.Clear();
+         s.PlaceCursor(3, 5);
+         Text(s, "X");
+         s.PlaceCursor(3, 9);
+         Text(s, "Y");
+       },
+       "\n\n    X   Y\n"},
+      {"cursor back up or left",
+       [](Screen& s) {
+         Text(s, "ABC");
+         s.PlaceCursor(1, 2);
+         Text(s, "Z");
+         s.PlaceCursor(1, 1);
+         s.PlaceCursor(1, 3);
+         Text(s, "Q");
+       },
+       "ABC\n Z\n  Q\n"},
+      {"row 24 scrolls in place",
+       [](Screen& s) {
+         s.PlaceCursor(24, 1);
+         Text(s, "A");
+         s.LineEnd();
+         Text(s, "B");
+         s.LineEnd();
+         s.PlaceCursor(24, 3);
+         Text(s, "C");
+       },
+       "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\nA\nB\n  C\n"},
+  };
+  for (const TranscriptCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Piped p("");
+    c.write(p.screen);
+    EXPECT_EQ(p.Finished(), c.transcript);
+  }
+}
+
+TEST(LineTerminalTranscript, APromptIsWrittenOutBeforeItsReplyIsRead) {
+  Piped p("17\n");
+  p.Write("FILE? ");
+  EXPECT_EQ(p.Written(), "");
+  Key key = p.terminal->ReadKey(p.screen);
+  EXPECT_EQ(p.Written(), "FILE?");  // the blank waits for what follows it
+  p.screen.Put(key.code);
+  p.Write("7   ");
+  p.screen.LineEnd();
+  p.Write("NEXT");
+  p.terminal->Show(p.screen);
+  EXPECT_EQ(p.Written(), "FILE? 17\nNEXT");
+  EXPECT_EQ(p.Finished(), "FILE? 17\nNEXT\n");
+}
+
+TEST(LineTerminalConsole, RepliesAreTakenAsLinesAndEchoedAfterTheirPrompts) {
+  Piped p("  SMITH, JOHN\nJONES\n12A\n42\n");
+  p.screen.SetObserver(nullptr);
+  std::string transcript;
+  {
+    Console console(*p.terminal);
+    EXPECT_EQ(console.AskText("NAME", true), "JONES");
+    EXPECT_EQ(console.AskNumber("AGE ", false, NumberKind::Integer), 42);
+    EXPECT_THROW(console.AskText("MORE", true), RunEnded);
+  }
+  EXPECT_EQ(p.Finished(),
+            "NAME?   SMITH, JOHN\n?Redo from start\nNAME? JONES\nAGE 12A\n?Redo from start\n"
+            "AGE 42\nMORE?\n");
+}
+
+}  // namespace
+}  // namespace tallymore
