@@ -1,9 +1,16 @@
 # Everything a fresh Debian machine needs goes through these targets; each installs
 # missing packages first.
 BUILD := build
+# The checked build: clang with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzzers.
+CHECK_BUILD := build-check
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+# How long `make fuzz` runs each fuzzer (the fuzz tests of `make test` run 5 seconds each).
+FUZZ_SECONDS := 60
+SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
+	UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
+FUZZERS := $(basename $(notdir $(wildcard fuzz/*.cpp)))
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test check-build bench fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -18,8 +25,26 @@ run: build
 	@mkdir -p ledgers
 	@cd ledgers && ../$(BUILD)/tallymore
 
+# Every test of the normal build, then every test but the terminal runs once more in the
+# checked build, where any sanitizer report fails the test, and a short run of each fuzzer.
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory check-build
+	@cd $(CHECK_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE e2e
+
+check-build: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Debug \
+	  -DTALLYMORE_SANITIZE=ON -DTALLYMORE_FUZZ=ON >/dev/null
+	@cmake --build $(CHECK_BUILD) -j $(JOBS)
+
+# Each fuzzer for FUZZ_SECONDS over a copy of its seed corpus; failing inputs are kept in
+# $(CHECK_BUILD)/fuzz-artifacts/.
+fuzz: check-build
+	@set -e; for name in $(FUZZERS); do \
+	  echo "fuzz: $$name for $(FUZZ_SECONDS) s"; \
+	  $(SANITIZER_ENV) bash fuzz/run-fuzzer $(CHECK_BUILD)/fuzz_$$name fuzz/corpus/$$name \
+	    $(FUZZ_SECONDS) $(CHECK_BUILD)/fuzz-artifacts; \
+	done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(CHECK_BUILD)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "console/ChannelLines.h"
 #include "console/NumberForms.h"
 #include "storage/LedgerFiles.h"
 
@@ -48,8 +49,7 @@ void ShowStored(Channel& screen, const AccountRecord& account) {
   screen.WriteText(account.accountNumber);
   screen.NextZone();
   screen.Line(account.accountName);
-  screen.WriteText("TYPE =         ");
-  screen.Line(account.accountType);
+  LineOf(screen, {"TYPE =         ", account.accountType});
   screen.BlankLine();
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "console/ChannelLines.h"
+
 namespace tallymore {
 
 namespace {
@@ -14,10 +16,8 @@ constexpr int kPrinterNumber = 21, kPrinterName = 30, kPrinterType = 53;
 
 void ScreenHeading(Session& session) {
   Channel& screen = session.screen();
-  screen.TabTo(kHeadingColumn);
-  screen.Line(session.company.companyName);
-  screen.TabTo(kHeadingColumn);
-  screen.Line("CODE OF ACCOUNTS");
+  LineAt(screen, kHeadingColumn, session.company.companyName);
+  LineAt(screen, kHeadingColumn, "CODE OF ACCOUNTS");
   screen.BlankLine();
   screen.Line("SEQUENCE   ACCOUNT            ACCOUNT                  ACCOUNT ");
   screen.Line("NUMBER     NUMBER             NAME                     TYPE");
@@ -25,17 +25,13 @@ void ScreenHeading(Session& session) {
 
 void PrinterHeading(Session& session) {
   Channel& printer = session.printer;
-  printer.TabTo(kHeadingColumn);
-  printer.Line(session.company.companyName);
-  printer.TabTo(kHeadingColumn);
-  printer.Line("CODE OF ACCOUNTS");
+  LineAt(printer, kHeadingColumn, session.company.companyName);
+  LineAt(printer, kHeadingColumn, "CODE OF ACCOUNTS");
   printer.Line(session.todaysDate);
   printer.Line(std::string(52, '-'));
   printer.BlankLine();
-  printer.TabTo(kPrinterMargin);
-  printer.Line("SEQUENCE   ACCOUNT    ACCOUNT              ACCOUNT ");
-  printer.TabTo(kPrinterMargin);
-  printer.Line("NUMBER     NUMBER     NAME                 TYPE ");
+  LineAt(printer, kPrinterMargin, "SEQUENCE   ACCOUNT    ACCOUNT              ACCOUNT ");
+  LineAt(printer, kPrinterMargin, "NUMBER     NUMBER     NAME                 TYPE ");
 }
 
 // The four items in print zones: number at 1, account number at 15, name at 29, type at 57.

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "console/ChannelLines.h"
+
 namespace tallymore {
 
 namespace {
@@ -43,9 +45,9 @@ void ShowEntry(Channel& screen, const AccountRecord& entry) {
   screen.BlankLine();
   screen.Line("IS THE FOLLOWING CORRECT (Y OR N)?");
   screen.BlankLine();
-  screen.Line("ACCOUNT NUMBER =    " + entry.accountNumber);
-  screen.Line("ACCOUNT NAME =      " + entry.accountName);
-  screen.Line("ACCOUNT CODE =      " + entry.accountType);
+  LineOf(screen, {"ACCOUNT NUMBER =    ", entry.accountNumber});
+  LineOf(screen, {"ACCOUNT NAME =      ", entry.accountName});
+  LineOf(screen, {"ACCOUNT CODE =      ", entry.accountType});
 }
 
 Reentry Leave(Session& session) {

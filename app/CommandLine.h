@@ -11,9 +11,12 @@ struct CommandLine {
   std::string printer = "PRINTER.PRN";  // a file, or "|COMMAND ARGS" for a spooler
 };
 
+// The usage lines; the other commands' usage lines follow them, then kOptionsHelp.
 inline constexpr const char* kUsage =
     "usage: tallymore [--printer DEST]\n"
-    "       tallymore --help | --version\n"
+    "       tallymore --help | --version\n";
+
+inline constexpr const char* kOptionsHelp =
     "\n"
     "Runs the general ledger in this terminal; the ledger files of a file number are kept\n"
     "in the current folder.\n"
@@ -22,7 +25,11 @@ inline constexpr const char* kUsage =
     "                   in the current folder), or '|COMMAND ARGS' to hand each hard copy\n"
     "                   to a spooler command such as '|lpr' (run directly, no shell)\n"
     "  --help           this text\n"
-    "  --version        the program's version\n";
+    "  --version        the program's version\n"
+    "\n"
+    "export writes the ledger for hledger, ledger, beancount or a spreadsheet; sample writes\n"
+    "a small sample ledger; history lists the audit log of overwritten records. Each of\n"
+    "them explains itself with --help.\n";
 
 // Fills `out`; on a wrong option returns false with `error` saying why.
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);

@@ -1,5 +1,7 @@
 #include "app/MenuCycle.h"
 
+#include "tools/AuditEntry.h"
+
 namespace tallymore {
 
 namespace {
@@ -46,6 +48,8 @@ void RunMenuCycle(Session& session) {
         session.screen().Line(kWrongChoice);
         continue;
       }
+      // The audit log names the option that overwrote a record.
+      session.files.SetActivity(MenuActivity(choice));
       reentry = (*option)(session);
       // Each option's hard copy is one printer job.
       session.printer.EndJob();

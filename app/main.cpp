@@ -17,6 +17,7 @@
 #include "console/Printer.h"
 #include "console/RunEnded.h"
 #include "storage/LedgerFiles.h"
+#include "tools/ToolsMain.h"
 
 namespace {
 
@@ -86,14 +87,17 @@ int RunLedger(const CommandLine& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && IsToolCommand(argv[1])) return RunTool(argc, argv);
   CommandLine options;
   std::string error;
   if (!ParseCommandLine(argc, argv, options, error)) {
-    std::fprintf(stderr, "tallymore: %s\n%s", error.c_str(), kUsage);
+    std::fprintf(stderr, "tallymore: %s\n%s%s", error.c_str(), kUsage, kToolsUsage);
     return 2;
   }
   if (options.help) {
     std::fputs(kUsage, stdout);
+    std::fputs(kToolsUsage, stdout);
+    std::fputs(kOptionsHelp, stdout);
     return 0;
   }
   if (options.version) {

@@ -1,12 +1,13 @@
 #include "console/NumberForms.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace tallymore {
 namespace {
@@ -172,6 +173,94 @@ std::string WholeDigits(const DecimalDigits& number) {
   return text;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The value of the commonest stored texts (account numbers, amounts such as "1234.56"): an
+// optional sign and at most 15 digits with an optional point, ended by the end of the text or
+// by a character that cannot continue the number. Such a number is a whole number below 2^53
+// divided by an exact power of ten, and that one division is correctly rounded, so the value
+// is the one the full syntax reads. Returns false for anything else (an exponent, &H, more
+// digits), which the full syntax then reads.
+bool QuickValue(std::string_view text, double& value) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at < end && *at == ' ') ++at;
+  bool negative = false;
+  if (at < end && (*at == '+' || *at == '-')) negative = *at++ == '-';
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; at < end; ++at) {
+    const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+    if (digit < 10) {
+      mantissa = mantissa * 10 + digit;
+      ++digits;
+      decimals += point;
+    } else if (*at == '.' && !point) {
+      point = true;
+    } else if (*at != ' ') {
+      break;
+    }
+  }
+  if (digits > 15) return false;
+  if (at < end) {
+    const char c = Upper(*at);
+    // An exponent, an &H or &O number, or blanks the full syntax skips as well.
+    if (c == 'E' || c == 'D' || c == '&' || c == '\t' || c == '\n') return false;
+  }
+  if (mantissa == 0) {
+    value = 0;  // also for "-0": the value of a text is never a negative zero
+    return true;
+  }
+  const double magnitude = static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+// Writes the nine decimal digits of `chunk` (below 10^9, leading zeros included) at `out`.
+void NineDigits(std::uint32_t chunk, char* out) {
+  for (int i = 8; i >= 0; --i) {
+    out[i] = static_cast<char>('0' + chunk % 10);
+    chunk /= 10;
+  }
+}
+
+// The exact digits of m x 2^-k for the commonest doubles (a whole part below 2^64 and at most
+// 98 binary places, which covers every amount a ledger holds), without any big-number
+// arithmetic: the whole part converts as an integer, and the binary fraction gives nine
+// decimal digits each time it is multiplied by 10^9 in 128 bits. False for anything else.
+bool QuickExactDigits(std::uint64_t m, int k, DecimalDigits& number) {
+  constexpr int kMostPlaces = 98;  // 10^9 x 2^98 still fits in 128 bits
+  if (k > kMostPlaces) return false;
+  char buffer[20 + kMostPlaces + 9];
+  char* end = buffer;
+  const std::uint64_t whole = k >= 64 ? 0 : m >> k;
+  unsigned __int128 fraction = k >= 64 ? m : m & ((std::uint64_t{1} << k) - 1);
+  if (whole != 0) end = std::to_chars(buffer, buffer + 20, whole).ptr;
+  const int integerDigits = static_cast<int>(end - buffer);
+  // m x 2^-k has exactly k decimal places; its last one is the last non-zero digit.
+  const unsigned __int128 mask = (static_cast<unsigned __int128>(1) << k) - 1;
+  for (int place = 0; place < k; place += 9) {
+    fraction *= 1000000000u;
+    NineDigits(static_cast<std::uint32_t>(fraction >> k), end);
+    fraction &= mask;
+    end += 9;
+  }
+  const char* first = buffer;
+  int exponent = integerDigits;
+  if (integerDigits == 0) {
+    while (*first == '0') ++first;  // the fraction is not zero, so a digit stops this
+    exponent = -static_cast<int>(first - buffer);
+  }
+  while (end > first && end[-1] == '0') --end;
+  number.digits.assign(first, static_cast<std::size_t>(end - first));
+  number.exponent = exponent;
+  return true;
+}
+
 }  // namespace
 
 ParsedNumber ParseNumber(std::string_view text, NumberKind kind) {
@@ -182,37 +271,55 @@ ParsedNumber ParseNumber(std::string_view text, NumberKind kind) {
   return result;
 }
 
-double NumericValue(std::string_view text) { return ParseNumber(text, NumberKind::Double).value; }
+double NumericValue(std::string_view text) {
+  double value = 0;
+  if (QuickValue(text, value)) return value;
+  return ParseNumber(text, NumberKind::Double).value;
+}
 
 std::string NumberText(double value, NumberKind kind) {
   if (kind == NumberKind::Single) value = ToSingle(value);
   if (kind == NumberKind::Integer) value = RoundHalfAway(value);
   std::string text(1, value < 0 ? '-' : ' ');
-  if (kind == NumberKind::Integer) return text + WholeDigits(ExactDigits(value));
+  if (kind == NumberKind::Integer) {
+    text += WholeDigits(ExactDigits(value));
+    return text;
+  }
   const int limit = kind == NumberKind::Single ? 7 : 16;
   const DecimalDigits number = RoundSignificant(ExactDigits(value), limit);
-  if (number.digits.empty()) return text + "0";
+  if (number.digits.empty()) {
+    text += '0';
+    return text;
+  }
   const std::string& digits = number.digits;
   const int n = static_cast<int>(digits.size());
   const int k = number.exponent;  // digits before the point
   if (k <= limit && n - k <= limit) {
     if (k >= n) {
-      text += WholeDigits(number);
+      text += digits;
+      text.append(k - n, '0');
     } else if (k > 0) {
-      text += digits.substr(0, k) + "." + digits.substr(k);
+      text.append(digits, 0, k);
+      text += '.';
+      text.append(digits, k);
     } else {
-      text += "." + std::string(-k, '0') + digits;
+      text += '.';
+      text.append(-k, '0');
+      text += digits;
     }
     return text;
   }
   text += digits[0];
-  if (n > 1) text += "." + digits.substr(1);
+  if (n > 1) {
+    text += '.';
+    text.append(digits, 1);
+  }
   text += kind == NumberKind::Single ? 'E' : 'D';
   const int exponent = k - 1;
   text += exponent < 0 ? '-' : '+';
-  const std::string exponentDigits = std::to_string(std::abs(exponent));
-  if (exponentDigits.size() < 2) text += '0';
-  text += exponentDigits;
+  const int magnitude = std::abs(exponent);
+  if (magnitude < 10) text += '0';
+  text += std::to_string(magnitude);
   return text;
 }
 
@@ -230,16 +337,39 @@ DecimalDigits ExactDigits(double value) {
   double magnitude = std::fabs(value);
   if (std::isinf(magnitude)) magnitude = kOverflowMagnitude;
   if (magnitude == 0) return {};
-  // A double's exact decimal expansion has at most 767 significant digits.
+  DecimalDigits number;
+  // magnitude = m x 2^-k, with m odd unless the magnitude is a whole number.
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int k = 1074;
+  if (biased != 0) {
+    m |= std::uint64_t{1} << 52;
+    k = 1075 - biased;
+  }
+  if (k > 0) {
+    const int zeros = std::min(std::countr_zero(m), k);
+    m >>= zeros;
+    k -= zeros;
+  }
+  if (k >= 0 && QuickExactDigits(m, k, number)) return number;
+
+  // Anything else (huge or tiny) the long way. A double's exact decimal expansion has at
+  // most 767 significant digits, and to_chars gives them exactly when asked for as many.
   constexpr int kPrecision = 800;
   char buffer[kPrecision + 16];
-  std::snprintf(buffer, sizeof buffer, "%.*e", kPrecision, magnitude);
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                            std::chars_format::scientific, kPrecision)
+                  .ptr;
   // buffer: d.ddd...e+XX
-  DecimalDigits number;
+  char* exponentMark = std::find(buffer, end, 'e');
   number.digits.reserve(kPrecision + 1);
   number.digits += buffer[0];
-  number.digits.append(buffer + 2, kPrecision);
-  number.exponent = std::atoi(buffer + 2 + kPrecision + 1) + 1;
+  number.digits.append(buffer + 2, exponentMark);
+  int exponent = 0;
+  std::from_chars(exponentMark + (exponentMark[1] == '+' ? 2 : 1), end, exponent);
+  number.exponent = exponent + 1;
   number.digits.erase(number.digits.find_last_not_of('0') + 1);
   return number;
 }

@@ -16,19 +16,20 @@ std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& destination) {
 
 void PrinterChannel::PutChar(unsigned char c) {
   const char byte = static_cast<char>(c);
-  sink_->Send(std::string_view(&byte, 1));
+  sink_->Queue(std::string_view(&byte, 1));
   // Only printable characters take a column; control characters and NULs pass unseen.
   if (c >= 32 && ++column_ > kWidth) EndLine();
 }
 
 void PrinterChannel::EndLine() {
-  sink_->Send("\r\n");
+  sink_->Queue("\r\n");
   column_ = 1;
 }
 
 void PrinterChannel::SendFormFeed() {
-  sink_->Send("\f\r\n");
+  sink_->Queue("\f\r\n");
   column_ = 1;
+  sink_->Flush();
 }
 
 }  // namespace tallymore

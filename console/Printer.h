@@ -3,6 +3,7 @@
 // bytes go (a file, a spooler command, a test recorder) and how faults show.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,12 +21,24 @@ inline constexpr const char* kDeviceUnavailable = "Device Unavailable";
 // Where printer bytes go. Send throws RunEnded with one of the fault messages above when
 // the bytes cannot be taken. EndJob finishes one hard copy (a spooler job); the menu cycle
 // calls it after every option, and main before the program ends.
+//
+// Queue is how the printer channel hands over its bytes. A sink whose every write is a system
+// call may hold queued bytes back and write a few kilobytes at once: it writes them before the
+// bytes of any later Send, at Flush, at EndJob and at the latest when it is destroyed, and a
+// fault in writing them ends the run with the same message, only at that later call. Other
+// sinks take queued bytes at once (the default).
 class PrinterSink {
  public:
   virtual ~PrinterSink() = default;
   virtual void Send(std::string_view bytes) = 0;
   virtual void EndJob() {}
+  virtual void Queue(std::string_view bytes) { Send(bytes); }
+  // Writes every byte Queue held back.
+  virtual void Flush() {}
 };
+
+// How many queued bytes a sink that holds them back collects before it writes them.
+inline constexpr std::size_t kPrinterQueueSize = 4096;
 
 // Makes the sink for a --printer destination: "|COMMAND ARGS..." for a spooler command (run
 // without a shell), anything else a file name opened for appending. The sink opens its file or
@@ -41,8 +54,12 @@ class PrinterChannel : public Channel {
   int Column() const override { return column_; }
   void PutChar(unsigned char c) override;
   void EndLine() override;
-  // The form-feed line: the bytes 12, 13, 10.
+  // The form-feed line: the bytes 12, 13, 10. It ends a hard copy or a page, so whatever the
+  // sink holds back is written with it.
   void SendFormFeed();
+  // Writes whatever the sink holds back (before a wait, say, so that the printer has every
+  // line so far).
+  void Flush() { sink_->Flush(); }
   void EndJob() { sink_->EndJob(); }
 
  private:

@@ -20,16 +20,23 @@ const char* FaultFor(int error) {
 }  // namespace
 
 PrinterFileSink::~PrinterFileSink() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ < 0) return;
+  // A run that ends without EndJob still leaves every byte in the file, as far as it goes.
+  try {
+    Flush();
+  } catch (const RunEnded&) {
+    return;  // Write has closed the file
+  }
+  ::close(fd_);
 }
 
-void PrinterFileSink::Send(std::string_view bytes) {
-  if (bytes.empty()) return;
-  if (fd_ < 0) {
-    // O_CLOEXEC keeps the file out of any command the program starts.
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd_ < 0) throw RunEnded(kDeviceUnavailable);
-  }
+void PrinterFileSink::Open() {
+  // O_CLOEXEC keeps the file out of any command the program starts.
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd_ < 0) throw RunEnded(kDeviceUnavailable);
+}
+
+void PrinterFileSink::Write(std::string_view bytes) {
   const char* data = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
@@ -39,6 +46,7 @@ void PrinterFileSink::Send(std::string_view bytes) {
       const int error = errno;
       ::close(fd_);
       fd_ = -1;
+      queued_.clear();
       throw RunEnded(FaultFor(error));
     }
     data += n;
@@ -46,8 +54,29 @@ void PrinterFileSink::Send(std::string_view bytes) {
   }
 }
 
+void PrinterFileSink::Send(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (fd_ < 0) Open();
+  Flush();
+  Write(bytes);
+}
+
+void PrinterFileSink::Queue(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (fd_ < 0) Open();
+  queued_ += bytes;
+  if (queued_.size() >= kPrinterQueueSize) Flush();
+}
+
+void PrinterFileSink::Flush() {
+  if (queued_.empty()) return;
+  Write(queued_);
+  queued_.clear();
+}
+
 void PrinterFileSink::EndJob() {
   if (fd_ < 0) return;
+  Flush();
   const int result = ::close(fd_);
   fd_ = -1;
   // Linux releases the descriptor even when close is interrupted, so EINTR is no fault.

@@ -2,6 +2,8 @@
 // an earlier hard copy is never lost. The file is opened on the first byte of a job, so a run
 // without a hard copy leaves no file behind; EndJob closes it again, so every hard copy
 // reopens the file by name (the operator may move a finished copy away between options).
+// Queued bytes (the printer channel's) are written kPrinterQueueSize at a time, not one
+// system call per character.
 #pragma once
 
 #include <string>
@@ -18,17 +20,27 @@ class PrinterFileSink : public PrinterSink {
   PrinterFileSink(const PrinterFileSink&) = delete;
   PrinterFileSink& operator=(const PrinterFileSink&) = delete;
 
-  // Writes every byte before returning. A file that cannot be opened ends the run with
-  // "Device Unavailable", a full disk with "Out of Paper", any other write error with
-  // "Device Fault".
+  // Writes every byte (queued ones first) before returning. A file that cannot be opened
+  // ends the run with "Device Unavailable", a full disk with "Out of Paper", any other write
+  // error with "Device Fault".
   void Send(std::string_view bytes) override;
+  // Opens the file at once (so "Device Unavailable" shows on the first byte) and holds the
+  // bytes back until kPrinterQueueSize of them are queued.
+  void Queue(std::string_view bytes) override;
+  void Flush() override;
+  // Writes the queued bytes and closes the file.
   void EndJob() override;
 
   const std::string& path() const { return path_; }
 
  private:
+  void Open();
+  // Writes all of `bytes`; on an error closes the file, drops the queue and throws.
+  void Write(std::string_view bytes);
+
   std::string path_;
   int fd_ = -1;
+  std::string queued_;
 };
 
 }  // namespace tallymore

@@ -81,7 +81,15 @@ PrinterSpoolerSink::PrinterSpoolerSink(std::vector<std::string> command,
   IgnoreSigpipe();
 }
 
-PrinterSpoolerSink::~PrinterSpoolerSink() { Abandon(); }
+PrinterSpoolerSink::~PrinterSpoolerSink() {
+  // A run that ends without EndJob still hands the command every byte, as far as it goes.
+  try {
+    Flush();
+  } catch (const RunEnded&) {
+    // Send has given the job up already.
+  }
+  Abandon();
+}
 
 std::vector<std::string> PrinterSpoolerSink::SplitCommand(std::string_view line) {
   std::vector<std::string> words;
@@ -123,9 +131,26 @@ void PrinterSpoolerSink::Start() {
   child_ = pid;
 }
 
+void PrinterSpoolerSink::Queue(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (child_ < 0) Start();
+  queued_ += bytes;
+  if (queued_.size() >= kPrinterQueueSize) Flush();
+}
+
+void PrinterSpoolerSink::Flush() {
+  if (queued_.empty()) return;
+  std::string bytes;
+  bytes.swap(queued_);
+  Send(bytes);
+  bytes.clear();
+  queued_.swap(bytes);  // keeps the storage for the next bytes
+}
+
 void PrinterSpoolerSink::Send(std::string_view bytes) {
   if (bytes.empty()) return;
   if (child_ < 0) Start();
+  Flush();
   const char* data = bytes.data();
   std::size_t left = bytes.size();
   Clock::time_point deadline = Clock::now() + timeout_;
@@ -158,6 +183,7 @@ void PrinterSpoolerSink::Send(std::string_view bytes) {
 
 void PrinterSpoolerSink::EndJob() {
   if (child_ < 0) return;
+  Flush();
   ::close(pipe_);
   pipe_ = -1;
   const Clock::time_point deadline = Clock::now() + timeout_;
@@ -185,6 +211,7 @@ void PrinterSpoolerSink::EndJob() {
 }
 
 void PrinterSpoolerSink::Abandon() {
+  queued_.clear();
   if (pipe_ >= 0) ::close(pipe_);
   pipe_ = -1;
   if (child_ >= 0) ::waitpid(child_, nullptr, WNOHANG);

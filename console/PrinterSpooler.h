@@ -40,6 +40,11 @@ class PrinterSpoolerSink : public PrinterSink {
   // no byte in time, "Device Timeout". After a fault the job is given up: the next byte
   // starts a new one.
   void Send(std::string_view bytes) override;
+  // Starts the command at once (so "Device Unavailable" shows on the first byte) and holds
+  // the bytes back until kPrinterQueueSize of them are queued; Send, Flush and EndJob write
+  // them, in order, with the same faults.
+  void Queue(std::string_view bytes) override;
+  void Flush() override;
   void EndJob() override;
 
   const std::vector<std::string>& command() const { return command_; }
@@ -53,6 +58,7 @@ class PrinterSpoolerSink : public PrinterSink {
   std::chrono::milliseconds timeout_;
   int pipe_ = -1;
   pid_t child_ = -1;
+  std::string queued_;
 };
 
 }  // namespace tallymore

@@ -1,9 +1,9 @@
 #include "journal/JournalCorrection.h"
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 
+#include "console/ChannelLines.h"
 #include "console/NumberForms.h"
 #include "storage/LedgerFiles.h"
 #include "storage/Records.h"
@@ -36,24 +36,18 @@ constexpr const char* kMoreQuestion = "ARE THERE MORE TRANSACTIONS TO CORRECT (Y
 constexpr const char* kYes = "Y";
 constexpr const char* kKeep = "*";
 
-// Each part under the fit rule, then a line end.
-void Line(Channel& screen, std::initializer_list<std::string> parts) {
-  for (const std::string& part : parts) screen.WriteText(part);
-  screen.EndLine();
-}
-
-// Asks for a transaction number until it names a transaction journal entry has stored.
-// Anything else would be refused by the ledger files or would extend the journal past the
-// last transaction number, with records that journal entry later overwrites.
-long AskTransactionNumber(Session& session) {
+// Asks for a transaction number until it names a transaction journal entry has stored, and
+// reads that record into `stored`. Anything else would be refused by the ledger files or
+// would extend the journal past the last transaction number, with records that journal entry
+// later overwrites.
+long AskTransactionNumber(Session& session, JournalRecord& stored) {
   for (;;) {
     const double typed = session.console.AskNumber(kNumberPrompt, false, NumberKind::Single);
     const std::optional<long> n = RecordNumberOf(typed);
     CompanyRecord company;
     session.files.ReadCompany(company);
-    JournalRecord record;
     if (n && *n <= NumericValue(company.lastTransactionNumber) &&
-        session.files.ReadJournal(*n, record))
+        session.files.ReadJournal(*n, stored))
       return *n;
     session.screen().Line(kNoSuchTransaction);
   }
@@ -64,11 +58,11 @@ void ShowStored(Session& session, const JournalRecord& stored) {
   const AccountTable::TransactionNames names =
       session.accounts.LookupTransactionAccounts(stored.debitAccount, stored.creditAccount);
   screen.Line(kEnteredAs);
-  Line(screen, {kDateLabel, stored.date});
-  Line(screen, {kDescriptionLabel, stored.description});
-  Line(screen, {kAmountLabel, stored.amount});
-  Line(screen, {kDebitLabel, stored.debitAccount + names.debitName});
-  Line(screen, {kCreditLabel, stored.creditAccount + names.creditName});
+  LineOf(screen, {kDateLabel, stored.date});
+  LineOf(screen, {kDescriptionLabel, stored.description});
+  LineOf(screen, {kAmountLabel, stored.amount});
+  LineOf(screen, {kDebitLabel, stored.debitAccount, names.debitName});
+  LineOf(screen, {kCreditLabel, stored.creditAccount, names.creditName});
 }
 
 void Replace(Session& session, const char* prompt, std::string& value) {
@@ -80,13 +74,13 @@ void ShowWorking(Session& session, const JournalRecord& working) {
   Channel& screen = session.screen();
   screen.BlankLine();
   screen.Line(kEnteredAs);
-  Line(screen, {kDateLabel, session.todaysDate});
-  Line(screen, {kDescriptionLabel, working.description});
-  Line(screen, {kAmountLabel, working.amount});
+  LineOf(screen, {kDateLabel, session.todaysDate});
+  LineOf(screen, {kDescriptionLabel, working.description});
+  LineOf(screen, {kAmountLabel, working.amount});
   const AccountTable::TransactionNames names =
       session.accounts.LookupTransactionAccounts(working.debitAccount, working.creditAccount);
-  Line(screen, {kDebitLabel, working.debitAccount, " ", names.debitName});
-  Line(screen, {kCreditLabel, working.creditAccount, " ", names.creditName});
+  LineOf(screen, {kDebitLabel, working.debitAccount, " ", names.debitName});
+  LineOf(screen, {kCreditLabel, working.creditAccount, " ", names.creditName});
 }
 
 Reentry Leave(Session& session) {
@@ -101,9 +95,8 @@ Reentry CorrectJournal(Session& session) {
   Console& console = session.console;
   console.ClearScreen();
   for (;;) {
-    const long n = AskTransactionNumber(session);
     JournalRecord stored;
-    session.files.ReadJournal(n, stored);
+    const long n = AskTransactionNumber(session, stored);
     // Today's date is the working place of the transaction's date.
     session.todaysDate = stored.date;
 

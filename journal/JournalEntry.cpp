@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "console/ChannelLines.h"
 #include "console/NumberForms.h"
 #include "storage/LedgerFiles.h"
 #include "storage/Records.h"
@@ -40,13 +41,6 @@ constexpr const char* kCorrectQuestion = "IS ALL OF THE ABOVE CORRECT (Y OR N)?"
 constexpr const char* kExit = "E";
 constexpr const char* kYes = "Y";
 
-// A label and a value, each under the fit rule, and a line end.
-void LabelLine(Channel& screen, const std::string& label, const std::string& value) {
-  screen.WriteText(label);
-  screen.WriteText(value);
-  screen.EndLine();
-}
-
 // Asks the prompt until the reply has at most `width` characters.
 std::string AskLimited(Session& session, const char* prompt, std::size_t width,
                        const char* tooLong) {
@@ -68,10 +62,10 @@ void ShowLastTransaction(Session& session, double last) {
   screen.WriteText(kLastNumberLabel);
   screen.WriteNumber(last, NumberKind::Single);
   screen.EndLine();
-  LabelLine(screen, kLastDescriptionLabel, record.description);
-  LabelLine(screen, kLastAmountLabel, record.amount);
-  LabelLine(screen, kLastDebitLabel, record.debitAccount);
-  LabelLine(screen, kLastCreditLabel, record.creditAccount);
+  LineOf(screen, {kLastDescriptionLabel, record.description});
+  LineOf(screen, {kLastAmountLabel, record.amount});
+  LineOf(screen, {kLastDebitLabel, record.debitAccount});
+  LineOf(screen, {kLastCreditLabel, record.creditAccount});
 }
 
 // Shows the transaction with its account names and asks whether it is correct.
@@ -80,11 +74,12 @@ bool Confirmed(Session& session, const JournalRecord& t) {
   screen.BlankLine();
   screen.Line(kRule);
   screen.BlankLine();
-  LabelLine(screen, kDateLabel, t.date);
-  LabelLine(screen, kDescriptionLabel, t.description);
-  LabelLine(screen, kAmountLabel, t.amount);
+  LineOf(screen, {kDateLabel, t.date});
+  LineOf(screen, {kDescriptionLabel, t.description});
+  // The names are looked up between the description and the amount lines.
   const AccountTable::TransactionNames names =
       session.accounts.LookupTransactionAccounts(t.debitAccount, t.creditAccount);
+  LineOf(screen, {kAmountLabel, t.amount});
   screen.WriteText(kDebitLabel);
   screen.WriteText(t.debitAccount);
   screen.NextZone();

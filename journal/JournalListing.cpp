@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "console/ChannelLines.h"
 #include "console/NumberForms.h"
 #include "console/Picture.h"
 #include "storage/LedgerFiles.h"
@@ -42,22 +43,16 @@ void WriteListingLine(Channel& channel, double n, const JournalRecord& r) {
   channel.WriteWithPicture(kShortTextPicture, {r.debitAccount, r.creditAccount});
 }
 
-void TabLine(Channel& channel, int column, const std::string& text) {
-  channel.TabTo(column);
-  channel.WriteText(text);
-  channel.EndLine();
-}
-
 void PrintHeading(Session& session) {
   PrinterChannel& printer = session.printer;
-  TabLine(printer, kCentringColumn, session.company.companyName);
+  LineAt(printer, kCentringColumn, session.company.companyName);
   printer.BlankLine();
-  TabLine(printer, kTitleColumn, kTitle);
+  LineAt(printer, kTitleColumn, kTitle);
   printer.BlankLine();
-  TabLine(printer, kPrinterColumn, session.todaysDate);
+  LineAt(printer, kPrinterColumn, session.todaysDate);
   printer.BlankLine();
-  TabLine(printer, kPrinterColumn, kRule);
-  TabLine(printer, kPrinterColumn, kColumnHeading);
+  LineAt(printer, kPrinterColumn, kRule);
+  LineAt(printer, kPrinterColumn, kColumnHeading);
 }
 
 }  // namespace
@@ -77,10 +72,10 @@ Reentry JournalListing(Session& session) {
   const std::string hardCopyReply = console.AskText(kHardCopyQuestion, false);
 
   console.ClearScreen();
-  TabLine(screen, kCentringColumn, session.company.companyName);
-  TabLine(screen, kTitleColumn, kTitle);
+  LineAt(screen, kCentringColumn, session.company.companyName);
+  LineAt(screen, kTitleColumn, kTitle);
   screen.BlankLine();
-  TabLine(screen, kScreenDateColumn, session.todaysDate);
+  LineAt(screen, kScreenDateColumn, session.todaysDate);
   screen.BlankLine();
 
   if (hardCopyReply == "E") return Reentry::MenuRedisplay;

@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "console/ChannelLines.h"
 #include "reports/PostingTotals.h"
+#include "reports/ReportHeadings.h"
 
 namespace tallymore {
 
@@ -18,7 +20,6 @@ constexpr const char* kRule = "-------------------------------------------------
 constexpr const char* kColumnHeading =
     "  TN    DATE      DESCRIPTION               DEBIT        CREDIT";
 constexpr const char* kTotalIs = "ACCOUNT TOTAL IS ";
-constexpr const char* kPressEnter = "PRESS ENTER TO CONTINUE";
 
 constexpr const char* kTransactionPicture = "###     ";
 constexpr const char* kDatePicture = "\\        \\";
@@ -28,9 +29,9 @@ constexpr const char* kCreditPicture = "              #######.##     ";
 constexpr const char* kTotalPicture = "#######.##   ";
 
 constexpr int kTitleColumn = 22;
-constexpr int kHeaderColumn = 20;        // "ACCOUNT " on the screen
+constexpr int kHeaderColumn = 20;         // "ACCOUNT " on the screen
 constexpr int kPrinterHeaderColumn = 23;  // and on the printer
-constexpr int kPrinterShift = 8;         // printer lines that follow the screen's columns
+constexpr int kPrinterShift = 8;          // printer lines that follow the screen's columns
 constexpr int kTotalColumn = 22;
 
 // The journal is read from transaction 1 for every account, up to its end or this record.
@@ -55,11 +56,11 @@ class Report {
     if (s_.console.AskText(kAllOrOne, true) != "A") {
       selected = AskAccount(typedNumber);
     }
-    copy_ = s_.console.AskText(kHardCopy, true) != "N";
+    copy_ = AskHardCopy(s_.console, kHardCopy, HardCopyRule::UnlessN);
 
     s_.console.ClearScreen();
-    Title(s_.screen());
-    if (copy_) Title(s_.printer);
+    ReportTitle(s_.screen(), s_, kTitle, kTitleColumn);
+    if (copy_) ReportTitle(s_.printer, s_, kTitle, kTitleColumn);
 
     for (int sequence = 1; sequence <= AccountTable::kSize; ++sequence) {
       if (selected > 0) sequence = selected;
@@ -70,7 +71,7 @@ class Report {
       if (selected > 0) break;
     }
 
-    s_.console.AskText(kPressEnter, false);
+    PressEnterToContinue(s_.console);
     if (copy_) s_.printer.SendFormFeed();
     s_.files.Close();
     s_.console.ClearScreen();
@@ -89,31 +90,20 @@ class Report {
     }
   }
 
-  void Title(Channel& out) {
-    out.TabTo(kCentringColumn);
-    out.WriteText(s_.company.companyName);
-    out.EndLine();
-    out.TabTo(kTitleColumn);
-    out.Line(kTitle);
-  }
-
   void Block(const std::string& number, const std::string& name) {
     const std::string header = "ACCOUNT " + number + " " + name;
     if (copy_) {
-      s_.printer.TabTo(kPrinterShift);
-      s_.printer.Line(kRule);
+      LineAt(s_.printer, kPrinterShift, kRule);
       s_.printer.BlankLine();
       s_.printer.BlankLine();
-      s_.printer.TabTo(kPrinterHeaderColumn);
-      s_.printer.Line(header);
+      LineAt(s_.printer, kPrinterHeaderColumn, header);
       s_.printer.BlankLine();
     }
     Channel& screen = s_.screen();
     screen.Line(kRule);
     screen.BlankLine();
     screen.BlankLine();
-    screen.TabTo(kHeaderColumn);
-    screen.Line(header);
+    LineAt(screen, kHeaderColumn, header);
     screen.BlankLine();
     screen.Line(kColumnHeading);
     screen.BlankLine();

@@ -3,24 +3,46 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "console/ChannelLines.h"
+#include "reports/ReportHeadings.h"
 
 namespace tallymore {
 
 namespace {
 
-constexpr int kNameColumn = 10;          // the screen's company name and title
-constexpr int kPrinterTitleColumn = 24;  // "BALANCE SHEET" on the printer
+constexpr int kHeadingColumn = 8;        // "ASSETS", "LIABILITIES ...", "CAPITAL"
+constexpr int kTotalLabelColumn = 12;    // "TOTAL ASSETS" and the other total labels
 constexpr int kFigureColumn = 34;        // the inner figure column, accounts and section totals
 constexpr int kOuterFigureColumn = 47;   // liabilities plus capital, ending at column 56
 constexpr const char* kTotalRule = "------------";
 constexpr const char* kFigure = "######.##";
 
-// The balance the income statement set for the account record's index; an index beyond the
-// tables (no two-character number has one) counts 0.
-double BalanceOf(PostingTotals& totals, const AccountRecord& account) {
-  const long k = AccountIndex(account.accountNumber);
-  return PostingTotals::Covers(k) ? totals.balance(k) : 0;
-}
+// The screen and the printer place the company name and the title at columns of their own,
+// and the printer's rule under the date is one dash longer.
+struct HeadingLayout {
+  int companyColumn;
+  int titleColumn;
+  std::size_t ruleLength;
+};
+constexpr HeadingLayout kScreenHeadings{10, 10, 47};
+constexpr HeadingLayout kPrinterHeadings{kCentringColumn, 24, 48};
+
+// One section of accounts: the type letter it lists, whether its lines show the balance with
+// the sign turned, whether its total adds the turned figures (capital) or the balances with
+// their own signs, and whether it reads on past the end of the accounts file.
+struct Section {
+  const char* type;
+  bool figureTurned;
+  bool totalTurned;
+  bool pastTheEnd;
+};
+constexpr Section kAssets{"A", false, false, false};
+constexpr Section kLiabilities{"L", true, false, false};
+// Capital reads all of records 1 to 100: a record beyond the end of the file reads as a zero
+// record, whose type matches no letter.
+constexpr Section kCapital{"C", true, true, true};
 
 // A total as it is printed. Sums of cent amounts in binary carry a tiny residue of either
 // sign, and the picture shows a negative residue as -0.00; a total that rounds to zero cents
@@ -30,28 +52,17 @@ double Shown(double total) { return std::fabs(total) < 0.005 ? 0.0 : total; }
 // Turns a credit balance into the positive figure printed; 0 - b keeps a zero a plain zero.
 double Turned(double value) { return 0.0 - value; }
 
-void ScreenHeadings(Channel& out, const Session& session) {
-  out.TabTo(kNameColumn);
-  out.Line(session.company.companyName);
-  out.TabTo(kNameColumn);
-  out.Line("BALANCE SHEET");
-  out.Line(session.todaysDate);
-  out.Line(std::string(47, '-'));
-  out.TabTo(8);
-  out.Line("ASSETS");
+// A heading of the balance sheet's own and the one-blank line under it.
+void SectionHeading(Channel& out, std::string_view heading) {
+  LineAt(out, kHeadingColumn, heading);
   out.BlankLine();
 }
 
-void PrinterHeadings(Channel& out, const Session& session) {
-  out.TabTo(kCentringColumn);
-  out.Line(session.company.companyName);
-  out.TabTo(kPrinterTitleColumn);
-  out.Line("BALANCE SHEET");
+void Headings(Channel& out, const Session& session, const HeadingLayout& layout) {
+  ReportTitle(out, session, "BALANCE SHEET", layout.titleColumn, layout.companyColumn);
   out.Line(session.todaysDate);
-  out.Line(std::string(48, '-'));
-  out.TabTo(8);
-  out.Line("ASSETS");
-  out.BlankLine();
+  out.Line(std::string(layout.ruleLength, '-'));
+  SectionHeading(out, "ASSETS");
 }
 
 // The account name in columns 1 to 20, the figure in columns 34 to 42.
@@ -62,39 +73,53 @@ void AccountLine(Channel& out, const AccountRecord& account, double figure) {
   out.EndLine();
 }
 
-// The rule over a section total and the total's label with the figure at column 34.
-void TotalLine(Channel& out, std::string_view label, double figure) {
-  out.TabTo(kFigureColumn);
-  out.Line(kTotalRule);
-  out.TabTo(12);
+// Lists the accounts of the section's type on the screen and, with a hard copy, the printer;
+// returns the section total.
+double ListSection(Session& session, bool hardCopy, const Section& section) {
+  double total = 0;
+  AccountRecord account;
+  for (long n = 1; n <= AccountTable::kSize; ++n) {
+    if (!session.files.ReadAccount(n, account) && !section.pastTheEnd) break;
+    if (account.accountType != section.type) continue;
+    // The balance the income statement set for the record's index.
+    const double balance = session.totals.BalanceOf(AccountIndex(account.accountNumber));
+    const double figure = section.figureTurned ? Turned(balance) : balance;
+    AccountLine(session.screen(), account, figure);
+    session.console.Show();
+    if (hardCopy) AccountLine(session.printer, account, figure);
+    if (section.totalTurned) {
+      total -= balance;
+    } else {
+      total += balance;
+    }
+  }
+  return total;
+}
+
+// The rule over a section total, then the total's label with its figures from column 34.
+void TotalLine(Channel& out, std::string_view label, std::string_view picture,
+               const std::vector<PictureItem>& figures) {
+  LineAt(out, kFigureColumn, kTotalRule);
+  out.TabTo(kTotalLabelColumn);
   out.WriteText(label);
   out.TabTo(kFigureColumn);
-  out.WriteWithPicture(kFigure, {Num(figure)});
+  out.WriteWithPicture(picture, figures);
   out.EndLine();
 }
 
-// The asset total stands twice: in the inner column and, through the same picture, in the
-// outer one, where liabilities plus capital will stand under it.
+// The asset total stands twice, through one use of the picture: in the inner column and in
+// the outer one, where liabilities plus capital will stand under it.
 void AssetTotal(Channel& out, double total, std::string_view nextHeading) {
-  out.TabTo(kFigureColumn);
-  out.Line(kTotalRule);
-  out.TabTo(12);
-  out.WriteText("TOTAL ASSETS");
-  out.TabTo(kFigureColumn);
-  out.WriteWithPicture("######.##     ", {Num(Shown(total)), Num(Shown(total))});
-  out.EndLine();
+  TotalLine(out, "TOTAL ASSETS", "######.##     ", {Num(Shown(total)), Num(Shown(total))});
   out.BlankLine();
-  out.TabTo(8);
-  out.Line(nextHeading);
-  out.BlankLine();
+  SectionHeading(out, nextHeading);
 }
 
+// The liabilities total adds the balances with their own signs and prints turned.
 void LiabilitiesTotal(Channel& out, double total) {
-  TotalLine(out, "TOTAL LIABILITIES", Shown(Turned(total)));
+  TotalLine(out, "TOTAL LIABILITIES", kFigure, {Num(Shown(Turned(total)))});
   out.BlankLine();
-  out.TabTo(8);
-  out.Line("CAPITAL");
-  out.BlankLine();
+  SectionHeading(out, "CAPITAL");
 }
 
 void ClosingLines(Channel& out, const StatementTotals& statements, double totalCapital,
@@ -103,7 +128,7 @@ void ClosingLines(Channel& out, const StatementTotals& statements, double totalC
   out.WriteText("NET INCOME TO RETAINED EARNINGS  ");
   out.WriteNumber(statements.revenueTotal - statements.expenseTotal, NumberKind::Double);
   out.EndLine();
-  TotalLine(out, "TOTAL CAPITAL", Shown(totalCapital));
+  TotalLine(out, "TOTAL CAPITAL", kFigure, {Num(Shown(totalCapital))});
   out.BlankLine();
   out.WriteText("LIABILITIES PLUS CAPITAL");
   out.TabTo(kOuterFigureColumn);
@@ -114,58 +139,25 @@ void ClosingLines(Channel& out, const StatementTotals& statements, double totalC
 }  // namespace
 
 void BalanceSheet(Session& session, bool hardCopy) {
-  Console& console = session.console;
   Channel& screen = session.screen();
   PrinterChannel& printer = session.printer;
-  PostingTotals& totals = session.totals;
   const StatementTotals& statements = session.statements;
 
-  console.ClearScreen();
-  ScreenHeadings(screen, session);
-  if (hardCopy) PrinterHeadings(printer, session);
+  session.console.ClearScreen();
+  Headings(screen, session, kScreenHeadings);
+  if (hardCopy) Headings(printer, session, kPrinterHeadings);
 
-  AccountRecord account;
-  double assets = 0;
-  for (long n = 1; n <= AccountTable::kSize; ++n) {
-    if (!session.files.ReadAccount(n, account)) break;
-    if (account.accountType != "A") continue;
-    const double balance = BalanceOf(totals, account);
-    AccountLine(screen, account, balance);
-    console.Show();
-    if (hardCopy) AccountLine(printer, account, balance);
-    assets += balance;
-  }
+  const double assets = ListSection(session, hardCopy, kAssets);
   AssetTotal(screen, assets, "LIABILITIES AND CAPITAL");
   if (hardCopy) AssetTotal(printer, assets, "LIABILITIES");
 
-  // Liabilities add up with their own signs (negative for credit balances) and print turned.
-  // The total stays in double precision, so that with every posting in the chart the last
-  // line equals the asset total to the cent.
-  double liabilities = 0;
-  for (long n = 1; n <= AccountTable::kSize; ++n) {
-    if (!session.files.ReadAccount(n, account)) break;
-    if (account.accountType != "L") continue;
-    const double balance = BalanceOf(totals, account);
-    AccountLine(screen, account, Turned(balance));
-    console.Show();
-    if (hardCopy) AccountLine(printer, account, Turned(balance));
-    liabilities += balance;
-  }
+  // The liabilities total stays in double precision, so that with every posting in the chart
+  // the last line equals the asset total to the cent.
+  const double liabilities = ListSection(session, hardCopy, kLiabilities);
   LiabilitiesTotal(screen, liabilities);
   if (hardCopy) LiabilitiesTotal(printer, liabilities);
 
-  // The capital section reads all of records 1 to 100; a record beyond the end of the file
-  // reads as a zero record, whose type matches no letter.
-  double capital = 0;
-  for (long n = 1; n <= AccountTable::kSize; ++n) {
-    session.files.ReadAccount(n, account);
-    if (account.accountType != "C") continue;
-    const double balance = BalanceOf(totals, account);
-    AccountLine(screen, account, Turned(balance));
-    console.Show();
-    if (hardCopy) AccountLine(printer, account, Turned(balance));
-    capital -= balance;
-  }
+  const double capital = ListSection(session, hardCopy, kCapital);
   const double totalCapital = capital - statements.expenseTotal + statements.revenueTotal;
 
   ClosingLines(screen, statements, totalCapital, liabilities);
@@ -174,7 +166,7 @@ void BalanceSheet(Session& session, bool hardCopy) {
     printer.SendFormFeed();
   }
 
-  console.AskText("PRESS ENTER TO CONTINUE", false);
+  PressEnterToContinue(session.console);
 }
 
 }  // namespace tallymore

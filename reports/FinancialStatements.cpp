@@ -2,12 +2,13 @@
 
 #include "reports/BalanceSheet.h"
 #include "reports/IncomeStatement.h"
+#include "reports/ReportHeadings.h"
 
 namespace tallymore {
 
 Reentry IncomeStatementAndBalanceSheet(Session& session) {
   // Only an exact capital Y asks for the printer; N, an empty reply or YES give none.
-  const bool hardCopy = session.console.AskText(kStatementsHardCopyQuestion, true) == "Y";
+  const bool hardCopy = AskHardCopy(session.console, kHardCopyQuestion, HardCopyRule::OnlyY);
   IncomeStatement(session, hardCopy);
   BalanceSheet(session, hardCopy);
   session.console.ClearScreen();

@@ -6,8 +6,6 @@
 
 namespace tallymore {
 
-inline constexpr const char* kStatementsHardCopyQuestion = "DO YOU WANT A HARD COPY (Y OR N)";
-
 // Asks the hard-copy question below the menu (only the reply "Y" gives a printer copy), runs
 // the income statement and then the balance sheet, clears the screen and returns to the menu
 // redisplay with the ledger files still open.

@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/ChannelLines.h"
 #include "reports/PostingPass.h"
+#include "reports/ReportHeadings.h"
 
 namespace tallymore {
 
@@ -13,6 +15,9 @@ namespace {
 const std::string kScreenRule(70, '-');
 const std::string kPrinterRule(69, '-');
 constexpr const char* kTotalRule = "-----------";
+constexpr int kTotalRuleColumn = 25;
+constexpr int kTotalLabelColumn = 9;
+constexpr int kFigureColumn = 27;
 constexpr const char* kFigure = "######.##";
 constexpr const char* kAccountFigure = "      ######.##";
 
@@ -25,17 +30,8 @@ double SetBalance(PostingTotals& totals, const AccountRecord& account) {
   return totals.balance(k);
 }
 
-// The balance set for an account record's index by SetBalance.
-double BalanceOf(PostingTotals& totals, const AccountRecord& account) {
-  const long k = AccountIndex(account.accountNumber);
-  return PostingTotals::Covers(k) ? totals.balance(k) : 0;
-}
-
 void Headings(Channel& out, const Session& session, std::string_view rule) {
-  out.TabTo(kCentringColumn);
-  out.Line(session.company.companyName);
-  out.TabTo(22);
-  out.Line("INCOME STATEMENT");
+  ReportTitle(out, session, "INCOME STATEMENT", 22);
   out.Line(session.todaysDate);
   out.Line(rule);
 }
@@ -49,9 +45,8 @@ void AccountLine(Channel& out, const AccountRecord& account, double figure) {
 
 // The revenue total follows its label directly, three columns left of the figures above it.
 void RevenueTotal(Channel& out, double revenueTotal) {
-  out.TabTo(25);
-  out.Line(kTotalRule);
-  out.TabTo(9);
+  LineAt(out, kTotalRuleColumn, kTotalRule);
+  out.TabTo(kTotalLabelColumn);
   out.WriteText("TOTAL REVENUES ");
   out.WriteWithPicture(kFigure, {Num(revenueTotal)});
   out.EndLine();
@@ -59,20 +54,20 @@ void RevenueTotal(Channel& out, double revenueTotal) {
   out.Line("EXPENSES");
 }
 
+// A label from its column and a figure under the account figures, in columns 27 to 35.
+void FigureLine(Channel& out, int labelColumn, std::string_view label, double figure) {
+  out.TabTo(labelColumn);
+  out.WriteText(label);
+  out.TabTo(kFigureColumn);
+  out.WriteWithPicture(kFigure, {Num(figure)});
+  out.EndLine();
+}
+
 void ExpenseTotalAndNetIncome(Channel& out, const StatementTotals& statements) {
-  out.TabTo(25);
-  out.Line(kTotalRule);
-  out.TabTo(9);
-  out.WriteText("TOTAL EXPENSES");
-  out.TabTo(27);
-  out.WriteWithPicture(kFigure, {Num(statements.expenseTotal)});
-  out.EndLine();
+  LineAt(out, kTotalRuleColumn, kTotalRule);
+  FigureLine(out, kTotalLabelColumn, "TOTAL EXPENSES", statements.expenseTotal);
   out.BlankLine();
-  out.TabTo(8);
-  out.WriteText("NET INCOME");
-  out.TabTo(27);
-  out.WriteWithPicture(kFigure, {Num(statements.revenueTotal - statements.expenseTotal)});
-  out.EndLine();
+  FigureLine(out, 8, "NET INCOME", statements.revenueTotal - statements.expenseTotal);
 }
 
 }  // namespace
@@ -114,7 +109,7 @@ void IncomeStatement(Session& session, bool hardCopy) {
   for (long n = 1; n <= AccountTable::kSize; ++n) {
     if (!session.files.ReadAccount(n, account)) break;
     if (account.accountType != "E") continue;
-    const double balance = BalanceOf(totals, account);
+    const double balance = totals.BalanceOf(AccountIndex(account.accountNumber));
     AccountLine(screen, account, balance);
     console.Show();
     if (hardCopy) AccountLine(printer, account, balance);
@@ -126,7 +121,7 @@ void IncomeStatement(Session& session, bool hardCopy) {
     printer.SendFormFeed();
   }
 
-  console.AskText("PRESS ENTER TO CONTINUE", false);
+  PressEnterToContinue(console);
 }
 
 }  // namespace tallymore

@@ -24,6 +24,12 @@ class PostingTotals {
   double& creditTotal(long k) { return credit_[Slot(k)]; }
   double& balance(long k) { return balance_[Slot(k)]; }
 
+  // The same entries for reading, with 0 for an index beyond the tables (no two-character
+  // account number has one).
+  double DebitTotalOf(long k) const { return Covers(k) ? debit_[Slot(k)] : 0; }
+  double CreditTotalOf(long k) const { return Covers(k) ? credit_[Slot(k)] : 0; }
+  double BalanceOf(long k) const { return Covers(k) ? balance_[Slot(k)] : 0; }
+
   // Debit and credit totals back to 0; balances untouched.
   void ClearPostings() {
     debit_.fill(0);

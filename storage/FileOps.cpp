@@ -49,6 +49,10 @@ class PosixFileOps final : public FileOps {
 
 }  // namespace
 
+int FileOps::Truncate(int fd, off_t length) {
+  return Retrying([&] { return ::ftruncate(fd, length); });
+}
+
 FileOps& RealFileOps() {
   static PosixFileOps ops;
   return ops;

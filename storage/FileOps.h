@@ -21,6 +21,9 @@ class FileOps {
   // An exclusive advisory lock that does not wait: 0, or -1 with errno (EWOULDBLOCK when
   // another run holds it).
   virtual int Lock(int fd) = 0;
+  // Sets the file's length (ftruncate); used to take back a record that a failed write
+  // appended in part. Decorators that do not override it get the real call.
+  virtual int Truncate(int fd, off_t length);
 };
 
 // The process-wide POSIX implementation.

@@ -10,12 +10,24 @@
 #include <stdexcept>
 
 #include "console/RunEnded.h"
+#include "tools/AuditLog.h"
 
 namespace tallymore {
 
 namespace {
 
 std::string Reason(int error) { return std::strerror(error); }
+
+// Reads the next field of a record (the fields follow each other from byte 0 in the order of
+// the record type, as Decode takes them) into `field`, reusing the string's storage: the
+// reports read the whole journal into one record again for every account, and a freshly
+// decoded record would cost an allocation per read.
+template <std::size_t kWidth>
+void TakeField(const unsigned char*& at, std::string& field) {
+  if (field.size() != kWidth) field.resize(kWidth);
+  std::memcpy(field.data(), at, kWidth);
+  at += kWidth;
+}
 
 }  // namespace
 
@@ -33,6 +45,7 @@ LedgerFiles::~LedgerFiles() {
   } catch (...) {
     // Close has closed every file before reporting; nothing more can be done here.
   }
+  ReleaseLock();
 }
 
 std::string LedgerFiles::FileName(const std::string& fileNumber, LedgerFile file) {
@@ -49,23 +62,18 @@ std::string LedgerFiles::FileName(const std::string& fileNumber, LedgerFile file
 
 void LedgerFiles::Open(const std::string& fileNumber) {
   Close();
+  if (lockFd_ >= 0 && lockedNumber_ != fileNumber) ReleaseLock();
+  if (lockFd_ < 0) TakeLock(fileNumber);
   for (LedgerFile which : {LedgerFile::Journal, LedgerFile::Accounts, LedgerFile::Company}) {
     OpenFile& file = files_[static_cast<int>(which)];
     file.name = FileName(fileNumber, which);
     // Mode 0666 lets the user's umask decide; O_CLOEXEC keeps a spawned printer spooler from
-    // inheriting the descriptor and with it the lock.
+    // inheriting the descriptor.
     file.fd = ops_.Open(file.name, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (file.fd < 0) {
       const std::string message = "CANNOT OPEN LEDGER FILE " + file.name + ": " + Reason(errno);
       Abandon();
       throw RunEnded(message);
-    }
-    // The lock on the journal file stands for the whole ledger. Only a lock held by another
-    // run stops us; a file system without locks is used unlocked.
-    if (which == LedgerFile::Journal && ops_.Lock(file.fd) != 0 &&
-        (errno == EWOULDBLOCK || errno == EAGAIN)) {
-      Abandon();
-      throw RunEnded("LEDGER " + fileNumber + " IS IN USE BY ANOTHER RUN OF TALLYMORE");
     }
     std::string reason;
     if (!Load(file, reason)) {
@@ -74,6 +82,7 @@ void LedgerFiles::Open(const std::string& fileNumber) {
       throw RunEnded(message);
     }
   }
+  audit_ = std::make_unique<AuditLog>(fileNumber);
 }
 
 bool LedgerFiles::Load(OpenFile& file, std::string& reason) {
@@ -98,14 +107,40 @@ bool LedgerFiles::Load(OpenFile& file, std::string& reason) {
   return true;
 }
 
+void LedgerFiles::TakeLock(const std::string& fileNumber) {
+  // The lock on the journal file stands for the whole ledger. It is taken through a
+  // descriptor of its own that outlives Close, so the cycle start's close and reopen leave
+  // no moment in which a second run could take the ledger. Read-write because an NFS client
+  // turns flock into a lock of the whole file that needs a descriptor open for writing;
+  // O_CLOEXEC keeps a spawned printer spooler from inheriting the lock.
+  const std::string name = FileName(fileNumber, LedgerFile::Journal);
+  const int fd = ops_.Open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) throw RunEnded("CANNOT OPEN LEDGER FILE " + name + ": " + Reason(errno));
+  // Only a lock held by another run stops us; a file system without locks is used unlocked.
+  if (ops_.Lock(fd) != 0 && (errno == EWOULDBLOCK || errno == EAGAIN)) {
+    ops_.Close(fd);
+    throw RunEnded("LEDGER " + fileNumber + " IS IN USE BY ANOTHER RUN OF TALLYMORE");
+  }
+  lockFd_ = fd;
+  lockedNumber_ = fileNumber;
+}
+
+void LedgerFiles::ReleaseLock() {
+  if (lockFd_ >= 0) ops_.Close(lockFd_);  // closing the last descriptor drops the lock
+  lockFd_ = -1;
+  lockedNumber_.clear();
+}
+
 void LedgerFiles::Abandon() {
   for (OpenFile& file : files_) {
     if (file.fd >= 0) ops_.Close(file.fd);
     file = OpenFile{};
   }
+  ReleaseLock();
 }
 
 void LedgerFiles::Close() {
+  audit_.reset();
   std::string failure;
   for (OpenFile& file : files_) {
     if (file.fd >= 0 && ops_.FSync(file.fd) != 0 && failure.empty())
@@ -139,16 +174,40 @@ void LedgerFiles::WriteRecord(LedgerFile file, long n, const RecordBytes& bytes)
     throw std::invalid_argument("record number out of range: " + std::to_string(n));
   OpenFile& target = files_[static_cast<int>(file)];
   if (target.fd < 0) throw std::logic_error("ledger files are not open");
+  // The audit entry reaches the disk before the record does, or the run ends here.
+  RecordBytes old;
+  if (audit_ && ReadRecord(file, n, old)) audit_->BeforeOverwrite(activity_, file, n, old, bytes);
   const off_t offset = static_cast<off_t>(n - 1) * static_cast<off_t>(kRecordSize);
   const ssize_t written = ops_.PWrite(target.fd, bytes.data(), kRecordSize, offset);
+  // A failed write has written nothing; a short one has changed part of the record.
   if (written < 0)
     throw RunEnded("CANNOT WRITE LEDGER FILE " + target.name + ": " + Reason(errno));
-  if (static_cast<std::size_t>(written) != kRecordSize)
+  if (static_cast<std::size_t>(written) != kRecordSize) {
+    TakeBack(target, offset);
     throw RunEnded("CANNOT WRITE LEDGER FILE " + target.name + ": short write");
+  }
   // The file system fills a gap before the record with zeros, and so does the copy.
   const std::size_t end = static_cast<std::size_t>(offset) + kRecordSize;
   if (target.bytes.size() < end) target.bytes.resize(end, 0);
   std::copy(bytes.begin(), bytes.end(), target.bytes.begin() + offset);
+}
+
+void LedgerFiles::TakeBack(OpenFile& file, off_t offset) {
+  // Best effort, as the run ends anyway. Should this fail too, a record that was being
+  // appended has left a partial last record after every earlier one, which stay intact, and
+  // the next Open reads it as not present; only a record being overwritten in place could
+  // then keep part of the new bytes.
+  const std::size_t oldSize = file.bytes.size();
+  std::size_t start = static_cast<std::size_t>(offset);
+  const std::size_t end = std::min(start + kRecordSize, oldSize);
+  while (start < end) {
+    const ssize_t put = ops_.PWrite(file.fd, file.bytes.data() + start, end - start,
+                                    static_cast<off_t>(start));
+    if (put <= 0) break;
+    start += static_cast<std::size_t>(put);
+  }
+  if (static_cast<std::size_t>(offset) + kRecordSize > oldSize)
+    ops_.Truncate(file.fd, static_cast<off_t>(oldSize));
 }
 
 long LedgerFiles::RecordCount(LedgerFile file) const {
@@ -158,14 +217,22 @@ long LedgerFiles::RecordCount(LedgerFile file) const {
 bool LedgerFiles::ReadJournal(long n, JournalRecord& out) const {
   RecordBytes bytes;
   const bool present = ReadRecord(LedgerFile::Journal, n, bytes);
-  out = JournalRecord::Decode(bytes);
+  const unsigned char* at = bytes.data();
+  TakeField<JournalRecord::kDateWidth>(at, out.date);
+  TakeField<JournalRecord::kDescriptionWidth>(at, out.description);
+  TakeField<JournalRecord::kAmountWidth>(at, out.amount);
+  TakeField<JournalRecord::kAccountWidth>(at, out.debitAccount);
+  TakeField<JournalRecord::kAccountWidth>(at, out.creditAccount);
   return present;
 }
 
 bool LedgerFiles::ReadAccount(long n, AccountRecord& out) const {
   RecordBytes bytes;
   const bool present = ReadRecord(LedgerFile::Accounts, n, bytes);
-  out = AccountRecord::Decode(bytes);
+  const unsigned char* at = bytes.data();
+  TakeField<AccountRecord::kNumberWidth>(at, out.accountNumber);
+  TakeField<AccountRecord::kNameWidth>(at, out.accountName);
+  TakeField<AccountRecord::kTypeWidth>(at, out.accountType);
   return present;
 }
 

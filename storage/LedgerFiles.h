@@ -1,9 +1,11 @@
 // LedgerFiles is the only code that touches the three ledger files of one file number: the
 // journal file F, the accounts file FA and the company file FN, each of 128-byte records
 // addressed by record number from 1. Reads come from a copy of each file taken when it is
-// opened and kept equal to the file by every write; writes go to the file at once.
+// opened and kept equal to the file by every write; writes go to the file at once. One run
+// holds a ledger from its first Open to the end of the run, not only while the files are open.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "storage/Records.h"
 
 namespace tallymore {
+
+class AuditLog;
 
 enum class LedgerFile { Journal = 0, Accounts = 1, Company = 2 };
 
@@ -34,9 +38,12 @@ class LedgerFiles {
   // Opens (creating empty when absent, never truncating) the journal, accounts and company
   // files in this order, in the current directory. Throws RunEnded naming the file and the
   // reason when one can be neither opened nor created, or when another run holds the ledger.
+  // The first Open of a file number takes an advisory lock on its journal file through a
+  // descriptor of its own; Close keeps it, so the ledger stays this run's between the menu
+  // cycles. The destructor, an Open of another file number and a failed Open give it up.
   void Open(const std::string& fileNumber);
-  // Flushes every file to disk and closes it. Safe to call when nothing is open. Throws
-  // RunEnded when a flush fails (after closing all three).
+  // Flushes every file to disk and closes it; the lock stays. Safe to call when nothing is
+  // open. Throws RunEnded when a flush fails (after closing all three).
   void Close();
   bool isOpen() const;
 
@@ -44,7 +51,9 @@ class LedgerFiles {
   // partly) beyond the end of the file, or when n is 0 or negative.
   bool ReadRecord(LedgerFile file, long n, RecordBytes& out) const;
   // Writes all 128 bytes of record n in one write. Throws RunEnded with a message naming the
-  // file and the reason when the write fails or is short; the copy then keeps the old bytes.
+  // file and the reason when the write fails or is short; the copy then keeps the old bytes,
+  // and so does the file: what a short write changed is written back and what it appended
+  // is cut off again, so the file keeps its old length and only whole records.
   // n of 0 or below is refused (std::invalid_argument): callers never compute one.
   void WriteRecord(LedgerFile file, long n, const RecordBytes& bytes);
   // Number of whole records the file holds.
@@ -58,6 +67,11 @@ class LedgerFiles {
   void WriteAccount(long n, const AccountRecord& record);
   void WriteCompany(const CompanyRecord& record);  // record 1
 
+  // Names what the run is doing ("3 CORRECT GENERAL JOURNAL") for the audit log: before a
+  // present record is overwritten with other bytes, the log beside the ledger (17.LOG) gets
+  // the old and the new record under this label (see tools/AuditLog.h).
+  void SetActivity(std::string label) { activity_ = std::move(label); }
+
  private:
   struct OpenFile {
     std::string name;
@@ -67,11 +81,21 @@ class LedgerFiles {
 
   // Reads the whole file into file.bytes; false with the reason when it cannot.
   bool Load(OpenFile& file, std::string& reason);
-  // Closes whatever is open without flushing or reporting; used when Open gives up.
+  // Takes the lock for fileNumber, or throws RunEnded.
+  void TakeLock(const std::string& fileNumber);
+  void ReleaseLock();
+  // Closes whatever is open, the lock included, without flushing or reporting; used when
+  // Open gives up.
   void Abandon();
+  // Puts back the bytes of [offset, offset + 128) that a short write may have changed.
+  void TakeBack(OpenFile& file, off_t offset);
 
   FileOps& ops_;
   OpenFile files_[3];
+  int lockFd_ = -1;
+  std::string lockedNumber_;  // the file number lockFd_ holds
+  std::string activity_;
+  std::unique_ptr<AuditLog> audit_;  // while open
 };
 
 }  // namespace tallymore

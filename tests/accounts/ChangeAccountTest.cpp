@@ -123,7 +123,7 @@ TEST_F(ChangeAccountTest, EveryEndingClearsTheScreenClosesTheFilesAndWritesOnlyW
   };
   for (const EndingCase& c : cases) {
     SCOPED_TRACE(c.what);
-    SeedAccounts({{"10", "CASH", "A"}});  // restores record 1
+    dir.Write("1A", seeded);  // restores record 1
     StartCycle();
     terminal.ClearTranscript();
     Replies(c.replies);
@@ -190,8 +190,9 @@ TEST_F(ChangeAccountTest, TheLargestSequenceNumberIsTheNextFreeOneAndAtMostAHund
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.records);
-    dir.Write("1A", "");
-    SeedAccounts(std::vector<AccountRecord>(c.records, AccountRecord{"7", "SEVEN", "A"}));
+    std::string accounts;
+    for (long i = 0; i < c.records; ++i) accounts += AccountBytes("7 ", Padded("SEVEN", 20), "A");
+    dir.Write("1A", accounts);
     StartCycle();
     terminal.ClearTranscript();
     Replies({c.refused, c.taken, "Y"});

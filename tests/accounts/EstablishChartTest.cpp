@@ -109,11 +109,14 @@ TEST_F(EstablishChartTest, ConfirmationsAndExitsDecideWhatIsWrittenWhere) {
       {"lower-case n and a longer reply confirm",
        {"10", "CASH", "A", "n", "50", "RENT", "E", "NO", "E"}, {cash, rent}},
   };
+  SeedCompany("OLD NAME", " 7");
+  SeedOldChart();
+  const std::string oldCompany = FileBytes("1N");
+  const std::string old = FileBytes("1A");
   for (const EndingCase& c : cases) {
     SCOPED_TRACE(c.what);
-    SeedCompany("OLD NAME", " 7");
-    SeedOldChart();
-    const std::string old = FileBytes("1A");
+    dir.Write("1N", oldCompany);
+    dir.Write("1A", old);
     StartCycle();
     terminal.Reply("NEW NAME");
     Replies(c.replies);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,19 @@ class SnapshotTerminal : public ScriptedTerminal {
   }
   std::vector<std::string> snapshots;
 };
+
+// A scripted terminal that runs `hook` once, when the keys still queued fall to `at`.
+class HookTerminal : public ScriptedTerminal {
+ public:
+  Key ReadKey(const Screen& screen) override {
+    if (hook && pending() == at) std::exchange(hook, nullptr)();
+    return ScriptedTerminal::ReadKey(screen);
+  }
+  std::function<void()> hook;
+  std::size_t at = 0;
+};
+
+std::string Bytes(const RecordBytes& record) { return std::string(record.begin(), record.end()); }
 
 Lines Concat(std::initializer_list<Lines> parts) {
   Lines all;
@@ -148,6 +162,53 @@ TEST_F(MenuCycleTest, ABreakAtTheMenuLeavesTheLedgerFilesAsTheyWere) {
   }
   files.Close();
   EXPECT_EQ(FileBytes("1N"), before);
+}
+
+TEST_F(MenuCycleTest, EachOptionComesBackToTheCycleStartOrTheMenuRedisplay) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> replies;
+    bool reloaded, cleared;
+  };
+  const std::vector<Case> cases = {
+      {"1, left at the date prompt", {"1", "E"}, true, true},
+      {"1, left at the description prompt", {"1", "", "E"}, true, false},
+      {"2, left at its hard-copy question", {"2", "", "E"}, false, false},
+      {"2, after the listing", {"2", "", "N", ""}, true, true},
+      {"3", {"3", "1", "E"}, true, true},
+      {"6", {"6", "NEW NAME", "E"}, true, false},
+      {"7", {"7", "N", ""}, false, true},
+      {"8", {"8", "E"}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("1", Bytes(JournalRecord{"01/01/27", "OPENING", "100", "10", "20"}.Encode()));
+    dir.Write("1A", "");
+    dir.Write("1N", Bytes(CompanyRecord{"ACME", " 1"}.Encode()));
+    HookTerminal keys;
+    Console screen(keys);
+    LedgerFiles ledger;
+    Session s(screen, printer, ledger);
+    s.fileNumber = "1";
+    s.todaysDate = "12/30/26";
+    for (const std::string& r : c.replies) keys.Reply(r);
+    keys.Reply("10");
+    // While the option reads its last reply the company file changes on disk; only a cycle
+    // start reads it again.
+    keys.at = c.replies.back().size() + 1 + 3;
+    keys.hook = [&] { dir.Write("1N", Bytes(CompanyRecord{"CHANGED", " 1"}.Encode())); };
+    RunMenuCycle(s);
+
+    EXPECT_EQ(keys.pending(), 0u);
+    EXPECT_FALSE(ledger.isOpen());
+    EXPECT_EQ(s.company.companyName.substr(0, 7), c.reloaded ? "CHANGED" : "ACME   ");
+    const Lines t = keys.transcript();
+    std::vector<std::size_t> menus;
+    for (std::size_t i = 0; i < t.size(); ++i)
+      if (t[i] == kMenu[0]) menus.push_back(i);
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_EQ(t[menus[1] - 1] == ScriptedTerminal::kClearMarker, c.cleared) << t[menus[1] - 1];
+  }
 }
 
 }  // namespace

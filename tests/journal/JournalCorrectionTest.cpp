@@ -10,19 +10,11 @@
 #include <vector>
 
 #include "journal/AccountTable.h"
+#include "journal/JournalFixtures.h"
 #include "support/DialogueTest.h"
 
 namespace tallymore::testing {
 namespace {
-
-using Lines = std::vector<std::string>;
-
-std::string B(int n) { return std::string(n, ' '); }
-
-std::string Rec(std::string fields) {
-  fields.resize(kRecordSize, '\0');
-  return fields;
-}
 
 // The change question fills one row (its 80th column is a blank) and wraps by itself.
 const Lines kChangeRows = {
@@ -137,18 +129,21 @@ TEST_F(JournalCorrectionTest, KeepMarksRewriteTheSameBytesAndNoShowsTheStoredVal
 
 TEST_F(JournalCorrectionTest, RepliesAreShownInFullAndCutByTheStoreRule) {
   SeedLedger();
-  EXPECT_EQ(Correct({"4", "Y", "01/15/2027", "ABCDEFGHIJKLMNOPQRSTUVWXY", "", "99", "*", "Y",
-                     "N"}),
+  // A description of 60 characters does not fit beside its label, so the fit rule starts
+  // it on a row of its own.
+  const std::string description = "ABCDEFGHIJKLMNOPQRSTUVWXY" + std::string(35, 'Z');
+  EXPECT_EQ(Correct({"4", "Y", "01/15/2027", description, "", "99", "*", "Y", "N"}),
             Reentry::CycleStart);
 
   const Lines t = Transcript();
-  ASSERT_EQ(t.size(), 26u);
-  EXPECT_EQ(Lines(t.begin() + 15, t.begin() + 22),
+  ASSERT_EQ(t.size(), 28u);  // the reply itself wraps after column 80
+  EXPECT_EQ(Lines(t.begin() + 16, t.begin() + 24),
             (Lines{
                 " ",
                 "PRESENTLY THIS TRANSACTION IS ENTERED AS",
                 "DATE                 01/15/2027",
-                "TRANSACTION          ABCDEFGHIJKLMNOPQRSTUVWXY",
+                "TRANSACTION          ",
+                description,
                 "AMOUNT               ",
                 "ACCOUNT DEBITED      99 " + std::string(kNotInChart),
                 "ACCOUNT CREDITED     20 SALES               ",

@@ -10,20 +10,11 @@
 #include <vector>
 
 #include "journal/AccountTable.h"
+#include "journal/JournalFixtures.h"
 #include "support/DialogueTest.h"
 
 namespace tallymore::testing {
 namespace {
-
-using Lines = std::vector<std::string>;
-
-std::string B(int n) { return std::string(n, ' '); }
-
-// A 128-byte record: the given field bytes, then zero bytes.
-std::string Rec(std::string fields) {
-  fields.resize(kRecordSize, '\0');
-  return fields;
-}
 
 const std::string kRule(57, '-');
 
@@ -217,9 +208,8 @@ TEST_F(JournalEntryTest, AFullJournalIsRefusedWithoutAskingForADate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.last);
     dir.Write("1", "");
-    dir.Write("1N", "");
-    SeedCompany("ACME", c.last);
-    const std::string company = FileBytes("1N");
+    const std::string company = Rec("ACME" + B(36) + c.last + B(4 - c.last.size()));
+    dir.Write("1N", company);
     StartCycle();
     terminal.ClearTranscript();
     for (const char* reply : c.replies) terminal.Reply(reply);

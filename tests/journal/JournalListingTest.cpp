@@ -9,14 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "journal/JournalFixtures.h"
 #include "support/DialogueTest.h"
 
 namespace tallymore::testing {
 namespace {
-
-using Lines = std::vector<std::string>;
-
-std::string B(int n) { return std::string(n, ' '); }
 
 const std::string kHeading = "NUMBR   DATE    TRANSACTION            AMOUNT     DEBIT   CREDIT";
 const std::string kFirstQuestion = "STARTING FROM FIRST ENTRY (Y OR N)      ? ";

@@ -7,18 +7,11 @@
 #include <vector>
 
 #include "reports/AccountActivity.h"
+#include "reports/ReportLines.h"
 #include "support/DialogueTest.h"
 
 namespace tallymore::testing {
 namespace {
-
-using Lines = std::vector<std::string>;
-
-std::string Pad(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-std::string Blanks(int n) { return std::string(n, ' '); }
 
 const std::string kCompany = "ACME HARDWARE";
 const std::string kRule(63, '-');
@@ -28,12 +21,6 @@ const Lines kTitle = {
     Blanks(19) + Pad(kCompany, 40),
     Blanks(21) + "ACCOUNT ACTIVITY",
 };
-
-Lines Concat(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
 
 // The screen block header for the text that follows "ACCOUNT ".
 Lines ScreenHeader(const std::string& account) {
@@ -129,6 +116,51 @@ TEST_F(AccountActivityTest, AllAccountsShowStoredNumbersAndMatchJournalTextsByVa
                               {"PRESS ENTER TO CONTINUE", "<CLEAR>"},
                           }));
   EXPECT_EQ(printerSink.bytes(), "");
+}
+
+// A printer that fails at the start of a printer line shows, on the screen, what was written
+// before that line: the printer block header comes before the screen's, each posting and the
+// closing lines go to the screen first, and the form feed follows the pause and comes before
+// the files are closed and the screen cleared.
+TEST_F(AccountActivityTest, APrinterFaultShowsTheOrderOfScreenAndPrinterLines) {
+  SeedCompany(kCompany, " 1");
+  SeedAccounts({{"10", "CASH", "A"}});
+  SeedJournal({{"01/02/26", "SALE", "12", "10", "20"}});
+  const std::string posting = "  1     01/02/26  SALE                   " "    12.00     ";
+  const std::string total = Blanks(21) + "ACCOUNT TOTAL IS      12.00   DEBIT";
+  StartCycle();
+  for (const char* reply : {"A", "Y", ""}) terminal.Reply(reply);
+  Run(AccountActivityReport);
+  ASSERT_EQ(ended, "");
+  const std::string printed = printerSink.bytes();
+
+  // Printer lines: 0-1 title, 2-6 block header, 7 posting, 8-9 closing, 10 form feed.
+  const struct {
+    int printerLines;       // taken before the fault
+    std::string lastShown;  // the last screen line by then
+    bool paused;            // whether the pause had been answered
+  } cases[] = {
+      {2, kTitle[1], false},
+      {7, posting, false},
+      {8, total, false},
+      {10, "PRESS ENTER TO CONTINUE", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.printerLines);
+    StartCycle();
+    terminal.ClearTranscript();
+    printerSink.Clear();
+    printerSink.FailAfter(BytesOfLines(printed, c.printerLines), "Device Fault");
+    for (const char* reply : {"A", "Y"}) terminal.Reply(reply);
+    if (c.paused) terminal.Reply("");
+
+    Run(AccountActivityReport);
+
+    EXPECT_EQ(ended, "Device Fault");
+    EXPECT_EQ(Transcript().back(), c.lastShown);
+    EXPECT_TRUE(files.isOpen());
+    EXPECT_EQ(terminal.pending(), 0u);
+  }
 }
 
 TEST_F(AccountActivityTest, StatusWordAndTotalFollowTheThresholds) {

@@ -7,24 +7,11 @@
 #include <vector>
 
 #include "reports/AccountsSummary.h"
+#include "reports/ReportLines.h"
 #include "support/DialogueTest.h"
 
 namespace tallymore::testing {
 namespace {
-
-using Lines = std::vector<std::string>;
-
-std::string Pad(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-std::string Blanks(int n) { return std::string(n, ' '); }
-
-Lines Concat(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
 
 const std::string kHeading =
     "ACCT       NAME                     DEBIT       CREDIT  DEBIT - CREDIT";
@@ -194,6 +181,47 @@ TEST_F(AccountsSummaryTest, OnlyTheReplyNPreventsTheHardCopyWhichEndsWithAFormFe
                       ScreenHeadings("COPY"),
                       {"PRESS ENTER TO RETURN", "<CLEAR>"}}))
         << c.reply;
+  }
+}
+
+// A printer that fails at the start of a printer line shows, on the screen, what was written
+// before it: the screen headings come before the printer's, each account line goes to the
+// screen first, and the form feed comes after the pause and the clear screen.
+TEST_F(AccountsSummaryTest, APrinterFaultShowsTheOrderOfScreenAndPrinterLines) {
+  SeedCompany("ORDER", " 1");
+  SeedAccounts({{"10", "CASH", "A"}, {"20", "SALES", "R"}});
+  SeedJournal({{"", "", "12", "10", "20"}});
+  StartCycle();
+  terminal.Reply("Y");
+  terminal.Reply("");
+  Run(AccountsSummary);
+  ASSERT_EQ(ended, "");
+  const std::string printed = printerSink.bytes();
+
+  // Printer lines: 0-4 headings, 5-6 the accounts, 7 the form feed.
+  const struct {
+    int printerLines;  // taken before the fault
+    std::string lastShown;
+    bool paused;
+  } cases[] = {
+      {0, kHeading, false},
+      {5, "10         CASH                     12.00         0.00        12.00   ", false},
+      {6, "20         SALES                     0.00        12.00       -12.00   ", false},
+      {7, "<CLEAR>", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.printerLines);
+    terminal.ClearTranscript();
+    printerSink.Clear();
+    printerSink.FailAfter(BytesOfLines(printed, c.printerLines), "Device Fault");
+    terminal.Reply("Y");
+    if (c.paused) terminal.Reply("");
+
+    Run(AccountsSummary);
+
+    EXPECT_EQ(ended, "Device Fault");
+    EXPECT_EQ(Transcript().back(), c.lastShown);
+    EXPECT_EQ(terminal.pending(), 0u);
   }
 }
 

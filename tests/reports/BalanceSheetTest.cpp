@@ -7,50 +7,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
 #include <map>
 #include <numeric>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "reports/FinancialStatements.h"
+#include "reports/ReportLines.h"
 #include "support/DialogueTest.h"
 
 namespace tallymore::testing {
 namespace {
-
-using Lines = std::vector<std::string>;
-using Item = std::pair<int, std::string>;
-
-// A line with each text starting at its column (from 1), blanks in between.
-std::string At(std::initializer_list<Item> items) {
-  std::string line;
-  for (const auto& [column, text] : items) {
-    EXPECT_LE(line.size(), static_cast<std::size_t>(column - 1)) << "overlap at " << column;
-    line.resize(column - 1, ' ');
-    line += text;
-  }
-  return line;
-}
-
-// A text placed so that it ends in column `end`, as figures stand in their fields.
-Item EndingAt(int end, const std::string& text) {
-  return {end - static_cast<int>(text.size()) + 1, text};
-}
-
-std::string Crlf(const Lines& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
-Lines Concat(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
 
 std::string Trimmed(const std::string& s) {
   const auto first = s.find_first_not_of(' ');
@@ -91,9 +59,7 @@ Lines Closing(const std::string& netIncome, const std::string& totalCapital,
 }
 
 std::string Account(const std::string& name, const std::string& figure) {
-  std::string padded = name;
-  padded.resize(20, ' ');
-  return At({{1, padded}, EndingAt(42, figure)});
+  return At({{1, Pad(name, 20)}, EndingAt(42, figure)});
 }
 
 class BalanceSheetTest : public DialogueTest {
@@ -233,6 +199,47 @@ TEST_F(BalanceSheetTest, SectionsAndClosingLines) {
     RunOption("N");
     EXPECT_EQ(Body(), c.body);
     EXPECT_EQ(printerSink.bytes(), "");
+  }
+}
+
+// A printer that fails at the start of a printer line shows, on the screen, what was written
+// before it: in both reports the screen headings and each account line come before the
+// printer's, and each printer copy ends with its form feed before the pause.
+TEST_F(BalanceSheetTest, APrinterFaultShowsTheOrderOfScreenAndPrinterLines) {
+  NewLedger({{"10", "CASH", "A"}, {"40", "SALES", "R"}}, {Posting("12", "10", "40")});
+  RunOption("Y");
+  const std::string printed = printerSink.bytes();
+
+  const std::string netIncome = At({{8, "NET INCOME"}, EndingAt(35, "12.00")});
+  const std::string lastLine = At({{1, "LIABILITIES PLUS CAPITAL"}, EndingAt(56, "12.00")});
+  // Printer lines: 0-3 income statement headings, 4 sales, 5-12 totals, 13 its form feed;
+  // 14-19 balance sheet headings, 20 cash, 21-35 totals and closing lines, 36 its form feed.
+  const struct {
+    int printerLines;  // taken before the fault
+    Lines lastShown;   // the last two screen lines by then
+  } cases[] = {
+      {0, {kDate, std::string(70, '-')}},
+      {4, {std::string(70, '-'), At({{1, Pad("SALES", 20)}, EndingAt(35, "12.00")})}},
+      {13, {" ", netIncome}},
+      {14, {At({{8, "ASSETS"}}), " "}},
+      {20, {" ", Account("CASH", "12.00")}},
+      {36, {" ", lastLine}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.printerLines);
+    terminal.ClearTranscript();
+    printerSink.Clear();
+    printerSink.FailAfter(BytesOfLines(printed, c.printerLines), "Device Fault");
+    terminal.Reply("Y");
+    if (c.printerLines >= 14) terminal.Reply("");  // the income statement's pause
+
+    Run(IncomeStatementAndBalanceSheet);
+
+    EXPECT_EQ(ended, "Device Fault");
+    const Lines t = Transcript();
+    ASSERT_GE(t.size(), 2u);
+    EXPECT_EQ(Lines(t.end() - 2, t.end()), c.lastShown);
+    EXPECT_EQ(terminal.pending(), 0u);
   }
 }
 

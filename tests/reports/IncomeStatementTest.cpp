@@ -5,58 +5,36 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "reports/FinancialStatements.h"
+#include "reports/ReportLines.h"
 #include "support/DialogueTest.h"
 
 namespace tallymore::testing {
 namespace {
 
-using Lines = std::vector<std::string>;
-using Item = std::pair<int, std::string>;
-
-// A line with each text starting at its column (from 1), blanks in between.
-std::string At(std::initializer_list<Item> items) {
-  std::string line;
-  for (const auto& [column, text] : items) {
-    EXPECT_LE(line.size(), static_cast<std::size_t>(column - 1)) << "overlap at " << column;
-    line.resize(column - 1, ' ');
-    line += text;
-  }
-  return line;
-}
-
-// A text placed so that it ends in column `end`, as figures stand in their fields.
-Item EndingAt(int end, const std::string& text) {
-  return {end - static_cast<int>(text.size()) + 1, text};
-}
-
-std::string Padded(const std::string& text, std::size_t width) {
-  std::string s = text;
-  s.resize(width, ' ');
-  return s;
-}
-
-// Printer bytes of lines, each ended by carriage return and line feed.
-std::string Crlf(const Lines& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
-Lines Concat(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-
 JournalRecord Posting(const std::string& description, const std::string& amount,
                       const std::string& debit, const std::string& credit) {
   return {"12/01/26", description, amount, debit, credit};
+}
+
+// A revenue or expense line: the name in 20 columns, the figure ending in column 35.
+std::string Account(const std::string& name, const std::string& figure) {
+  return At({{1, Pad(name, 20)}, EndingAt(35, figure)});
+}
+
+// The revenue total, directly after its label, and the heading of the expenses.
+Lines RevenueTotal(const std::string& figure) {
+  return {At({{25, "-----------"}}), At({{9, "TOTAL REVENUES "}, EndingAt(32, figure)}), " ",
+          "EXPENSES"};
+}
+
+// The expense total and the net income, under the account figures.
+Lines ExpenseTotalAndNetIncome(const std::string& expenses, const std::string& netIncome) {
+  return {At({{25, "-----------"}}), At({{9, "TOTAL EXPENSES"}, EndingAt(35, expenses)}), " ",
+          At({{8, "NET INCOME"}, EndingAt(35, netIncome)})};
 }
 
 const std::string kQuestion = "DO YOU WANT A HARD COPY (Y OR N)? ";
@@ -118,21 +96,13 @@ class IncomeStatementAndBalanceSheetTest : public DialogueTest {
                  Posting("SALE REFUNDED", "50.00", "40", "10")});
   }
 
-  const Lines kIncomeStatement = {
-      At({{1, "BIKE SALES          "}, EndingAt(35, "4200.75")}),
-      At({{1, "REPAIR INCOME       "}, EndingAt(35, "620.50")}),
-      At({{25, "-----------"}}),
-      At({{9, "TOTAL REVENUES "}, EndingAt(32, "4821.25")}),
-      " ",
-      "EXPENSES",
-      At({{1, "RENT EXPENSE        "}, EndingAt(35, "1200.00")}),
-      At({{1, "WAGES               "}, EndingAt(35, "1850.25")}),
-      At({{1, "SUPPLIES            "}, EndingAt(35, "135.40")}),
-      At({{25, "-----------"}}),
-      At({{9, "TOTAL EXPENSES"}, EndingAt(35, "3185.65")}),
-      " ",
-      At({{8, "NET INCOME"}, EndingAt(35, "1635.60")}),
-  };
+  const Lines kIncomeStatement = Concat({
+      {Account("BIKE SALES", "4200.75"), Account("REPAIR INCOME", "620.50")},
+      RevenueTotal("4821.25"),
+      {Account("RENT EXPENSE", "1200.00"), Account("WAGES", "1850.25"),
+       Account("SUPPLIES", "135.40")},
+      ExpenseTotalAndNetIncome("3185.65", "1635.60"),
+  });
   const Lines kBalanceSheetBody = {
       At({{1, "CASH                "}, EndingAt(42, "23415.10")}),
       At({{1, "ACCOUNTS RECEIVABLE "}, EndingAt(42, "220.50")}),
@@ -247,12 +217,6 @@ TEST_F(IncomeStatementAndBalanceSheetTest, OnlyTheReplyYGivesAPrinterCopy) {
 
 // Each ledger's income statement between its headings and its pause.
 TEST_F(IncomeStatementTest, SectionsTotalsAndNetIncome) {
-  const Lines noRevenuesTotals = {
-      At({{25, "-----------"}}),
-      At({{9, "TOTAL REVENUES "}, EndingAt(32, "0.00")}),
-      " ",
-      "EXPENSES",
-  };
   const struct {
     const char* what;
     std::vector<AccountRecord> accounts;
@@ -263,45 +227,25 @@ TEST_F(IncomeStatementTest, SectionsTotalsAndNetIncome) {
       {"no revenue accounts, a net loss, an account numbered -5",
        {{"10", "CASH", "A"}, {"-5", "RENT", "E"}, {"30", "CAPITAL", "C"}},
        {Posting("RENT", "300", "-5", "10"), Posting("OWNER", "500", "10", "30")},
-       Concat({noRevenuesTotals,
-               {At({{1, "RENT                "}, EndingAt(35, "300.00")}),
-                At({{25, "-----------"}}),
-                At({{9, "TOTAL EXPENSES"}, EndingAt(35, "300.00")}),
-                " ",
-                At({{8, "NET INCOME"}, EndingAt(35, "-300.00")})}}),
+       Concat({RevenueTotal("0.00"), {Account("RENT", "300.00")},
+               ExpenseTotalAndNetIncome("300.00", "-300.00")}),
        0, 300},
       {"a revenue account debited more than credited lowers the total",
        {{"40", "SALES", "R"}, {"41", "SALES RETURNS", "R"}, {"10", "CASH", "A"}},
        {Posting("SALE", "500.00", "10", "40"), Posting("RETURN", "80.25", "41", "10")},
-       {At({{1, "SALES               "}, EndingAt(35, "500.00")}),
-        At({{1, "SALES RETURNS       "}, EndingAt(35, "-80.25")}),
-        At({{25, "-----------"}}),
-        At({{9, "TOTAL REVENUES "}, EndingAt(32, "419.75")}),
-        " ",
-        "EXPENSES",
-        At({{25, "-----------"}}),
-        At({{9, "TOTAL EXPENSES"}, EndingAt(35, "0.00")}),
-        " ",
-        At({{8, "NET INCOME"}, EndingAt(35, "419.75")})},
+       Concat({{Account("SALES", "500.00"), Account("SALES RETURNS", "-80.25")},
+               RevenueTotal("419.75"), ExpenseTotalAndNetIncome("0.00", "419.75")}),
        419.75, 0},
       {"lower-case r and e, and other letters, belong to no section",
        {{"40", "FEES", "r"}, {"50", "POSTAGE", "e"}, {"60", "ODD", "X"}, {"70", "BLANK", " "}},
        {Posting("FEES", "75", "10", "40"), Posting("STAMPS", "12", "50", "10"),
         Posting("ODD", "9", "60", "70")},
-       Concat({noRevenuesTotals,
-               {At({{25, "-----------"}}),
-                At({{9, "TOTAL EXPENSES"}, EndingAt(35, "0.00")}),
-                " ",
-                At({{8, "NET INCOME"}, EndingAt(35, "0.00")})}}),
+       Concat({RevenueTotal("0.00"), ExpenseTotalAndNetIncome("0.00", "0.00")}),
        0, 0},
       {"an empty accounts file",
        {},
        {Posting("UNCHARTED", "100", "10", "40")},
-       Concat({noRevenuesTotals,
-               {At({{25, "-----------"}}),
-                At({{9, "TOTAL EXPENSES"}, EndingAt(35, "0.00")}),
-                " ",
-                At({{8, "NET INCOME"}, EndingAt(35, "0.00")})}}),
+       Concat({RevenueTotal("0.00"), ExpenseTotalAndNetIncome("0.00", "0.00")}),
        0, 0},
   };
   int ledger = 0;
@@ -332,7 +276,7 @@ TEST_F(IncomeStatementTest, HeadingsCarryTheCompanyAndTheDate) {
   const Lines t = Transcript();
   ASSERT_GE(t.size(), 5u);
   EXPECT_EQ(Lines(t.begin(), t.begin() + 5),
-            (Lines{kClear, At({{20, Padded("ACME", 40)}}), At({{22, "INCOME STATEMENT"}}),
+            (Lines{kClear, At({{20, Pad("ACME", 40)}}), At({{22, "INCOME STATEMENT"}}),
                    "01/02/27", std::string(70, '-')}));
 }
 
@@ -378,22 +322,13 @@ TEST_F(IncomeStatementTest, PrinterCopyEndsWithAFormFeedAndLeavesTheScreenAsItIs
     IncomeStatement(s, true);
     return Reentry::MenuRedisplay;
   });
-  const Lines lines = {
-      At({{20, Padded("ACME", 40)}}),
-      At({{22, "INCOME STATEMENT"}}),
-      kDate,
-      std::string(69, '-'),
-      At({{1, "SALES               "}, EndingAt(35, "1500.00")}),
-      At({{25, "-----------"}}),
-      At({{9, "TOTAL REVENUES "}, EndingAt(32, "1500.00")}),
-      " ",
-      "EXPENSES",
-      At({{25, "-----------"}}),
-      At({{9, "TOTAL EXPENSES"}, EndingAt(35, "0.00")}),
-      " ",
-      At({{8, "NET INCOME"}, EndingAt(35, "1500.00")}),
-      "\f",
-  };
+  const Lines lines = Concat({
+      {At({{20, Pad("ACME", 40)}}), At({{22, "INCOME STATEMENT"}}), kDate, std::string(69, '-'),
+       Account("SALES", "1500.00")},
+      RevenueTotal("1500.00"),
+      ExpenseTotalAndNetIncome("0.00", "1500.00"),
+      {"\f"},
+  });
   EXPECT_EQ(printerSink.bytes(), Crlf(lines));
   EXPECT_EQ(Transcript().back(), kPause);  // the balance sheet clears the screen, not this
 }

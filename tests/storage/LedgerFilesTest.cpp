@@ -26,12 +26,13 @@ class FaultyFileOps : public FileOps {
  public:
   enum class WriteFault { None, Error, Short };
 
-  WriteFault writeFault = WriteFault::None;
+  WriteFault writeFault = WriteFault::None;  // for the next write only
   int writeError = ENOSPC;
   std::string failOpenOf;  // a file name whose Open fails with openError
   int openError = EACCES;
   int lockError = 0;        // when set, Lock fails with it
   std::string failFSyncOf;  // a file name whose FSync fails with EIO
+  bool failTruncate = false;  // Truncate fails with EIO
 
   std::vector<std::string> opened;  // names in the order they were opened
   std::map<int, std::string> open;  // descriptors not yet closed
@@ -52,7 +53,9 @@ class FaultyFileOps : public FileOps {
     return real_.PRead(fd, buffer, count, offset);
   }
   ssize_t PWrite(int fd, const void* buffer, size_t count, off_t offset) override {
-    switch (writeFault) {
+    const WriteFault fault = writeFault;
+    writeFault = WriteFault::None;
+    switch (fault) {
       case WriteFault::None:
         return real_.PWrite(fd, buffer, count, offset);
       case WriteFault::Error:
@@ -74,6 +77,13 @@ class FaultyFileOps : public FileOps {
   int Close(int fd) override {
     open.erase(fd);
     return real_.Close(fd);
+  }
+  int Truncate(int fd, off_t length) override {
+    if (failTruncate) {
+      errno = EIO;
+      return -1;
+    }
+    return real_.Truncate(fd, length);
   }
   int Lock(int fd) override {
     if (lockError != 0) {
@@ -288,9 +298,14 @@ TEST_F(LedgerFilesTest, PartialTrailingRecordIsNotPresent) {
   EXPECT_EQ(Contents("9A"), std::string(128, 'A') + std::string(128, 'C'));
 }
 
-TEST_F(LedgerFilesTest, SecondRunOnTheSameLedgerIsRefusedWhileTheFirstHasItOpen) {
-  LedgerFiles first;
-  first.Open("17");
+TEST_F(LedgerFilesTest, ARunHoldsItsLedgerFromItsFirstOpenToItsEnd) {
+  FaultyFileOps firstOps;
+  std::optional<LedgerFiles> first(std::in_place, firstOps);
+  first->Open("17");
+  first->WriteRecord(LedgerFile::Journal, 1, Filled('1'));
+  first->Close();  // as at every cycle start: the three files close, the lock stays
+  EXPECT_EQ(firstOps.open.size(), 1u);
+  EXPECT_EQ(firstOps.open.begin()->second, "17");
   {
     FaultyFileOps ops;
     LedgerFiles second(ops);
@@ -302,19 +317,27 @@ TEST_F(LedgerFilesTest, SecondRunOnTheSameLedgerIsRefusedWhileTheFirstHasItOpen)
     second.Open("18");  // another ledger is free
     EXPECT_TRUE(second.isOpen());
   }
-  first.WriteRecord(LedgerFile::Journal, 1, Filled('1'));  // the first run goes on
-  first.Close();
+  EXPECT_EQ(Contents("17"), std::string(128, '1'));  // the refused run wrote nothing
 
-  std::optional<LedgerFiles> third(std::in_place);
-  third->Open("17");
-  {
-    LedgerFiles fourth;
-    EXPECT_TRUE(RunEndedBy([&] { fourth.Open("17"); }).has_value());
-  }
-  third.reset();  // the destructor releases the ledger too
-  LedgerFiles fifth;
-  fifth.Open("17");
-  EXPECT_TRUE(fifth.isOpen());
+  first->Open("17");  // the first run's next cycle start goes on
+  first->WriteRecord(LedgerFile::Journal, 2, Filled('2'));
+  first->Open("18");  // opening another file number gives 17 up
+  LedgerFiles third;
+  third.Open("17");
+  EXPECT_TRUE(RunEndedBy([&] { first->Open("17"); }).has_value());
+  EXPECT_FALSE(first->isOpen());
+  EXPECT_TRUE(firstOps.open.empty());  // a refused Open holds nothing, not even 18
+
+  LedgerFiles fourth;
+  fourth.Open("18");
+  fourth.Close();
+  third.Close();
+  EXPECT_TRUE(RunEndedBy([&] { fourth.Open("17"); }).has_value());
+  std::optional<LedgerFiles> fifth(std::in_place);
+  fifth->Open("19");
+  fifth.reset();  // the destructor gives the ledger up
+  LedgerFiles sixth;
+  sixth.Open("19");
 }
 
 TEST_F(LedgerFilesTest, LockThatTheFileSystemCannotGiveIsNotAnError) {
@@ -328,11 +351,11 @@ TEST_F(LedgerFilesTest, LockThatTheFileSystemCannotGiveIsNotAnError) {
 TEST_F(LedgerFilesTest, FileThatCannotBeOpenedEndsTheRunWithEverythingClosed) {
   struct Case {
     std::string failing;
-    std::vector<std::string> openedBefore;
+    std::vector<std::string> openedBefore;  // the journal is opened first for the lock
   } cases[] = {
       {"17", {}},
-      {"17A", {"17"}},
-      {"17N", {"17", "17A"}},
+      {"17A", {"17", "17"}},
+      {"17N", {"17", "17", "17A"}},
   };
   for (const Case& c : cases) {
     FaultyFileOps ops;
@@ -350,40 +373,72 @@ TEST_F(LedgerFilesTest, FileThatCannotBeOpenedEndsTheRunWithEverythingClosed) {
   LedgerFiles ledger;
   EXPECT_EQ(RunEndedBy([&] { ledger.Open("5"); }), "CANNOT OPEN LEDGER FILE 5N: Is a directory");
   EXPECT_EQ(std::filesystem::file_size("5"), 0u);
-  LedgerFiles again;  // the lock went with the journal file
+  LedgerFiles again;  // the failed Open gave the lock up
   std::filesystem::remove("5N");
   again.Open("5");
 }
 
-TEST_F(LedgerFilesTest, FailedWriteEndsTheRunAndKeepsTheOldRecord) {
+TEST_F(LedgerFilesTest, FailedWriteEndsTheRunAndLeavesFileAndCopyAsTheyWere) {
+  const std::string one(128, '1');
   struct Case {
     FaultyFileOps::WriteFault fault;
-    std::string message;
+    std::string before;  // the accounts file before the write
+    long record;         // the record written
   } cases[] = {
-      {FaultyFileOps::WriteFault::Error, "CANNOT WRITE LEDGER FILE 17A: No space left on device"},
-      {FaultyFileOps::WriteFault::Short, "CANNOT WRITE LEDGER FILE 17A: short write"},
+      {FaultyFileOps::WriteFault::Error, one, 1},
+      {FaultyFileOps::WriteFault::Error, one, 2},
+      {FaultyFileOps::WriteFault::Short, one, 1},          // overwrites half a record
+      {FaultyFileOps::WriteFault::Short, one, 2},          // appends half a record
+      {FaultyFileOps::WriteFault::Short, one, 4},          // and a gap before it
+      {FaultyFileOps::WriteFault::Short, "", 1},
+      {FaultyFileOps::WriteFault::Short, one + "PART", 2},  // over a partial last record
   };
   for (const Case& c : cases) {
+    const bool isShort = c.fault == FaultyFileOps::WriteFault::Short;
+    SCOPED_TRACE(std::string(isShort ? "short" : "error") + " record " +
+                 std::to_string(c.record) + " of " + std::to_string(c.before.size()));
+    Put("17A", c.before);
     FaultyFileOps ops;
     LedgerFiles ledger(ops);
     ledger.Open("17");
-    ledger.WriteRecord(LedgerFile::Accounts, 1, Filled('1'));
+    RecordBytes before;
+    const bool wasPresent = ledger.ReadRecord(LedgerFile::Accounts, c.record, before);
     ops.writeFault = c.fault;
-    EXPECT_EQ(RunEndedBy([&] { ledger.WriteRecord(LedgerFile::Accounts, 1, Filled('X')); }),
-              c.message);
-    EXPECT_EQ(RunEndedBy([&] { ledger.WriteRecord(LedgerFile::Accounts, 2, Filled('X')); }),
-              c.message);
-    ops.writeFault = FaultyFileOps::WriteFault::None;
+    EXPECT_EQ(RunEndedBy([&] { ledger.WriteRecord(LedgerFile::Accounts, c.record, Filled('X')); }),
+              isShort ? "CANNOT WRITE LEDGER FILE 17A: short write"
+                      : "CANNOT WRITE LEDGER FILE 17A: No space left on device");
 
-    EXPECT_EQ(ledger.RecordCount(LedgerFile::Accounts), 1) << c.message;
+    EXPECT_EQ(Contents("17A"), c.before);
+    EXPECT_EQ(ledger.RecordCount(LedgerFile::Accounts), static_cast<long>(c.before.size() / 128));
     RecordBytes out;
-    EXPECT_TRUE(ledger.ReadRecord(LedgerFile::Accounts, 1, out));
-    EXPECT_EQ(out, Filled('1')) << c.message;
-    EXPECT_FALSE(ledger.ReadRecord(LedgerFile::Accounts, 2, out));
-    EXPECT_EQ(out, kZeros) << c.message;
+    EXPECT_EQ(ledger.ReadRecord(LedgerFile::Accounts, c.record, out), wasPresent);
+    EXPECT_EQ(out, before);
     ledger.Close();
     for (const char* name : {"17", "17A", "17N"}) std::filesystem::remove(name);
   }
+}
+
+TEST_F(LedgerFilesTest, PartOfARecordThatCannotBeTakenBackIsNotPresentAtTheNextOpen) {
+  Put("17", std::string(128, '1'));
+  {
+    FaultyFileOps ops;
+    LedgerFiles ledger(ops);
+    ledger.Open("17");
+    ops.writeFault = FaultyFileOps::WriteFault::Short;
+    ops.failTruncate = true;
+    EXPECT_TRUE(RunEndedBy([&] { ledger.WriteRecord(LedgerFile::Journal, 2, Filled('X')); }));
+  }
+  EXPECT_EQ(Contents("17"), std::string(128, '1') + std::string(64, 'X'));
+  LedgerFiles ledger;
+  ledger.Open("17");
+  EXPECT_EQ(ledger.RecordCount(LedgerFile::Journal), 1);
+  RecordBytes out;
+  EXPECT_TRUE(ledger.ReadRecord(LedgerFile::Journal, 1, out));
+  EXPECT_EQ(out, Filled('1'));
+  EXPECT_FALSE(ledger.ReadRecord(LedgerFile::Journal, 2, out));
+  // The next write of that record makes it whole again.
+  ledger.WriteRecord(LedgerFile::Journal, 2, Filled('2'));
+  EXPECT_EQ(Contents("17"), std::string(128, '1') + std::string(128, '2'));
 }
 
 TEST_F(LedgerFilesTest, FailedFlushEndsTheRunAfterClosingAllThree) {
@@ -394,7 +449,8 @@ TEST_F(LedgerFilesTest, FailedFlushEndsTheRunAfterClosingAllThree) {
   EXPECT_EQ(RunEndedBy([&] { ledger.Close(); }),
             "CANNOT WRITE LEDGER FILE 17A: Input/output error");
   EXPECT_FALSE(ledger.isOpen());
-  EXPECT_TRUE(ops.open.empty());
+  ASSERT_EQ(ops.open.size(), 1u);  // only the lock's descriptor
+  EXPECT_EQ(ops.open.begin()->second, "17");
   ledger.Close();
 }
 

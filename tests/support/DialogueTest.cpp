@@ -2,15 +2,17 @@
 
 namespace tallymore::testing {
 
+// Seeding goes through the fixture's own ledger files, which hold the ledger's lock for the
+// whole test, as one run of the program does.
 void DialogueTest::SeedCompany(const std::string& name, const std::string& last) {
-  LedgerFiles seed;
+  LedgerFiles& seed = files;
   seed.Open(session.fileNumber);
   seed.WriteCompany(CompanyRecord{name, last});
   seed.Close();
 }
 
 void DialogueTest::SeedAccounts(const std::vector<AccountRecord>& accounts) {
-  LedgerFiles seed;
+  LedgerFiles& seed = files;
   seed.Open(session.fileNumber);
   long n = 1;
   for (const AccountRecord& a : accounts) seed.WriteAccount(n++, a);
@@ -18,7 +20,7 @@ void DialogueTest::SeedAccounts(const std::vector<AccountRecord>& accounts) {
 }
 
 void DialogueTest::SeedJournal(const std::vector<JournalRecord>& journal) {
-  LedgerFiles seed;
+  LedgerFiles& seed = files;
   seed.Open(session.fileNumber);
   long n = 1;
   for (const JournalRecord& j : journal) seed.WriteJournal(n++, j);

@@ -1,0 +1,175 @@
+// Times the reports over the largest ledger through the scripted console: the account
+// activity report of every account (option 4) with a hard copy, the accounts summary
+// (option 5), the income statement with the balance sheet (option 9) and the journal listing
+// (option 2), each with a hard copy to a RecordingPrinter; and the number forms they lean on.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "app/MenuCycle.h"
+#include "app/Session.h"
+#include "bench/BenchLedger.h"
+#include "console/Console.h"
+#include "console/NumberForms.h"
+#include "console/Picture.h"
+#include "console/Printer.h"
+#include "console/RecordingPrinter.h"
+#include "console/RunEnded.h"
+#include "console/ScriptedTerminal.h"
+#include "journal/JournalListing.h"
+#include "reports/AccountActivity.h"
+#include "reports/AccountsSummary.h"
+#include "reports/FinancialStatements.h"
+#include "storage/LedgerFiles.h"
+#include "support/TempDir.h"
+
+namespace tallymore::bench {
+namespace {
+
+// One signed-on run over the bench ledger in a temporary folder, at the menu with the ledger
+// files open.
+class Run {
+ public:
+  Run() : console_(terminal_), printer_(sink_), session_(console_, printer_, files_) {
+    WriteBenchLedger("1");
+    session_.fileNumber = "1";
+    session_.todaysDate = "12/30/26";
+    StartCycle(session_);
+  }
+
+  // Plays one option with the given replies; false (and the reason in `error`) when it did
+  // not end the way it should.
+  bool Play(OptionProcedure option, const std::vector<std::string>& replies, Reentry expected) {
+    for (const std::string& r : replies) terminal_.Reply(r);
+    try {
+      if (option(session_) != expected) return Fail("unexpected re-entry");
+    } catch (const RunEnded& e) {
+      return Fail(e.what());
+    }
+    if (terminal_.pending() != 0) return Fail("replies left over");
+    return true;
+  }
+
+  // What a played option left behind is dropped, and a closed ledger opened again.
+  void Reset() {
+    terminal_.ClearTranscript();
+    sink_.Clear();
+    if (!files_.isOpen()) StartCycle(session_);
+  }
+
+  std::size_t printedBytes() const { return sink_.bytes().size(); }
+  const std::string& error() const { return error_; }
+
+ private:
+  bool Fail(std::string why) {
+    error_ = std::move(why);
+    return false;
+  }
+
+  testing::TempDir dir_;
+  ScriptedTerminal terminal_;
+  RecordingPrinter sink_;
+  Console console_;
+  PrinterChannel printer_;
+  LedgerFiles files_;
+  Session session_;
+  std::string error_;
+};
+
+void PlayOption(benchmark::State& state, OptionProcedure option,
+                const std::vector<std::string>& replies, Reentry expected) {
+  Run run;
+  std::size_t printed = 0;
+  for (auto _ : state) {
+    if (!run.Play(option, replies, expected)) {
+      state.SkipWithError(run.error().c_str());
+      break;
+    }
+    state.PauseTiming();
+    printed = run.printedBytes();
+    run.Reset();
+    state.ResumeTiming();
+  }
+  state.counters["printed_bytes"] = static_cast<double>(printed);
+}
+
+// Option 4, every account, with a hard copy.
+void BM_AccountActivityAll(benchmark::State& state) {
+  PlayOption(state, AccountActivityReport, {"A", "Y", ""}, Reentry::CycleStart);
+}
+BENCHMARK(BM_AccountActivityAll)->Unit(benchmark::kMillisecond);
+
+// Option 5 with a hard copy.
+void BM_AccountsSummary(benchmark::State& state) {
+  PlayOption(state, AccountsSummary, {"Y", ""}, Reentry::MenuRedisplay);
+}
+BENCHMARK(BM_AccountsSummary)->Unit(benchmark::kMillisecond);
+
+// Option 9 with a hard copy: the income statement, its pause, the balance sheet.
+void BM_IncomeStatementAndBalanceSheet(benchmark::State& state) {
+  PlayOption(state, IncomeStatementAndBalanceSheet, {"Y", "", ""}, Reentry::MenuRedisplay);
+}
+BENCHMARK(BM_IncomeStatementAndBalanceSheet)->Unit(benchmark::kMillisecond);
+
+// Option 2 from the first entry, with the paged hard copy.
+void BM_JournalListing(benchmark::State& state) {
+  PlayOption(state, JournalListing, {"Y", "Y", ""}, Reentry::CycleStart);
+}
+BENCHMARK(BM_JournalListing)->Unit(benchmark::kMillisecond);
+
+// The pieces every report line is made of.
+void BM_NumberTextDouble(benchmark::State& state) {
+  double v = 1234.56;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(NumberText(v, NumberKind::Double));
+    v += 0.01;
+  }
+}
+BENCHMARK(BM_NumberTextDouble);
+
+void BM_NumberTextSingle(benchmark::State& state) {
+  double v = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(NumberText(v, NumberKind::Single));
+    v += 1;
+  }
+}
+BENCHMARK(BM_NumberTextSingle);
+
+void BM_FormatPictureAmount(benchmark::State& state) {
+  double v = 1234.56;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(FormatPicture("######.##     ", {Num(v)}));
+    v += 0.01;
+  }
+}
+BENCHMARK(BM_FormatPictureAmount);
+
+void BM_NumericValue(benchmark::State& state) {
+  const std::string texts[] = {"12", "1234.56   ", "99999.99", " 7", "0.125"};
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(NumericValue(texts[i++ % 5]));
+  }
+}
+BENCHMARK(BM_NumericValue);
+
+void BM_ReadJournal(benchmark::State& state) {
+  testing::TempDir dir;
+  WriteBenchLedger("1");
+  LedgerFiles files;
+  files.Open("1");
+  JournalRecord record;
+  long t = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(files.ReadJournal(t++ % kBenchTransactions + 1, record));
+  }
+  files.Close();
+}
+BENCHMARK(BM_ReadJournal);
+
+}  // namespace
+}  // namespace tallymore::bench
+
+BENCHMARK_MAIN();

@@ -1,0 +1,192 @@
+// Fuzzes every listing and report over ledger files of arbitrary bytes. The input is split
+// into the journal file 1, the accounts file 1A and the company file 1N of a scratch folder;
+// then each read-only option (2 journal listing, 4 account activity, 5 accounts summary,
+// 7 chart listing, 9 income statement and balance sheet) runs through the scripted console
+// twice: once with replies that go through the whole report with a hard copy, once with
+// replies the input picks. Whatever the files hold, an option must end normally or by the
+// break at the end of its script, leave the files unchanged, leave them open exactly when it
+// returns to the menu redisplay, keep the screen cursor on rows 1 to 24 with row 25 blank,
+// and send the printer no line of more than 80 printable characters.
+//
+// Input: a byte giving the number of picked replies (mod 16) and one byte per reply
+// choosing from a pool (or an account number of the accounts file), then the lengths of the
+// journal and accounts files (two bytes each, little-endian), then their bytes, and the rest
+// as the company file.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/MenuCycle.h"
+#include "app/Session.h"
+#include "console/Console.h"
+#include "console/Printer.h"
+#include "console/RecordingPrinter.h"
+#include "console/RunEnded.h"
+#include "console/ScriptedTerminal.h"
+#include "fuzz/FuzzSupport.h"
+#include "storage/FileOps.h"
+#include "storage/LedgerFiles.h"
+#include "storage/Records.h"
+
+using namespace tallymore;
+
+namespace {
+
+// The read-only choices of the main menu.
+constexpr int kReportChoices[] = {2, 4, 5, 7, 9};
+
+const char* const kLedgerNames[] = {"1", "1A", "1N"};
+
+// Replies that take each option through its whole report, hard copy included; the empty
+// replies answer the pauses.
+std::vector<std::string> WholeReport(int choice) {
+  switch (choice) {
+    case 2:
+      return {"Y", "Y", "", "", ""};
+    case 4:
+      return {"A", "Y", "", ""};
+    case 9:
+      return {"Y", "", "", ""};
+    default:
+      return {"Y", "", ""};
+  }
+}
+
+const char* const kReplyPool[] = {
+    "",  "Y",   "N",    "E",     "A",   "1",     "2",    "10",  "2.5", "0",
+    "-1", "999", "1000", "40000", "1E3", "&HFF", "\"Y\"", "Y,N", "YES", "1E40",
+};
+
+std::filesystem::path scratch;  // the folder of the ledger files
+
+// Real file operations on the scratch folder: names are taken within it, so the fuzzer never
+// changes its current directory (where libFuzzer reads inputs and writes what it finds), and
+// the flush at Close is skipped, as the scratch ledger needs no durability and a flush per
+// option would slow the fuzzer down by orders of magnitude.
+class ScratchFileOps final : public FileOps {
+ public:
+  int Open(const std::string& path, int flags, mode_t mode) override {
+    return real_.Open((scratch / path).string(), flags, mode);
+  }
+  ssize_t PRead(int fd, void* buffer, size_t count, off_t offset) override {
+    return real_.PRead(fd, buffer, count, offset);
+  }
+  ssize_t PWrite(int fd, const void* buffer, size_t count, off_t offset) override {
+    return real_.PWrite(fd, buffer, count, offset);
+  }
+  off_t Size(int fd) override { return real_.Size(fd); }
+  int FSync(int) override { return 0; }
+  int Close(int fd) override { return real_.Close(fd); }
+  int Lock(int fd) override { return real_.Lock(fd); }
+
+ private:
+  FileOps& real_ = RealFileOps();
+};
+
+std::string Contents(const char* name) {
+  std::ifstream in(scratch / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Put(const char* name, const std::string& bytes) {
+  std::ofstream(scratch / name, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void RemoveScratch() {
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch, ignored);
+}
+
+// Every printer line, between line ends, holds at most 80 printable characters.
+void CheckPrinterLines(const std::string& bytes) {
+  std::size_t printable = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes.compare(i, 2, "\r\n") == 0) {
+      printable = 0;
+      ++i;
+      continue;
+    }
+    if (static_cast<unsigned char>(bytes[i]) >= 32) ++printable;
+    FUZZ_CHECK(printable <= 80, "printer line too long at byte " + std::to_string(i));
+  }
+}
+
+void RunOption(int choice, OptionProcedure option, const std::vector<std::string>& replies,
+               const std::string (&files)[3]) {
+  ScriptedTerminal terminal;
+  RecordingPrinter printerSink;
+  Console console(terminal);
+  PrinterChannel printer(printerSink);
+  ScratchFileOps ops;
+  LedgerFiles ledger(ops);
+  Session session(console, printer, ledger);
+  session.fileNumber = "1";
+  session.todaysDate = "12/30/26";
+  for (const std::string& reply : replies) terminal.Reply(reply);
+
+  const std::string what = "option " + std::to_string(choice);
+  try {
+    StartCycle(session);
+    const Reentry reentry = option(session);
+    FUZZ_CHECK((reentry == Reentry::MenuRedisplay) == ledger.isOpen(), what);
+  } catch (const RunEnded& ended) {
+    FUZZ_CHECK(std::string(ended.what()) == kBreakMessage, what + ": " + ended.what());
+  }
+  const Screen& screen = console.screen();
+  FUZZ_CHECK(screen.row() >= 1 && screen.row() <= Screen::kScrollRows, what);
+  FUZZ_CHECK(screen.column() >= 1 && screen.column() <= Screen::kColumns, what);
+  FUZZ_CHECK(screen.TrimmedRow(Screen::kRows).empty(), what + ": row 25 written");
+  CheckPrinterLines(printerSink.bytes());
+  ledger.Close();
+  for (int i = 0; i < 3; ++i)
+    FUZZ_CHECK(Contents(kLedgerNames[i]) == files[i], what + " changed " + kLedgerNames[i]);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "ledger-fuzz-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) std::abort();
+  scratch = pattern;
+  std::atexit(RemoveScratch);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::ByteReader in(data, size);
+  std::vector<std::uint8_t> picks(in.Byte() % 16);
+  for (std::uint8_t& pick : picks) pick = in.Byte();
+  const std::size_t journalLength = in.U16();
+  const std::size_t accountsLength = in.U16();
+  std::string files[3];
+  files[0] = in.Text(journalLength);
+  files[1] = in.Text(accountsLength);
+  files[2] = in.Rest();
+  for (int i = 0; i < 3; ++i) Put(kLedgerNames[i], files[i]);
+
+  std::vector<std::string> picked;
+  for (std::uint8_t pick : picks) {
+    if (pick < std::size(kReplyPool)) {
+      picked.push_back(kReplyPool[pick]);
+    } else {
+      // The account number of one of the first accounts, so one account can be chosen.
+      const std::size_t record = (pick - std::size(kReplyPool)) % 4;
+      picked.push_back(files[1].substr(std::min(files[1].size(), record * kRecordSize), 2));
+    }
+  }
+
+  for (int choice : kReportChoices) {
+    const std::optional<OptionProcedure> option = FindOption(choice);
+    if (!option) continue;  // not in the menu (yet): nothing to run
+    RunOption(choice, *option, WholeReport(choice), files);
+    RunOption(choice, *option, picked, files);
+  }
+  return 0;
+}

@@ -1,0 +1,148 @@
+// The history command: the audit log listed readably, one block per entry with the fields
+// that changed, and what it says about ledgers without a log and about damaged lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+#include "tools/AuditEntry.h"
+#include "tools/History.h"
+#include "tools/ToolTestSupport.h"
+
+namespace tallymore::testing {
+namespace {
+
+AuditEntry Entry(const std::string& time, const std::string& activity, LedgerFile file, long record,
+                 const RecordBytes& before, const RecordBytes& after) {
+  AuditEntry entry;
+  entry.time = time;
+  entry.activity = activity;
+  entry.file = file;
+  entry.record = record;
+  entry.before = before;
+  entry.after = after;
+  return entry;
+}
+
+class HistoryTest : public ::testing::Test {
+ protected:
+  HistoryTest() { WriteLedgerFiles("1", {"ACME", " 3"}, {}, {}); }
+  TempDir dir;
+};
+
+TEST_F(HistoryTest, ListsEachEntryWithTheFieldsThatChanged) {
+  RecordBytes reserved = JournalRecord{"01/05/26", "RENT", "1200", "50", "10"}.Encode();
+  reserved[100] = 7;
+  const AuditEntry entries[] = {
+      Entry("2026-03-01T14:05:09+01:00", "3 CORRECT GENERAL JOURNAL", LedgerFile::Journal, 12,
+            JournalRecord{"01/05/26", "RENT", "1200", "50", "10"}.Encode(),
+            JournalRecord{"01/06/26", "RENT \"MAY\"", "1200", "51", "10"}.Encode()),
+      Entry("2026-03-01T14:06:00+01:00", "8 CHANGE OR ADD AN ACCOUNT", LedgerFile::Accounts, 3,
+            AccountRecord{"30", "CAF\x82", "E"}.Encode(),
+            AccountRecord{"30", "CAFE", "e"}.Encode()),
+      Entry("2026-03-02T09:00:00+01:00", "6 ESTABLISH CODE OF ACCOUNTS", LedgerFile::Company, 1,
+            CompanyRecord{"ACME", " 3"}.Encode(), CompanyRecord{"ACME TOOLS", " 3"}.Encode()),
+      Entry("2026-03-02T09:00:01+01:00", "", LedgerFile::Journal, 2, RecordBytes{},
+            JournalRecord{"01/07/26", "", "", "", ""}.Encode()),
+      Entry("2026-03-02T09:00:02+01:00", "TEST", LedgerFile::Journal, 4,
+            JournalRecord{"01/05/26", "RENT", "1200", "50", "10"}.Encode(), reserved),
+  };
+  std::string log = kAuditLogHeader;
+  for (const AuditEntry& e : entries) log += FormatAuditLine(e);
+  WriteWholeFile("1.LOG", log);
+
+  const ToolRun run = RunToolCommand({"history", "1"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "2026-03-01T14:05:09+01:00  3 CORRECT GENERAL JOURNAL\n"
+            "  journal file 1, transaction 12\n"
+            "    date              \"01/05/26\" -> \"01/06/26\"\n"
+            "    description       \"RENT\" -> \"RENT \\\"MAY\\\"\"\n"
+            "    debit account     \"50\" -> \"51\"\n"
+            "\n"
+            "2026-03-01T14:06:00+01:00  8 CHANGE OR ADD AN ACCOUNT\n"
+            "  accounts file 1A, sequence number 3\n"
+            "    account name      \"CAF\xC3\xA9\" -> \"CAFE\"\n"
+            "    account type      \"E\" -> \"e\"\n"
+            "\n"
+            "2026-03-02T09:00:00+01:00  6 ESTABLISH CODE OF ACCOUNTS\n"
+            "  company file 1N, record 1\n"
+            "    company name      \"ACME\" -> \"ACME TOOLS\"\n"
+            "\n"
+            "2026-03-02T09:00:01+01:00  (activity not named)\n"
+            "  journal file 1, transaction 2\n"
+            "    date              (zero bytes) -> \"01/07/26\"\n"
+            "    description       (zero bytes) -> \"\"\n"
+            "    amount            (zero bytes) -> \"\"\n"
+            "    debit account     (zero bytes) -> \"\"\n"
+            "    credit account    (zero bytes) -> \"\"\n"
+            "\n"
+            "2026-03-02T09:00:02+01:00  TEST\n"
+            "  journal file 1, transaction 4\n"
+            "    reserved bytes    changed\n"
+            "\n");
+}
+
+TEST_F(HistoryTest, DamagedLinesAreNamedAndTheRestIsListed) {
+  const AuditEntry good = Entry("2026-03-01T14:05:09+01:00", "3 CORRECT GENERAL JOURNAL",
+                                LedgerFile::Journal, 1, JournalRecord{"A", "", "", "", ""}.Encode(),
+                                JournalRecord{"B", "", "", "", ""}.Encode());
+  WriteWholeFile("1.LOG", std::string(kAuditLogHeader) + "GARBAGE\n" + FormatAuditLine(good) +
+                              "2026-03-01T14:06:00+01:00\t3 CORRECT");
+  const ToolRun run = RunToolCommand({"history", "1"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "tallymore history: 1.LOG line 2: not an audit entry, skipped\n"
+            "tallymore history: 1.LOG line 4: an entry cut short (its change was not made), "
+            "skipped\n");
+  EXPECT_EQ(run.out,
+            "2026-03-01T14:05:09+01:00  3 CORRECT GENERAL JOURNAL\n"
+            "  journal file 1, transaction 1\n"
+            "    date              \"A\" -> \"B\"\n"
+            "\n");
+}
+
+TEST_F(HistoryTest, LedgersWithoutALogAndWrongCommandLines) {
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {{"history", "1"},
+       0,
+       "No overwritten records recorded for the ledger 1 (no 1.LOG yet).\n",
+       ""},
+      {{"history", "2"},
+       1,
+       "",
+       "tallymore history: there is no ledger 2 (no file 2) in the current folder\n"},
+      {{"history", "a/1"},
+       1,
+       "",
+       "tallymore history: \"a/1\" is not a plain file number (a name such as 1 or 17, "
+       "without \"/\")\n"},
+      {{"history"},
+       2,
+       "",
+       std::string("tallymore history: FILE_NUMBER is needed\n") + kHistoryUsage},
+      {{"history", "1", "2"},
+       2,
+       "",
+       std::string("tallymore history: wrong arguments\n") + kHistoryUsage},
+      {{"history", "--help"}, 0, kHistoryUsage, ""},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = RunToolCommand(c.words);
+    EXPECT_EQ(run.status, c.status) << c.words.back();
+    EXPECT_EQ(run.out, c.out) << c.words.back();
+    EXPECT_EQ(run.err, c.err) << c.words.back();
+  }
+  WriteWholeFile("1.LOG", kAuditLogHeader);
+  EXPECT_EQ(RunToolCommand({"history", "1"}).out,
+            "No overwritten records recorded for the ledger 1.\n");
+}
+
+}  // namespace
+}  // namespace tallymore::testing

@@ -1,0 +1,222 @@
+#include "tools/ExportCommand.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "storage/LedgerFiles.h"
+#include "tools/AuditLog.h"
+#include "tools/ExportPlan.h"
+#include "tools/ExportRules.h"
+#include "tools/ExportWriters.h"
+#include "tools/LedgerSnapshot.h"
+
+namespace tallymore {
+
+const char* const kExportUsage =
+    "usage: tallymore export --format hledger|beancount|csv [--output FILE]\n"
+    "                        [--currency CODE] [--undated-as-previous] FILE_NUMBER\n"
+    "\n"
+    "Writes the ledger of FILE_NUMBER (its files FILE_NUMBER, FILE_NUMBERA and FILE_NUMBERN in\n"
+    "the current folder, which are only read) for another accounting tool.\n"
+    "\n"
+    "  --format hledger       an hledger journal, which ledger reads as well\n"
+    "  --format beancount     a beancount file\n"
+    "  --format csv           one CSV row per journal record, texts as stored\n"
+    "  --output FILE          write FILE (replacing it) instead of standard output\n"
+    "  --currency CODE        commodity of every amount, 2 to 24 capital letters (default USD)\n"
+    "  --undated-as-previous  give a transaction whose date is not month/day/year the date\n"
+    "                         of the transaction before it, instead of failing\n"
+    "\n"
+    "Accounts are named by type, number and name (Assets:10 CASH); amounts are rounded to\n"
+    "cents as the reports round them. Problems are listed on standard error. Exit status:\n"
+    "0 written, 1 not written, 2 wrong options.\n";
+
+namespace {
+
+struct Arguments {
+  std::optional<ExportFormat> format;
+  std::optional<std::string> output;
+  ExportOptions options;
+  std::optional<std::string> fileNumber;
+  bool help = false;
+};
+
+// Reads the words after "export"; false with `error` on a wrong one.
+bool Parse(const std::vector<std::string>& args, Arguments& out, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string word = args[i];
+    std::optional<std::string> value;
+    if (const auto eq = word.find('='); word.starts_with("--") && eq != std::string::npos) {
+      value = word.substr(eq + 1);
+      word.resize(eq);
+    }
+    const bool takesValue = word == "--format" || word == "--output" || word == "--currency";
+    if (takesValue && !value) {
+      if (i + 1 >= args.size()) {
+        error = word + " needs a value";
+        return false;
+      }
+      value = args[++i];
+    }
+    if (word == "--help" || word == "-h") {
+      out.help = true;
+    } else if (word == "--format") {
+      if (*value == "hledger")
+        out.format = ExportFormat::Hledger;
+      else if (*value == "beancount")
+        out.format = ExportFormat::Beancount;
+      else if (*value == "csv")
+        out.format = ExportFormat::Csv;
+      else {
+        error = "unknown format \"" + *value + "\" (hledger, beancount or csv)";
+        return false;
+      }
+    } else if (word == "--output") {
+      out.output = *value;
+    } else if (word == "--currency") {
+      const std::string& code = *value;
+      const bool capitals =
+          code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+      if (!capitals || code.size() < 2 || code.size() > 24) {
+        error = "--currency needs 2 to 24 capital letters, such as USD";
+        return false;
+      }
+      out.options.currency = code;
+    } else if (word == "--undated-as-previous" && !value) {
+      out.options.undatedAsPrevious = true;
+    } else if (word.starts_with("-") && word != "-") {
+      error = "unknown option " + args[i];
+      return false;
+    } else if (out.fileNumber) {
+      error = "only one FILE_NUMBER may be given";
+      return false;
+    } else {
+      out.fileNumber = args[i];
+    }
+  }
+  if (out.help) return true;
+  if (!out.format) {
+    error = "--format is needed";
+    return false;
+  }
+  if (!out.fileNumber) {
+    error = "FILE_NUMBER is needed";
+    return false;
+  }
+  out.options.format = *out.format;
+  return true;
+}
+
+bool SameFile(const struct stat& a, const std::string& path) {
+  struct stat b;
+  return ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Writes the text to `path`, refusing a path that is one of the ledger's own files.
+bool WriteOutput(const std::string& path, const std::string& text, const std::string& fileNumber,
+                 std::string& error) {
+  struct stat existing;
+  if (::stat(path.c_str(), &existing) == 0) {
+    for (const std::string& own :
+         {LedgerFiles::FileName(fileNumber, LedgerFile::Journal),
+          LedgerFiles::FileName(fileNumber, LedgerFile::Accounts),
+          LedgerFiles::FileName(fileNumber, LedgerFile::Company), AuditLog::PathFor(fileNumber)}) {
+      if (SameFile(existing, own)) {
+        error = "--output " + path + " is the ledger's own file " + own + "; nothing written";
+        return false;
+      }
+    }
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = "cannot write " + path + ": " + std::strerror(n < 0 ? errno : EIO);
+      ::close(fd);
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const char* const prefix = "tallymore export: ";
+  Arguments arguments;
+  std::string error;
+  if (!Parse(args, arguments, error)) {
+    err << prefix << error << "\n" << kExportUsage;
+    return 2;
+  }
+  if (arguments.help) {
+    out << kExportUsage;
+    return 0;
+  }
+  const std::string& fileNumber = *arguments.fileNumber;
+  if (!IsPlainFileNumber(fileNumber)) {
+    err << prefix << "\"" << fileNumber
+        << "\" is not a plain file number (a name such as 1 or 17, without \"/\"); run the "
+           "command in the ledger's folder\n";
+    return 1;
+  }
+  LedgerSnapshot ledger;
+  std::vector<std::string> errors;
+  if (!ReadLedgerSnapshot(fileNumber, ledger, errors)) {
+    for (const std::string& e : errors) err << prefix << e << "\n";
+    err << prefix << "the ledger " << fileNumber << " needs the files " << fileNumber << ", "
+        << fileNumber << "A and " << fileNumber << "N in the current folder; nothing written\n";
+    return 1;
+  }
+  const ExportPlan plan = PlanExport(ledger, arguments.options);
+  for (const std::string& w : plan.warnings) err << prefix << "warning: " << w << "\n";
+  if (!plan.errors.empty()) {
+    for (const std::string& e : plan.errors) err << prefix << e << "\n";
+    err << prefix << "nothing written\n";
+    return 1;
+  }
+  std::string text;
+  switch (arguments.options.format) {
+    case ExportFormat::Hledger:
+      text = WriteHledger(plan, arguments.options);
+      break;
+    case ExportFormat::Beancount:
+      text = WriteBeancount(plan, arguments.options);
+      break;
+    case ExportFormat::Csv:
+      text = WriteCsv(plan);
+      break;
+  }
+  if (!arguments.output) {
+    out << text;
+    out.flush();
+    if (!out) {
+      err << prefix << "cannot write standard output\n";
+      return 1;
+    }
+    return 0;
+  }
+  if (!WriteOutput(*arguments.output, text, fileNumber, error)) {
+    err << prefix << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace tallymore

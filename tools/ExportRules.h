@@ -1,0 +1,73 @@
+// The rules that turn the stored texts of a ledger into what accounting tools read: cleaned
+// descriptions, account names valid for hledger/ledger and for beancount, month/day/year dates
+// as ISO dates, amounts rounded to cents the way the program's pictures round them, and CSV
+// fields. All are pure functions of the stored bytes (code page 437).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tallymore {
+
+// A file number that names files in the current folder only: not empty, not "." or "..",
+// no "/" and no NUL.
+bool IsPlainFileNumber(std::string_view fileNumber);
+
+// A stored text for a transaction line, as UTF-8: NUL, tab, line feed, form feed, carriage
+// return and code 255 become blanks, ";" (a comment to the tools) becomes "," and "|" becomes
+// "/", runs of blanks become one blank, leading and trailing blanks go.
+std::string CleanDescription(std::string_view stored);
+
+// A stored text as UTF-8 with its trailing filling blanks (and NULs) removed.
+std::string TrimmedText(std::string_view stored);
+
+// The first-level account of an account type letter: "A" Assets, "L" Liabilities,
+// "C" Equity, "R" Income, "E" Expenses (exactly these capitals, as the reports compare them);
+// any other type gives "Equity:Unclassified".
+std::string CategoryOfType(std::string_view accountType);
+// Where journal postings go whose account index no chart account holds.
+inline constexpr const char* kNotInChartHledger = "Equity:Not In Chart";
+inline constexpr const char* kNotInChartBeancount = "Equity:Not-In-Chart";
+
+// The account index as it stands in a name: the digits, or "Minus" and the digits for a
+// negative index ("Minus5"), since a beancount name part cannot begin with "-".
+std::string IndexLabel(long index);
+
+// hledger/ledger: "Assets:10 CASH" from the category, the index and the stored name, cleaned
+// as a description and with ":" (the part separator) made "-". The index keeps names unique.
+std::string HledgerAccountName(std::string_view category, long index, std::string_view name);
+// beancount: "Assets:10-CASH": the name's code page 437 letters transliterated to ASCII
+// (é -> e, ß -> ss, Æ -> AE), everything that is not a letter or digit made one "-", no "-"
+// at either end. The category's blanks become "-" too.
+std::string BeancountAccountName(std::string_view category, long index, std::string_view name);
+
+// A stored date as "YYYY-MM-DD": month/day/year with 1 or 2 digit month and day, a 2 or 4
+// digit year and "/" or "-" (the same one twice), blanks around it allowed. Two-digit years
+// 00-69 are 2000-2069 and 70-99 are 1970-1999; four-digit years must lie in 1900-2099. The
+// date must exist in the calendar. Anything else gives nothing.
+std::optional<std::string> IsoDate(std::string_view stored);
+
+// Whether an amount text is a plain number: blanks around an optional sign, digits and at
+// most one point (at least one digit). Anything else is exported by its numeric value with a
+// warning.
+bool IsPlainAmount(std::string_view stored);
+
+// The amount with two decimals ("-12.34", "0.00"): rounded first to 15 significant digits,
+// then to cents, halves away from zero, as the program's "#######.##" pictures round it.
+std::string CentsText(double value);
+// Whether that rounding changes the value beyond its 15 significant digits (an amount with
+// more than two decimals, whose totals in the program may then differ by a cent).
+bool LosesDecimals(double value);
+// Amounts from 10^13 up (more than 15 significant digits with cents) are refused by the
+// hledger and beancount exports: no tool would add them up the way the program does.
+bool ExportableAmount(double value);
+
+// One CSV field by RFC 4180: quoted when it holds a comma, a double quote, CR or LF, with
+// double quotes doubled.
+std::string CsvField(std::string_view text);
+
+// A beancount or hledger string literal's inside: backslash and double quote escaped.
+std::string QuotedString(std::string_view utf8);
+
+}  // namespace tallymore

@@ -1,0 +1,172 @@
+#include "tools/History.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "console/CodePage437.h"
+#include "tools/AuditLog.h"
+#include "tools/ExportRules.h"
+
+namespace tallymore {
+
+const char* const kHistoryUsage =
+    "usage: tallymore history FILE_NUMBER\n"
+    "\n"
+    "Lists the audit log FILE_NUMBER.LOG of the ledger in the current folder: for every\n"
+    "record the program overwrote, the time, the menu option, the file and record, and each\n"
+    "field that changed, old -> new. Texts are shown in quotes without their filling blanks.\n";
+
+namespace {
+
+struct Field {
+  const char* label;
+  std::size_t offset;
+  std::size_t width;
+};
+
+constexpr Field kJournalFields[] = {
+    {"date", 0, 8},           {"description", 8, 20},    {"amount", 28, 10},
+    {"debit account", 38, 2}, {"credit account", 40, 2},
+};
+constexpr Field kAccountFields[] = {
+    {"account number", 0, 2}, {"account name", 2, 20}, {"account type", 22, 1}};
+constexpr Field kCompanyFields[] = {{"company name", 0, 40}, {"last transaction", 40, 4}};
+
+// A field as shown: in quotes, trailing blanks left out, code page 437 as UTF-8, NUL and
+// other control bytes as \xHH; a field of zero bytes only (never written) as (zero bytes).
+std::string Shown(const RecordBytes& bytes, std::size_t offset, std::size_t width) {
+  const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(offset);
+  if (std::all_of(first, first + static_cast<std::ptrdiff_t>(width),
+                  [](unsigned char c) { return c == 0; }))
+    return "(zero bytes)";
+  std::size_t end = offset + width;
+  while (end > offset && bytes[end - 1] == ' ') --end;
+  std::string out = "\"";
+  for (std::size_t i = offset; i < end; ++i) {
+    const unsigned char code = bytes[i];
+    if (code < 0x20 || code == 0x7F) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", code);
+      out += hex;
+    } else if (code == '"' || code == '\\') {
+      out += '\\';
+      out += static_cast<char>(code);
+    } else {
+      out += Cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(&bytes[i]), 1));
+    }
+  }
+  return out + "\"";
+}
+
+template <std::size_t N>
+void DescribeFields(const Field (&fields)[N], const AuditEntry& entry, std::string& out) {
+  std::size_t used = 0;
+  for (const Field& f : fields) {
+    used = std::max(used, f.offset + f.width);
+    const std::string before = Shown(entry.before, f.offset, f.width);
+    const std::string after = Shown(entry.after, f.offset, f.width);
+    if (before == after) continue;
+    std::string label = f.label;
+    label.resize(18, ' ');
+    out += "    " + label + before + " -> " + after + "\n";
+  }
+  for (std::size_t i = used; i < kRecordSize; ++i) {
+    if (entry.before[i] != entry.after[i]) {
+      out += "    reserved bytes    changed\n";
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+std::string DescribeAuditEntry(const AuditEntry& entry, const std::string& fileNumber) {
+  std::string out =
+      entry.time + "  " +
+      (entry.activity.empty() ? std::string("(activity not named)") : Cp437ToUtf8(entry.activity)) +
+      "\n";
+  const std::string name = LedgerFiles::FileName(fileNumber, entry.file);
+  const std::string n = std::to_string(entry.record);
+  switch (entry.file) {
+    case LedgerFile::Journal:
+      out += "  journal file " + name + ", transaction " + n + "\n";
+      DescribeFields(kJournalFields, entry, out);
+      break;
+    case LedgerFile::Accounts:
+      out += "  accounts file " + name + ", sequence number " + n + "\n";
+      DescribeFields(kAccountFields, entry, out);
+      break;
+    case LedgerFile::Company:
+      out += "  company file " + name + ", record " + n + "\n";
+      DescribeFields(kCompanyFields, entry, out);
+      break;
+  }
+  return out + "\n";
+}
+
+int RunHistory(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const char* const prefix = "tallymore history: ";
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << kHistoryUsage;
+    return 0;
+  }
+  if (args.size() != 1 || (args[0].starts_with("-") && args[0] != "-")) {
+    err << prefix << (args.empty() ? "FILE_NUMBER is needed" : "wrong arguments") << "\n"
+        << kHistoryUsage;
+    return 2;
+  }
+  const std::string& fileNumber = args[0];
+  if (!IsPlainFileNumber(fileNumber)) {
+    err << prefix << "\"" << fileNumber
+        << "\" is not a plain file number (a name such as 1 or 17, without \"/\")\n";
+    return 1;
+  }
+  const std::string path = AuditLog::PathFor(fileNumber);
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0) {
+    if (::stat(fileNumber.c_str(), &status) != 0) {
+      err << prefix << "there is no ledger " << fileNumber << " (no file " << fileNumber
+          << ") in the current folder\n";
+      return 1;
+    }
+    out << "No overwritten records recorded for the ledger " << fileNumber << " (no " << path
+        << " yet).\n";
+    return 0;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    err << prefix << "cannot read " << path << "\n";
+    return 1;
+  }
+  int result = 0;
+  long lineNumber = 0, entries = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (line.empty() || line[0] == '#') continue;
+    const std::optional<AuditEntry> entry = ParseAuditLine(line);
+    if (!entry) {
+      // A last line without its line feed is an entry whose writing failed, and the record
+      // it names was then left unchanged.
+      err << prefix << path << " line " << lineNumber
+          << (in.eof() ? ": an entry cut short (its change was not made)" : ": not an audit entry")
+          << ", skipped\n";
+      result = 1;
+      continue;
+    }
+    ++entries;
+    out << DescribeAuditEntry(*entry, fileNumber);
+  }
+  if (in.bad()) {
+    err << prefix << "cannot read " << path << "\n";
+    return 1;
+  }
+  if (entries == 0 && result == 0)
+    out << "No overwritten records recorded for the ledger " << fileNumber << ".\n";
+  return result;
+}
+
+}  // namespace tallymore

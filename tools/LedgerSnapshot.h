@@ -1,0 +1,28 @@
+// LedgerSnapshot is a read-only copy of one ledger, taken for the command-line tools: the
+// company record, the chart (account records 1 up to 100, to the first one not present) and
+// the journal (records 1 up to 1000, to the first one not present), read the way the reports
+// read them. It opens the files for reading only, takes no lock and never creates a file, so
+// a ledger can be exported while nothing may change it, or while the program has it open.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "storage/Records.h"
+
+namespace tallymore {
+
+struct LedgerSnapshot {
+  std::string fileNumber;
+  CompanyRecord company;                // a zero record when the company file holds no record 1
+  std::vector<AccountRecord> accounts;  // index 0 is sequence number 1
+  std::vector<JournalRecord> journal;   // index 0 is transaction number 1
+};
+
+// Reads the three files of `fileNumber` (a path prefix: "17" or "dir/17"). Every file must
+// exist and be a readable regular file; otherwise returns false with `errors` naming each
+// file and its fault (a missing file: "ledger file 17A does not exist").
+bool ReadLedgerSnapshot(const std::string& fileNumber, LedgerSnapshot& out,
+                        std::vector<std::string>& errors);
+
+}  // namespace tallymore

@@ -1,0 +1,25 @@
+// The command-line tools that run beside the ledger program: "export", "sample" and
+// "history". main hands a command line to RunTool when its first word is one of them; the
+// interactive program and its menu are not involved.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tallymore {
+
+// Lines for the program's own --help, naming the three commands.
+extern const char* const kToolsUsage;
+
+// Whether the first argument is the name of a tool command.
+bool IsToolCommand(const char* firstArg);
+
+// Runs the command argv[1] with the arguments after it, writing to standard output and
+// standard error. Returns the exit status.
+int RunTool(int argc, char** argv);
+
+// The same with the words (the command first) and streams given.
+int RunTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
+
+}  // namespace tallymore
