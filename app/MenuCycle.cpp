@@ -1,6 +1,6 @@
 #include "app/MenuCycle.h"
 
-#include "tools/AuditEntry.h"
+#include "storage/AuditEntry.h"
 
 namespace tallymore {
 

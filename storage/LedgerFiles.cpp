@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "console/RunEnded.h"
-#include "tools/AuditLog.h"
+#include "storage/AuditLog.h"
 
 namespace tallymore {
 

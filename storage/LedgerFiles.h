@@ -69,7 +69,7 @@ class LedgerFiles {
 
   // Names what the run is doing ("3 CORRECT GENERAL JOURNAL") for the audit log: before a
   // present record is overwritten with other bytes, the log beside the ledger (17.LOG) gets
-  // the old and the new record under this label (see tools/AuditLog.h).
+  // the old and the new record under this label (see storage/AuditLog.h).
   void SetActivity(std::string label) { activity_ = std::move(label); }
 
  private:

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "storage/LedgerFiles.h"
-#include "tools/AuditLog.h"
+#include "storage/AuditLog.h"
 #include "tools/ExportPlan.h"
 #include "tools/ExportRules.h"
 #include "tools/ExportWriters.h"

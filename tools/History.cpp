@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "console/CodePage437.h"
-#include "tools/AuditLog.h"
+#include "storage/AuditLog.h"
 #include "tools/ExportRules.h"
 
 namespace tallymore {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/AuditEntry.h"
+#include "storage/AuditEntry.h"
 
 namespace tallymore {
 

@@ -10,7 +10,7 @@
 
 #include "console/NumberForms.h"
 #include "storage/LedgerFiles.h"
-#include "tools/AuditLog.h"
+#include "storage/AuditLog.h"
 
 namespace tallymore {
 

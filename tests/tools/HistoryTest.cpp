@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/TempDir.h"
-#include "tools/AuditEntry.h"
+#include "storage/AuditEntry.h"
 #include "tools/History.h"
 #include "tools/ToolTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "tools/AuditLog.h"
+#include "storage/AuditLog.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <ctime>
 
 #include "console/RunEnded.h"
-#include "tools/AuditEntry.h"
+#include "storage/AuditEntry.h"
 
 namespace tallymore {
 

@@ -15,8 +15,8 @@
 #include "journal/JournalEntry.h"
 #include "support/DialogueTest.h"
 #include "support/TempDir.h"
-#include "tools/AuditEntry.h"
-#include "tools/AuditLog.h"
+#include "storage/AuditEntry.h"
+#include "storage/AuditLog.h"
 #include "tools/ToolTestSupport.h"
 
 namespace tallymore::testing {

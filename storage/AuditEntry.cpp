@@ -1,4 +1,4 @@
-#include "tools/AuditEntry.h"
+#include "storage/AuditEntry.h"
 
 #include <algorithm>
 #include <charconv>
