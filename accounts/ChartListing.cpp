@@ -3,21 +3,22 @@
 #include <string>
 
 #include "console/ChannelLines.h"
+#include "reports/ReportHeadings.h"
 
 namespace tallymore {
 
 namespace {
 
 constexpr long kListedRecords = 100;  // records beyond it are never listed
-constexpr int kHeadingColumn = 14;
+constexpr const char* kTitle = "CODE OF ACCOUNTS";
+constexpr int kHeadingColumn = 14;  // the company name and the title, on both channels
 constexpr int kPrinterMargin = 8;
 // Printer columns of the account number, name and type.
 constexpr int kPrinterNumber = 21, kPrinterName = 30, kPrinterType = 53;
 
 void ScreenHeading(Session& session) {
   Channel& screen = session.screen();
-  LineAt(screen, kHeadingColumn, session.company.companyName);
-  LineAt(screen, kHeadingColumn, "CODE OF ACCOUNTS");
+  ReportTitle(screen, session, kTitle, kHeadingColumn, kHeadingColumn);
   screen.BlankLine();
   screen.Line("SEQUENCE   ACCOUNT            ACCOUNT                  ACCOUNT ");
   screen.Line("NUMBER     NUMBER             NAME                     TYPE");
@@ -25,8 +26,7 @@ void ScreenHeading(Session& session) {
 
 void PrinterHeading(Session& session) {
   Channel& printer = session.printer;
-  LineAt(printer, kHeadingColumn, session.company.companyName);
-  LineAt(printer, kHeadingColumn, "CODE OF ACCOUNTS");
+  ReportTitle(printer, session, kTitle, kHeadingColumn, kHeadingColumn);
   printer.Line(session.todaysDate);
   printer.Line(std::string(52, '-'));
   printer.BlankLine();
@@ -62,7 +62,7 @@ void PrinterLine(Channel& printer, long n, const AccountRecord& account) {
 
 Reentry ListChartOfAccounts(Session& session) {
   // Asked below the menu; only the exact reply "Y" gives a hard copy.
-  const bool hardCopy = session.console.AskText("DO YOU WANT A HARD COPY (Y OR N)", true) == "Y";
+  const bool hardCopy = AskHardCopy(session.console, kHardCopyQuestion, HardCopyRule::OnlyY);
 
   session.console.ClearScreen();
   ScreenHeading(session);
@@ -77,6 +77,7 @@ Reentry ListChartOfAccounts(Session& session) {
   }
   if (hardCopy) session.printer.SendFormFeed();
 
+  // Unlike the reports' pause, this one reads its reply by the numeric-reply rules.
   session.console.AskNumber("PRESS ENTER TO CONTINUE", false, NumberKind::Single);
   session.console.ClearScreen();
   return Reentry::MenuRedisplay;

@@ -6,6 +6,7 @@
 #include "console/ChannelLines.h"
 #include "console/NumberForms.h"
 #include "console/Picture.h"
+#include "reports/ReportHeadings.h"
 #include "storage/LedgerFiles.h"
 #include "storage/Records.h"
 
@@ -15,12 +16,11 @@ namespace {
 
 constexpr const char* kFirstEntryQuestion = "STARTING FROM FIRST ENTRY (Y OR N)      ";
 constexpr const char* kStartQuestion = "STARTING FROM WHAT TRANSACTION NUMBER  ";
-constexpr const char* kHardCopyQuestion = "DO YOU WANT A HARD COPY (Y OR N)  (E=EXIT)";
+constexpr const char* kHardCopyOrExitQuestion = "DO YOU WANT A HARD COPY (Y OR N)  (E=EXIT)";
 constexpr const char* kTitle = "GENERAL JOURNAL";
 constexpr const char* kRule = "----------------------------------------------------------------";
 constexpr const char* kColumnHeading =
     "NUMBR   DATE    TRANSACTION            AMOUNT     DEBIT   CREDIT";
-constexpr const char* kPressEnter = "PRESS ENTER TO CONTINUE";
 
 constexpr const char* kNumberPicture = "###    ";
 constexpr const char* kShortTextPicture = "\\       \\";
@@ -69,11 +69,10 @@ Reentry JournalListing(Session& session) {
     // largest record number) starts at the first transaction.
     if (start > 0 && !RecordNumberOf(start)) start = 1;
   }
-  const std::string hardCopyReply = console.AskText(kHardCopyQuestion, false);
+  const std::string hardCopyReply = console.AskText(kHardCopyOrExitQuestion, false);
 
   console.ClearScreen();
-  LineAt(screen, kCentringColumn, session.company.companyName);
-  LineAt(screen, kTitleColumn, kTitle);
+  ReportTitle(screen, session, kTitle, kTitleColumn);
   screen.BlankLine();
   LineAt(screen, kScreenDateColumn, session.todaysDate);
   screen.BlankLine();
@@ -109,7 +108,7 @@ Reentry JournalListing(Session& session) {
 
   session.files.Close();
   if (hardCopy) session.printer.SendFormFeed();
-  console.AskText(kPressEnter, false);
+  PressEnterToContinue(console);
   console.ClearScreen();
   return Reentry::CycleStart;
 }
