@@ -48,3 +48,15 @@ fuzz: check-build
 
 clean:
 	rm -rf $(BUILD) $(CHECK_BUILD)
+
+# ---- Benchmarks ------------------------------------------------------------------------------
+# The reports over the largest ledger through the scripted console (Google Benchmark), then
+# whole line-mode runs of the program (scripts/bench-run), in a Release build of their own.
+BENCH_BUILD := build-bench
+
+bench: deps
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target tallymore tallymore_bench tallymore_wholerun
+	@$(BENCH_BUILD)/tallymore_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	@bash scripts/bench-run $(BENCH_BUILD)
+# ---- end of benchmarks -----------------------------------------------------------------------

@@ -27,14 +27,17 @@
 namespace tallymore::bench {
 namespace {
 
+constexpr const char* kFileNumber = "1";
+constexpr const char* kTodaysDate = "12/30/26";
+
 // One signed-on run over the bench ledger in a temporary folder, at the menu with the ledger
 // files open.
 class Run {
  public:
   Run() : console_(terminal_), printer_(sink_), session_(console_, printer_, files_) {
-    WriteBenchLedger("1");
-    session_.fileNumber = "1";
-    session_.todaysDate = "12/30/26";
+    WriteBenchLedger(kFileNumber);
+    session_.fileNumber = std::string(kFileNumber);
+    session_.todaysDate = std::string(kTodaysDate);
     StartCycle(session_);
   }
 
@@ -157,9 +160,9 @@ BENCHMARK(BM_NumericValue);
 
 void BM_ReadJournal(benchmark::State& state) {
   testing::TempDir dir;
-  WriteBenchLedger("1");
+  WriteBenchLedger(kFileNumber);
   LedgerFiles files;
-  files.Open("1");
+  files.Open(kFileNumber);
   JournalRecord record;
   long t = 0;
   for (auto _ : state) {

@@ -215,16 +215,25 @@ bool QuickValue(std::string_view text, double& value) {
     value = 0;  // also for "-0": the value of a text is never a negative zero
     return true;
   }
-  const double magnitude = static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
+  double magnitude = static_cast<double>(mantissa);
+  if (decimals > 0) magnitude /= kExactPowersOfTen[decimals];
   value = negative ? -magnitude : magnitude;
   return true;
 }
 
+// "00" to "99", for writing two digits at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Writes the nine decimal digits of `chunk` (below 10^9, leading zeros included) at `out`.
 void NineDigits(std::uint32_t chunk, char* out) {
-  for (int i = 8; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + chunk % 10);
-    chunk /= 10;
+  out[0] = static_cast<char>('0' + chunk / 100000000);
+  std::uint32_t rest = chunk % 100000000;
+  for (int pair = 3; pair >= 0; --pair) {
+    std::memcpy(out + 1 + 2 * pair, kDigitPairs + 2 * (rest % 100), 2);
+    rest /= 100;
   }
 }
 
@@ -272,6 +281,12 @@ ParsedNumber ParseNumber(std::string_view text, NumberKind kind) {
 }
 
 double NumericValue(std::string_view text) {
+  // A two-digit account number, the text the reports read most (twice per transaction).
+  if (text.size() == 2) {
+    const unsigned tens = static_cast<unsigned char>(text[0]) - unsigned{'0'};
+    const unsigned ones = static_cast<unsigned char>(text[1]) - unsigned{'0'};
+    if (tens < 10 && ones < 10) return tens * 10 + ones;
+  }
   double value = 0;
   if (QuickValue(text, value)) return value;
   return ParseNumber(text, NumberKind::Double).value;
@@ -338,7 +353,8 @@ DecimalDigits ExactDigits(double value) {
   if (std::isinf(magnitude)) magnitude = kOverflowMagnitude;
   if (magnitude == 0) return {};
   DecimalDigits number;
-  // magnitude = m x 2^-k, with m odd unless the magnitude is a whole number.
+  // magnitude = m x 2^-k, with m odd unless the magnitude is a whole number (k is 0 then,
+  // or below 0 from 2^53 on).
   std::uint64_t bits = 0;
   std::memcpy(&bits, &magnitude, sizeof bits);
   const int biased = static_cast<int>(bits >> 52);

@@ -16,7 +16,7 @@ std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& destination) {
 
 void PrinterChannel::PutChar(unsigned char c) {
   const char byte = static_cast<char>(c);
-  sink_->Queue(std::string_view(&byte, 1));
+  sink_->QueueChar(byte);
   // Only printable characters take a column; control characters and NULs pass unseen.
   if (c >= 32 && ++column_ > kWidth) EndLine();
 }

@@ -29,16 +29,32 @@ inline constexpr const char* kDeviceUnavailable = "Device Unavailable";
 // sinks take queued bytes at once (the default).
 class PrinterSink {
  public:
+  // How many queued bytes a sink that holds them back collects before it writes them.
+  static constexpr std::size_t kQueueSize = 4096;
+
   virtual ~PrinterSink() = default;
   virtual void Send(std::string_view bytes) = 0;
   virtual void EndJob() {}
   virtual void Queue(std::string_view bytes) { Send(bytes); }
   // Writes every byte Queue held back.
   virtual void Flush() {}
-};
 
-// How many queued bytes a sink that holds them back collects before it writes them.
-inline constexpr std::size_t kPrinterQueueSize = 4096;
+  // Queue for one character, the printer channel's commonest call: straight into the queue
+  // while the sink holds one open, through Queue otherwise.
+  void QueueChar(char byte) {
+    if (held_ != nullptr && held_->size() + 1 < kQueueSize) {
+      held_->push_back(byte);
+    } else {
+      Queue(std::string_view(&byte, 1));
+    }
+  }
+
+ protected:
+  // A sink that holds bytes back points this at its queue while its file or command is open,
+  // and sets it back to nullptr when that closes or fails; with nullptr every character goes
+  // through Queue.
+  std::string* held_ = nullptr;
+};
 
 // Makes the sink for a --printer destination: "|COMMAND ARGS..." for a spooler command (run
 // without a shell), anything else a file name opened for appending. The sink opens its file or

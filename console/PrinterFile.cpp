@@ -34,6 +34,8 @@ void PrinterFileSink::Open() {
   // O_CLOEXEC keeps the file out of any command the program starts.
   fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd_ < 0) throw RunEnded(kDeviceUnavailable);
+  held_ = &queued_;
+  firstLine_ = true;
 }
 
 void PrinterFileSink::Write(std::string_view bytes) {
@@ -46,6 +48,7 @@ void PrinterFileSink::Write(std::string_view bytes) {
       const int error = errno;
       ::close(fd_);
       fd_ = -1;
+      held_ = nullptr;
       queued_.clear();
       throw RunEnded(FaultFor(error));
     }
@@ -65,7 +68,13 @@ void PrinterFileSink::Queue(std::string_view bytes) {
   if (bytes.empty()) return;
   if (fd_ < 0) Open();
   queued_ += bytes;
-  if (queued_.size() >= kPrinterQueueSize) Flush();
+  // The first line of a job is written as soon as it ends, so that a file that takes nothing
+  // (a full disk) stops the run where it would without the queue.
+  const bool firstLineEnded = firstLine_ && bytes.find('\n') != std::string_view::npos;
+  if (firstLineEnded || queued_.size() >= kQueueSize) {
+    firstLine_ = false;
+    Flush();
+  }
 }
 
 void PrinterFileSink::Flush() {
@@ -79,6 +88,7 @@ void PrinterFileSink::EndJob() {
   Flush();
   const int result = ::close(fd_);
   fd_ = -1;
+  held_ = nullptr;
   // Linux releases the descriptor even when close is interrupted, so EINTR is no fault.
   if (result < 0 && errno != EINTR) throw RunEnded(FaultFor(errno));
 }

@@ -2,8 +2,8 @@
 // an earlier hard copy is never lost. The file is opened on the first byte of a job, so a run
 // without a hard copy leaves no file behind; EndJob closes it again, so every hard copy
 // reopens the file by name (the operator may move a finished copy away between options).
-// Queued bytes (the printer channel's) are written kPrinterQueueSize at a time, not one
-// system call per character.
+// Queued bytes (the printer channel's) are written kQueueSize at a time, not one system call
+// per character.
 #pragma once
 
 #include <string>
@@ -25,7 +25,8 @@ class PrinterFileSink : public PrinterSink {
   // error with "Device Fault".
   void Send(std::string_view bytes) override;
   // Opens the file at once (so "Device Unavailable" shows on the first byte) and holds the
-  // bytes back until kPrinterQueueSize of them are queued.
+  // bytes back until kQueueSize of them are queued; the first line of a job is written when
+  // it ends.
   void Queue(std::string_view bytes) override;
   void Flush() override;
   // Writes the queued bytes and closes the file.
@@ -41,6 +42,7 @@ class PrinterFileSink : public PrinterSink {
   std::string path_;
   int fd_ = -1;
   std::string queued_;
+  bool firstLine_ = false;  // no line of this job written yet
 };
 
 }  // namespace tallymore

@@ -129,13 +129,21 @@ void PrinterSpoolerSink::Start() {
   ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
   pipe_ = ends[1];
   child_ = pid;
+  held_ = &queued_;
+  firstLine_ = true;
 }
 
 void PrinterSpoolerSink::Queue(std::string_view bytes) {
   if (bytes.empty()) return;
   if (child_ < 0) Start();
   queued_ += bytes;
-  if (queued_.size() >= kPrinterQueueSize) Flush();
+  // The first line of a job goes to the command as soon as it ends, so that one that takes
+  // nothing stops the run where it would without the queue.
+  const bool firstLineEnded = firstLine_ && bytes.find('\n') != std::string_view::npos;
+  if (firstLineEnded || queued_.size() >= kQueueSize) {
+    firstLine_ = false;
+    Flush();
+  }
 }
 
 void PrinterSpoolerSink::Flush() {
@@ -184,6 +192,7 @@ void PrinterSpoolerSink::Send(std::string_view bytes) {
 void PrinterSpoolerSink::EndJob() {
   if (child_ < 0) return;
   Flush();
+  held_ = nullptr;
   ::close(pipe_);
   pipe_ = -1;
   const Clock::time_point deadline = Clock::now() + timeout_;
@@ -211,6 +220,7 @@ void PrinterSpoolerSink::EndJob() {
 }
 
 void PrinterSpoolerSink::Abandon() {
+  held_ = nullptr;
   queued_.clear();
   if (pipe_ >= 0) ::close(pipe_);
   pipe_ = -1;

@@ -41,8 +41,8 @@ class PrinterSpoolerSink : public PrinterSink {
   // starts a new one.
   void Send(std::string_view bytes) override;
   // Starts the command at once (so "Device Unavailable" shows on the first byte) and holds
-  // the bytes back until kPrinterQueueSize of them are queued; Send, Flush and EndJob write
-  // them, in order, with the same faults.
+  // the bytes back until kQueueSize of them are queued (the first line of a job goes when it
+  // ends); Send, Flush and EndJob write them, in order, with the same faults.
   void Queue(std::string_view bytes) override;
   void Flush() override;
   void EndJob() override;
@@ -59,6 +59,7 @@ class PrinterSpoolerSink : public PrinterSink {
   int pipe_ = -1;
   pid_t child_ = -1;
   std::string queued_;
+  bool firstLine_ = false;  // no line of this job handed over yet
 };
 
 }  // namespace tallymore

@@ -1,15 +1,15 @@
 #include "console/Screen.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace tallymore {
 
-Screen::Screen() {
-  for (auto& row : cells_) row.fill(' ');
-}
+Screen::Screen() { Clear(); }
 
 void Screen::Clear() {
   for (auto& row : cells_) row.fill(' ');
+  std::iota(order_.begin(), order_.end(), 0);
   row_ = 1;
   column_ = 1;
   if (observer_) observer_->OnClear();
@@ -21,25 +21,14 @@ void Screen::PlaceCursor(int row, int column) {
   if (observer_) observer_->OnPlaceCursor(row_, column_);
 }
 
-void Screen::Put(unsigned char c) {
-  unsigned char shown = c == 0 ? ' ' : c;
-  cells_[row_ - 1][column_ - 1] = shown;
-  if (observer_) observer_->OnPut(shown);
-  if (column_ == kColumns) {
-    NextRow();
-  } else {
-    ++column_;
-  }
-}
-
 void Screen::LineEnd() { NextRow(); }
 
 void Screen::NextRow() {
   column_ = 1;
   if (row_ >= kScrollRows) {
     // Rows 2..24 move up one; row 24 is blanked; row 25 is never touched.
-    for (int r = 1; r < kScrollRows; ++r) cells_[r - 1] = cells_[r];
-    cells_[kScrollRows - 1].fill(' ');
+    std::rotate(order_.begin(), order_.begin() + 1, order_.begin() + kScrollRows);
+    RowCells(kScrollRows).fill(' ');
     row_ = kScrollRows;
     ++scrollCount_;
   } else {
@@ -49,11 +38,11 @@ void Screen::NextRow() {
 }
 
 void Screen::SetCell(int row, int column, unsigned char c) {
-  cells_[row - 1][column - 1] = c == 0 ? ' ' : c;
+  RowCells(row)[column - 1] = c == 0 ? ' ' : c;
 }
 
 std::string Screen::Row(int r) const {
-  const auto& row = cells_[r - 1];
+  const auto& row = cells_[order_[r - 1]];
   return std::string(row.begin(), row.end());
 }
 

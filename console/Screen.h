@@ -33,13 +33,22 @@ class Screen {
   void PlaceCursor(int row, int column);
   // Writes one character at the cursor (NUL shows as a blank) and advances; after the 80th
   // column the cursor moves to column 1 of the next row, scrolling when that was row 24.
-  void Put(unsigned char c);
+  void Put(unsigned char c) {
+    const unsigned char shown = c == 0 ? ' ' : c;
+    RowCells(row_)[column_ - 1] = shown;
+    if (observer_) observer_->OnPut(shown);
+    if (column_ == kColumns) {
+      NextRow();
+    } else {
+      ++column_;
+    }
+  }
   // Cursor to column 1 of the next row; on row 24 rows 2..24 move up and row 24 is blanked.
   void LineEnd();
   // Changes one cell without moving the cursor or telling the observer (reply editing).
   void SetCell(int row, int column, unsigned char c);
 
-  unsigned char Cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+  unsigned char Cell(int row, int column) const { return cells_[order_[row - 1]][column - 1]; }
   int row() const { return row_; }
   int column() const { return column_; }
   // Row r as 80 characters, trailing blanks included.
@@ -56,8 +65,12 @@ class Screen {
 
  private:
   void NextRow();
+  std::array<unsigned char, kColumns>& RowCells(int row) { return cells_[order_[row - 1]]; }
 
   std::array<std::array<unsigned char, kColumns>, kRows> cells_;
+  // order_[r - 1] is the row of cells_ that shows as screen row r: a scroll turns this ring
+  // of rows 1..24 instead of moving every row's characters up.
+  std::array<std::uint8_t, kRows> order_;
   int row_ = 1;
   int column_ = 1;
   std::uint64_t scrollCount_ = 0;

@@ -214,10 +214,22 @@ long LedgerFiles::RecordCount(LedgerFile file) const {
   return static_cast<long>(files_[static_cast<int>(file)].bytes.size() / kRecordSize);
 }
 
+namespace {
+
+// A present record is decoded straight from the in-memory copy of its file; only one that is
+// missing (or partly missing) goes through ReadRecord for its zero bytes.
+const unsigned char* WholeRecord(const std::vector<unsigned char>& bytes, long n) {
+  if (n <= 0 || static_cast<std::size_t>(n) > bytes.size() / kRecordSize) return nullptr;
+  return bytes.data() + static_cast<std::size_t>(n - 1) * kRecordSize;
+}
+
+}  // namespace
+
 bool LedgerFiles::ReadJournal(long n, JournalRecord& out) const {
   RecordBytes bytes;
-  const bool present = ReadRecord(LedgerFile::Journal, n, bytes);
-  const unsigned char* at = bytes.data();
+  const unsigned char* at = WholeRecord(files_[static_cast<int>(LedgerFile::Journal)].bytes, n);
+  const bool present = at != nullptr || ReadRecord(LedgerFile::Journal, n, bytes);
+  if (at == nullptr) at = bytes.data();
   TakeField<JournalRecord::kDateWidth>(at, out.date);
   TakeField<JournalRecord::kDescriptionWidth>(at, out.description);
   TakeField<JournalRecord::kAmountWidth>(at, out.amount);
@@ -228,8 +240,9 @@ bool LedgerFiles::ReadJournal(long n, JournalRecord& out) const {
 
 bool LedgerFiles::ReadAccount(long n, AccountRecord& out) const {
   RecordBytes bytes;
-  const bool present = ReadRecord(LedgerFile::Accounts, n, bytes);
-  const unsigned char* at = bytes.data();
+  const unsigned char* at = WholeRecord(files_[static_cast<int>(LedgerFile::Accounts)].bytes, n);
+  const bool present = at != nullptr || ReadRecord(LedgerFile::Accounts, n, bytes);
+  if (at == nullptr) at = bytes.data();
   TakeField<AccountRecord::kNumberWidth>(at, out.accountNumber);
   TakeField<AccountRecord::kNameWidth>(at, out.accountName);
   TakeField<AccountRecord::kTypeWidth>(at, out.accountType);
