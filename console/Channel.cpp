@@ -2,25 +2,29 @@
 
 namespace tallymore {
 
+namespace {
+constexpr std::string_view kBlanks =
+    "                                                                                ";
+static_assert(kBlanks.size() == Channel::kWidth);
+}  // namespace
+
 void Channel::WriteText(std::string_view text) {
   const int left = kWidth + 1 - Column();
   if (static_cast<int>(text.size()) > left && Column() != 1) EndLine();
   WriteRaw(text);
 }
 
-void Channel::WriteRaw(std::string_view text) {
-  for (unsigned char c : text) PutChar(c);
-}
+void Channel::WriteRaw(std::string_view text) { PutText(text); }
 
 void Channel::TabTo(int n) {
   if (n < 1) n = 1;
   if (n > kWidth) n = (n - 1) % kWidth + 1;
   if (Column() > n) {
     EndLine();
-    for (int i = 1; i < n; ++i) PutChar(' ');
+    PutText(kBlanks.substr(0, n - 1));
     return;
   }
-  while (Column() < n) PutChar(' ');
+  if (Column() < n) PutText(kBlanks.substr(0, n - Column()));
 }
 
 void Channel::NextZone() {
@@ -28,7 +32,7 @@ void Channel::NextZone() {
   // First zone start (1, 15, 29, ...) to the right of the column.
   const int zone = ((column - 1) / kZoneWidth + 1) * kZoneWidth + 1;
   if (zone + kZoneWidth - 1 <= kWidth) {
-    while (Column() < zone) PutChar(' ');
+    if (Column() < zone) PutText(kBlanks.substr(0, zone - Column()));
   } else if (column != 1) {
     EndLine();
   }

@@ -23,6 +23,11 @@ class Channel {
   virtual void PutChar(unsigned char c) = 0;
   // A line end.
   virtual void EndLine() = 0;
+  // Sends characters exactly as PutChar one by one would; channels override it to move a
+  // whole run at once.
+  virtual void PutText(std::string_view text) {
+    for (unsigned char c : text) PutChar(c);
+  }
 
   // Writes a text under the fit rule: when it is longer than what is left of the line and
   // the channel is not at column 1, a line end comes first.

@@ -20,6 +20,7 @@ class ScreenChannel : public Channel {
   explicit ScreenChannel(Screen& screen) : screen_(screen) {}
   int Column() const override { return screen_.column(); }
   void PutChar(unsigned char c) override { screen_.Put(c); }
+  void PutText(std::string_view text) override { screen_.PutText(text); }
   void EndLine() override { screen_.LineEnd(); }
 
  private:

@@ -131,11 +131,37 @@ std::string Field(const PictureItem& item, const Segment& field) {
   return std::string(field.width, ' ');  // the item does not suit the field
 }
 
+// The segments of a picture. The program uses a handful of fixed pictures for every line of
+// its reports, so each is split once and kept.
+const std::vector<Segment>& SegmentsOf(std::string_view picture) {
+  struct KnownPicture {
+    std::string picture;
+    std::vector<Segment> segments;
+  };
+  static constexpr std::size_t kKept = 64;
+  // Reserved once, so a reference handed out stays valid while more pictures are added.
+  static std::vector<KnownPicture> known = [] {
+    std::vector<KnownPicture> v;
+    v.reserve(kKept);
+    return v;
+  }();
+  for (const KnownPicture& k : known) {
+    if (k.picture == picture) return k.segments;
+  }
+  if (known.size() < kKept) {
+    known.push_back({std::string(picture), Split(picture)});
+    return known.back().segments;
+  }
+  static std::vector<Segment> unkept;
+  unkept = Split(picture);
+  return unkept;
+}
+
 }  // namespace
 
 std::string FormatPicture(std::string_view picture, const std::vector<PictureItem>& items) {
   if (items.empty()) return "";
-  const std::vector<Segment> segments = Split(picture);
+  const std::vector<Segment>& segments = SegmentsOf(picture);
   const bool anyField = std::any_of(segments.begin(), segments.end(), [](const Segment& s) {
     return s.kind != Segment::Kind::Literal;
   });

@@ -15,6 +15,10 @@ namespace tallymore {
 class RecordingPrinter : public PrinterSink {
  public:
   void Send(std::string_view bytes) override {
+    if (!failAfter_) {
+      bytes_.append(bytes);
+      return;
+    }
     for (char c : bytes) {
       if (failAfter_ && bytes_.size() >= *failAfter_) throw RunEnded(failMessage_);
       bytes_.push_back(c);

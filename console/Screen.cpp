@@ -23,6 +23,26 @@ void Screen::PlaceCursor(int row, int column) {
 
 void Screen::LineEnd() { NextRow(); }
 
+void Screen::PutText(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t room = static_cast<std::size_t>(kColumns - column_ + 1);
+    const std::string_view part = text.substr(0, room);
+    if (part.find('\0') != std::string_view::npos) {
+      // NULs show as blanks: the rare run holding one goes character by character.
+      for (unsigned char c : part) Put(c);
+    } else {
+      std::copy(part.begin(), part.end(), RowCells(row_).begin() + (column_ - 1));
+      if (observer_) observer_->OnPutText(part);
+      column_ += static_cast<int>(part.size());
+      if (column_ > kColumns) {
+        column_ = kColumns;
+        NextRow();
+      }
+    }
+    text.remove_prefix(part.size());
+  }
+}
+
 void Screen::NextRow() {
   column_ = 1;
   if (row_ >= kScrollRows) {

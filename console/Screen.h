@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tallymore {
 
@@ -16,6 +17,10 @@ class ScreenObserver {
   virtual void OnClear() {}
   virtual void OnPlaceCursor(int /*row*/, int /*column*/) {}
   virtual void OnPut(unsigned char /*c*/) {}
+  // A run of characters on one row, as OnPut would see them one by one.
+  virtual void OnPutText(std::string_view text) {
+    for (unsigned char c : text) OnPut(c);
+  }
   virtual void OnNewRow() {}  // a line end, or the move after the 80th column
 };
 
@@ -43,6 +48,8 @@ class Screen {
       ++column_;
     }
   }
+  // Writes the characters as Put would, one row's part at a time.
+  void PutText(std::string_view text);
   // Cursor to column 1 of the next row; on row 24 rows 2..24 move up and row 24 is blanked.
   void LineEnd();
   // Changes one cell without moving the cursor or telling the observer (reply editing).

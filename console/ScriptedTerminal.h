@@ -48,6 +48,7 @@ class ScriptedTerminal : public Terminal, public ScreenObserver {
     lines_.push_back(kClearMarker);
   }
   void OnPut(unsigned char c) override { current_.push_back(static_cast<char>(c)); }
+  void OnPutText(std::string_view text) override { current_.append(text); }
   void OnNewRow() override {
     lines_.push_back(current_);
     current_.clear();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/ChannelLines.h"
 #include "reports/PostingTotals.h"
@@ -111,19 +112,20 @@ class Report {
     const long a = AccountIndex(number);
     double debit = 0;
     double credit = 0;
-    JournalRecord record;
-    for (long t = 1; t <= kLastReadTransaction; ++t) {
-      if (!s_.files.ReadJournal(t, record)) break;
+    const std::vector<Posting>& journal = Journal();
+    for (long t = 1; t <= static_cast<long>(journal.size()); ++t) {
+      const Posting& e = journal[t - 1];
+      const JournalRecord& record = e.record;
       // A transaction that debits and credits this account is listed once, as a debit.
       bool isDebit;
-      if (AccountIndex(record.debitAccount) == a) {
+      if (e.debit == a) {
         isDebit = true;
-      } else if (AccountIndex(record.creditAccount) == a) {
+      } else if (e.credit == a) {
         isDebit = false;
       } else {
         continue;
       }
-      const double amount = NumericValue(record.amount);
+      const double amount = e.amount;
       (isDebit ? debit : credit) += amount;
       PostingLine(screen, 1, t, record, isDebit, amount);
       if (copy_) PostingLine(s_.printer, kPrinterShift, t, record, isDebit, amount);
@@ -159,8 +161,33 @@ class Report {
     out.Line(status);
   }
 
+  // One journal record with the account indices and the amount the report matches it by.
+  struct Posting {
+    JournalRecord record;
+    long debit;
+    long credit;
+    double amount;
+  };
+
+  // The journal from transaction 1 up to the first record not present or transaction 1000.
+  // The report writes nothing, so it is read once and serves every account's block.
+  const std::vector<Posting>& Journal() {
+    if (!journalRead_) {
+      journalRead_ = true;
+      JournalRecord r;
+      for (long t = 1; t <= kLastReadTransaction; ++t) {
+        if (!s_.files.ReadJournal(t, r)) break;
+        journal_.push_back(
+            {r, AccountIndex(r.debitAccount), AccountIndex(r.creditAccount), NumericValue(r.amount)});
+      }
+    }
+    return journal_;
+  }
+
   Session& s_;
   bool copy_ = false;
+  bool journalRead_ = false;
+  std::vector<Posting> journal_;
 };
 
 }  // namespace

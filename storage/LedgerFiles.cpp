@@ -142,8 +142,10 @@ void LedgerFiles::Abandon() {
 void LedgerFiles::Close() {
   audit_.reset();
   std::string failure;
+  // Only a file the run wrote to has anything to flush; the reports' passes close the files
+  // at every return to the cycle start without waiting for the disk.
   for (OpenFile& file : files_) {
-    if (file.fd >= 0 && ops_.FSync(file.fd) != 0 && failure.empty())
+    if (file.fd >= 0 && file.written && ops_.FSync(file.fd) != 0 && failure.empty())
       failure = "CANNOT WRITE LEDGER FILE " + file.name + ": " + Reason(errno);
   }
   for (OpenFile& file : files_) {
@@ -178,6 +180,7 @@ void LedgerFiles::WriteRecord(LedgerFile file, long n, const RecordBytes& bytes)
   RecordBytes old;
   if (audit_ && ReadRecord(file, n, old)) audit_->BeforeOverwrite(activity_, file, n, old, bytes);
   const off_t offset = static_cast<off_t>(n - 1) * static_cast<off_t>(kRecordSize);
+  target.written = true;
   const ssize_t written = ops_.PWrite(target.fd, bytes.data(), kRecordSize, offset);
   // A failed write has written nothing; a short one has changed part of the record.
   if (written < 0)

@@ -42,7 +42,7 @@ class LedgerFiles {
   // descriptor of its own; Close keeps it, so the ledger stays this run's between the menu
   // cycles. The destructor, an Open of another file number and a failed Open give it up.
   void Open(const std::string& fileNumber);
-  // Flushes every file to disk and closes it; the lock stays. Safe to call when nothing is
+  // Flushes every file written since Open to disk and closes all three; the lock stays. Safe to call when nothing is
   // open. Throws RunEnded when a flush fails (after closing all three).
   void Close();
   bool isOpen() const;
@@ -77,6 +77,7 @@ class LedgerFiles {
     std::string name;
     int fd = -1;
     std::vector<unsigned char> bytes;  // the file's contents as last read or written
+    bool written = false;              // a write was tried since it was opened
   };
 
   // Reads the whole file into file.bytes; false with the reason when it cannot.

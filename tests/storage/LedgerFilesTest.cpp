@@ -446,12 +446,26 @@ TEST_F(LedgerFilesTest, FailedFlushEndsTheRunAfterClosingAllThree) {
   ops.failFSyncOf = "17A";
   LedgerFiles ledger(ops);
   ledger.Open("17");
+  ledger.WriteRecord(LedgerFile::Accounts, 1, Filled('X'));
   EXPECT_EQ(RunEndedBy([&] { ledger.Close(); }),
             "CANNOT WRITE LEDGER FILE 17A: Input/output error");
   EXPECT_FALSE(ledger.isOpen());
   ASSERT_EQ(ops.open.size(), 1u);  // only the lock's descriptor
   EXPECT_EQ(ops.open.begin()->second, "17");
   ledger.Close();
+}
+
+TEST_F(LedgerFilesTest, OnlyFilesWrittenSinceOpenAreFlushed) {
+  FaultyFileOps ops;
+  ops.failFSyncOf = "17A";
+  LedgerFiles ledger(ops);
+  ledger.Open("17");
+  ledger.WriteRecord(LedgerFile::Journal, 1, Filled('J'));
+  EXPECT_NO_THROW(ledger.Close());  // 17A was only read: nothing of it waits for the disk
+  ledger.Open("17");
+  ledger.WriteRecord(LedgerFile::Accounts, 1, Filled('A'));
+  EXPECT_EQ(RunEndedBy([&] { ledger.Close(); }),
+            "CANNOT WRITE LEDGER FILE 17A: Input/output error");
 }
 
 TEST_F(LedgerFilesTest, RecordNumberBelowOneIsRefusedForWriting) {
