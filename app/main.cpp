@@ -57,6 +57,7 @@ int RunLedger(const CommandLine& options) {
   PrinterChannel printer(*sink);
   LedgerFiles files;
   Session session(console, printer, files);
+  console.BeforeEachKey([&printer] { printer.Flush(); });
 
   int status = 0;
   try {

@@ -29,6 +29,7 @@ void Console::Beep() { terminal_.Beep(); }
 
 Key Console::NextKey() {
   if (breakRequested) throw RunEnded(kBreakMessage);
+  if (beforeEachKey_) beforeEachKey_();
   Key key = terminal_.ReadKey(screen_);
   if (breakRequested || key.type == Key::Type::Break) throw RunEnded(kBreakMessage);
   return key;

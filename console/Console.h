@@ -3,6 +3,7 @@
 // reply rules with "?Redo from start" until a reply satisfies them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,10 @@ class Console {
   static void RequestBreak();
   static bool BreakRequested();
 
+  // Runs before every wait for a key; main hands the printer every byte held back there, so
+  // a hard copy is complete on paper whenever the program waits for the operator.
+  void BeforeEachKey(std::function<void()> hook) { beforeEachKey_ = std::move(hook); }
+
  private:
   Key NextKey();
 
@@ -66,6 +71,7 @@ class Console {
   Screen screen_;
   ScreenChannel channel_;
   LineEditor editor_;
+  std::function<void()> beforeEachKey_;
 };
 
 }  // namespace tallymore

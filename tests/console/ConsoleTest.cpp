@@ -109,3 +109,24 @@ TEST(ConsoleEditor, EditingKeysShapeTheReplyAndKeysWithoutAFunctionBeep) {
 
 }  // namespace
 }  // namespace tallymore
+
+namespace tallymore {
+namespace {
+
+TEST(ConsoleWaits, TheHookRunsBeforeEveryKeyIsAwaited) {
+  ScriptedTerminal terminal;
+  Console console(terminal);
+  int calls = 0;
+  int readsAtCall = -1;
+  console.BeforeEachKey([&] {
+    ++calls;
+    readsAtCall = terminal.reads();
+  });
+  terminal.Reply("AB");
+  console.AskText("", true);
+  EXPECT_EQ(calls, 3);        // "A", "B" and Enter
+  EXPECT_EQ(readsAtCall, 2);  // before the third key was read
+}
+
+}  // namespace
+}  // namespace tallymore
