@@ -11,7 +11,12 @@ namespace tallymore {
 
 namespace {
 
-std::string Quoted(std::string_view stored) { return "\"" + TrimmedText(stored) + "\""; }
+std::string Quoted(std::string_view stored) {
+  std::string out = "\"";
+  out += TrimmedText(stored);
+  out += '"';
+  return out;
+}
 
 std::string Transaction(long number) { return "transaction " + std::to_string(number); }
 

@@ -145,9 +145,13 @@ std::string HledgerAccountName(std::string_view category, long index, std::strin
 std::string BeancountAccountName(std::string_view category, long index, std::string_view name) {
   std::string out;
   for (char c : category) out += c == ' ' ? '-' : c;
-  out += ":" + IndexLabel(index);
+  out += ':';
+  out += IndexLabel(index);
   const std::string part = BeancountPart(name);
-  if (!part.empty()) out += "-" + part;
+  if (!part.empty()) {
+    out += '-';
+    out += part;
+  }
   return out;
 }
 
@@ -165,7 +169,7 @@ std::optional<std::string> IsoDate(std::string_view stored) {
   if (count == 2) year += year < 70 ? 2000 : 1900;
   if (year < 1900 || year > 2099 || month < 1 || month > 12) return {};
   if (day < 1 || day > DaysInMonth(year, month)) return {};
-  char iso[16];
+  char iso[40];  // room for any int, so the compiler sees no truncation
   std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", year, month, day);
   return std::string(iso);
 }

@@ -145,7 +145,7 @@ bool WriteNewFile(const std::string& path, const std::vector<RecordBytes>& recor
 
 LedgerSnapshot SampleLedger() {
   LedgerSnapshot ledger;
-  ledger.fileNumber = kSampleFileNumber;
+  ledger.fileNumber = std::string(kSampleFileNumber);
   const long last = static_cast<long>(std::size(kJournal));
   // Stored as journal entry stores it: the number's printed form by the store rule.
   ledger.company = CompanyRecord::Decode(
