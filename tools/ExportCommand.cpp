@@ -1,3 +1,4 @@
+#include "tools/WriteAll.h"
 #include "tools/ExportCommand.h"
 
 #include <fcntl.h>
@@ -137,16 +138,9 @@ bool WriteOutput(const std::string& path, const std::string& text, const std::st
     error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = "cannot write " + path + ": " + std::strerror(n < 0 ? errno : EIO);
-      ::close(fd);
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
+  if (!WriteAll(fd, text, path, error)) {
+    ::close(fd);
+    return false;
   }
   if (::close(fd) != 0) {
     error = "cannot write " + path + ": " + std::strerror(errno);

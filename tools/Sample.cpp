@@ -1,3 +1,4 @@
+#include "tools/WriteAll.h"
 #include "tools/Sample.h"
 
 #include <fcntl.h>
@@ -123,16 +124,9 @@ bool WriteNewFile(const std::string& path, const std::vector<RecordBytes>& recor
   }
   std::string bytes;
   for (const RecordBytes& r : records) bytes.append(r.begin(), r.end());
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = "cannot write " + path + ": " + std::strerror(n < 0 ? errno : EIO);
-      ::close(fd);
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
+  if (!WriteAll(fd, bytes, path, error)) {
+    ::close(fd);
+    return false;
   }
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     error = "cannot write " + path + ": " + std::strerror(errno);
