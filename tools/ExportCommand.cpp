@@ -1,4 +1,3 @@
-#include "tools/WriteAll.h"
 #include "tools/ExportCommand.h"
 
 #include <fcntl.h>
@@ -15,6 +14,7 @@
 #include "tools/ExportRules.h"
 #include "tools/ExportWriters.h"
 #include "tools/LedgerSnapshot.h"
+#include "tools/WriteAll.h"
 
 namespace tallymore {
 

@@ -1,5 +1,5 @@
-#include "tools/WriteAll.h"
 #include "tools/Sample.h"
+#include "tools/WriteAll.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
