@@ -1,5 +1,4 @@
 #include "tools/Sample.h"
-#include "tools/WriteAll.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +11,7 @@
 #include "console/NumberForms.h"
 #include "storage/LedgerFiles.h"
 #include "storage/AuditLog.h"
+#include "tools/WriteAll.h"
 
 namespace tallymore {
 
