@@ -26,6 +26,7 @@
 #include "storage/FileOps.h"
 #include "storage/LedgerFiles.h"
 #include "storage/Records.h"
+#include "support/ForwardingFileOps.h"
 #include "support/TempDir.h"
 
 namespace tallymore::testing {
@@ -55,23 +56,17 @@ struct Write {
 };
 
 // Real file operations that log every write and fail the k-th one (from 1; 0 fails none).
-class FailingWrite : public FileOps {
+class FailingWrite : public ForwardingFileOps {
  public:
   FailingWrite(const ScriptedTerminal& terminal, int failing, Fault fault)
       : terminal_(terminal), failing_(failing), fault_(fault) {}
 
-  int Open(const std::string& path, int flags, mode_t mode) override {
-    const int fd = real_.Open(path, flags, mode);
-    if (fd >= 0) names_[fd] = path;
-    return fd;
-  }
-  ssize_t PRead(int fd, void* buffer, size_t count, off_t offset) override {
-    return real_.PRead(fd, buffer, count, offset);
-  }
   ssize_t PWrite(int fd, const void* buffer, size_t count, off_t offset) override {
     const auto* bytes = static_cast<const char*>(buffer);
-    writes_.push_back({names_[fd], offset, std::string(bytes, count), terminal_.transcript()});
-    if (static_cast<int>(writes_.size()) != failing_) return real_.PWrite(fd, buffer, count, offset);
+    writes_.push_back({NameOf(fd), offset, std::string(bytes, count), terminal_.transcript()});
+    if (static_cast<int>(writes_.size()) != failing_) {
+      return ForwardingFileOps::PWrite(fd, buffer, count, offset);
+    }
     switch (fault_) {
       case Fault::NoSpace:
         errno = ENOSPC;
@@ -80,26 +75,17 @@ class FailingWrite : public FileOps {
         errno = EIO;
         return -1;
       case Fault::Short:
-        return real_.PWrite(fd, buffer, count / 2, offset);
+        return ForwardingFileOps::PWrite(fd, buffer, count / 2, offset);
     }
     return -1;
   }
-  off_t Size(int fd) override { return real_.Size(fd); }
-  int FSync(int fd) override { return real_.FSync(fd); }
-  int Close(int fd) override {
-    names_.erase(fd);
-    return real_.Close(fd);
-  }
-  int Lock(int fd) override { return real_.Lock(fd); }
 
   const std::vector<Write>& writes() const { return writes_; }
 
  private:
-  FileOps& real_ = RealFileOps();
   const ScriptedTerminal& terminal_;
   int failing_;
   Fault fault_;
-  std::map<int, std::string> names_;
   std::vector<Write> writes_;
 };
 

@@ -28,6 +28,7 @@
 #include "support/DialoguePlanner.h"
 #include "support/LedgerModel.h"
 #include "support/TempDir.h"
+#include "support/ForwardingFileOps.h"
 
 namespace tallymore::testing {
 namespace {
@@ -39,25 +40,9 @@ constexpr const char* kListingHeading =
 
 // The real files without the flush to disk at every close: the soak is about what the
 // dialogues compute, and its many thousands of cycle starts would otherwise wait for the disk.
-class UnflushedFileOps final : public FileOps {
+class UnflushedFileOps final : public ForwardingFileOps {
  public:
-  int Open(const std::string& path, int flags, mode_t mode) override {
-    return real_.Open(path, flags, mode);
-  }
-  ssize_t PRead(int fd, void* buffer, size_t count, off_t offset) override {
-    return real_.PRead(fd, buffer, count, offset);
-  }
-  ssize_t PWrite(int fd, const void* buffer, size_t count, off_t offset) override {
-    return real_.PWrite(fd, buffer, count, offset);
-  }
-  off_t Size(int fd) override { return real_.Size(fd); }
   int FSync(int) override { return 0; }
-  int Close(int fd) override { return real_.Close(fd); }
-  int Lock(int fd) override { return real_.Lock(fd); }
-  int Truncate(int fd, off_t length) override { return real_.Truncate(fd, length); }
-
- private:
-  FileOps& real_ = RealFileOps();
 };
 
 const LedgerFile kFiles[] = {LedgerFile::Journal, LedgerFile::Accounts, LedgerFile::Company};

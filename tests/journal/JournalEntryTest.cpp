@@ -12,6 +12,7 @@
 #include "journal/AccountTable.h"
 #include "journal/JournalFixtures.h"
 #include "support/DialogueTest.h"
+#include "support/ForwardingFileOps.h"
 
 namespace tallymore::testing {
 namespace {
@@ -237,37 +238,20 @@ TEST_F(JournalEntryTest, AFullJournalIsRefusedWithoutAskingForADate) {
 }
 
 // Real file operations, except that every write to one named file fails with ENOSPC.
-class FailingWrites : public FileOps {
+class FailingWrites : public ForwardingFileOps {
  public:
   explicit FailingWrites(std::string name) : failing_(std::move(name)) {}
 
-  int Open(const std::string& path, int flags, mode_t mode) override {
-    const int fd = real_.Open(path, flags, mode);
-    if (fd >= 0) names_[fd] = path;
-    return fd;
-  }
-  ssize_t PRead(int fd, void* buffer, size_t count, off_t offset) override {
-    return real_.PRead(fd, buffer, count, offset);
-  }
   ssize_t PWrite(int fd, const void* buffer, size_t count, off_t offset) override {
-    if (names_[fd] == failing_) {
+    if (NameOf(fd) == failing_) {
       errno = ENOSPC;
       return -1;
     }
-    return real_.PWrite(fd, buffer, count, offset);
+    return ForwardingFileOps::PWrite(fd, buffer, count, offset);
   }
-  off_t Size(int fd) override { return real_.Size(fd); }
-  int FSync(int fd) override { return real_.FSync(fd); }
-  int Close(int fd) override {
-    names_.erase(fd);
-    return real_.Close(fd);
-  }
-  int Lock(int fd) override { return real_.Lock(fd); }
 
  private:
-  FileOps& real_ = RealFileOps();
   std::string failing_;
-  std::map<int, std::string> names_;
 };
 
 TEST_F(JournalEntryTest, AFailedWriteNeverLeavesTheCompanyRecordCountingAMissingTransaction) {

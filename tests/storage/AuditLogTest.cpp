@@ -18,6 +18,7 @@
 #include "storage/AuditEntry.h"
 #include "storage/AuditLog.h"
 #include "tools/ToolTestSupport.h"
+#include "support/ForwardingFileOps.h"
 
 namespace tallymore::testing {
 namespace {
@@ -49,27 +50,14 @@ std::vector<AuditEntry> Entries(const std::string& path) {
 }
 
 // Real file operations whose record writes fail on request.
-class FailingWrites : public FileOps {
+class FailingWrites : public ForwardingFileOps {
  public:
   bool fail = false;
-  int Open(const std::string& path, int flags, mode_t mode) override {
-    return real_.Open(path, flags, mode);
-  }
-  ssize_t PRead(int fd, void* buffer, size_t count, off_t offset) override {
-    return real_.PRead(fd, buffer, count, offset);
-  }
   ssize_t PWrite(int fd, const void* buffer, size_t count, off_t offset) override {
-    if (!fail) return real_.PWrite(fd, buffer, count, offset);
+    if (!fail) return ForwardingFileOps::PWrite(fd, buffer, count, offset);
     errno = ENOSPC;
     return -1;
   }
-  off_t Size(int fd) override { return real_.Size(fd); }
-  int FSync(int fd) override { return real_.FSync(fd); }
-  int Close(int fd) override { return real_.Close(fd); }
-  int Lock(int fd) override { return real_.Lock(fd); }
-
- private:
-  FileOps& real_ = RealFileOps();
 };
 
 class AuditLogTest : public ::testing::Test {
