@@ -52,7 +52,7 @@ TEST_F(ChangeAccountTest, ChangesOneAccountAndAddsTheNextWithTheirEchoes) {
       SequencePrompt("2"),
       {"PRESENTLY THIS ACCOUNT IS LISTED AS",
        " ",
-       At({{1, "ACCOUNT NUMBER 20"}, {29, Padded("LOAN PAYABLE", 20)}}),
+       At({{1, "ACCOUNT NUMBER 20"}, {29, Pad("LOAN PAYABLE", 20)}}),
        "TYPE =         L",
        " ",
        "IS THIS CORRECT (Y OR N)? N",
@@ -88,8 +88,8 @@ TEST_F(ChangeAccountTest, ChangesOneAccountAndAddsTheNextWithTheirEchoes) {
   // clang-format on
   EXPECT_EQ(Transcript(), expected);
 
-  EXPECT_EQ(FileBytes("1A"), Seeded(1) + AccountBytes("05", Padded("PETTY CASH", 20), "E") +
-                                 Seeded(3) + AccountBytes("E ", Padded("E", 20), "E"));
+  EXPECT_EQ(FileBytes("1A"), Seeded(1) + AccountBytes("05", Pad("PETTY CASH", 20), "E") +
+                                 Seeded(3) + AccountBytes("E ", Pad("E", 20), "E"));
   StartCycle();  // the added account is in the table after the cycle start
   EXPECT_EQ(session.accounts.entry(4).number, "E ");
   EXPECT_EQ(session.accounts.LookupAccountNumber("5"), 2);
@@ -113,7 +113,7 @@ struct EndingCase {
 };
 
 TEST_F(ChangeAccountTest, EveryEndingClearsTheScreenClosesTheFilesAndWritesOnlyWhenConfirmed) {
-  const std::string written = AccountBytes("99", Padded("X", 20), "A");
+  const std::string written = AccountBytes("99", Pad("X", 20), "A");
   const std::vector<EndingCase> cases = {
       {"E at the sequence number", {"E", "1"}, ""},
       {"Y at the first question asks no further sequence number", {"1", "Y", "1"}, ""},
@@ -191,7 +191,7 @@ TEST_F(ChangeAccountTest, TheLargestSequenceNumberIsTheNextFreeOneAndAtMostAHund
   for (const Case& c : cases) {
     SCOPED_TRACE(c.records);
     std::string accounts;
-    for (long i = 0; i < c.records; ++i) accounts += AccountBytes("7 ", Padded("SEVEN", 20), "A");
+    for (long i = 0; i < c.records; ++i) accounts += AccountBytes("7 ", Pad("SEVEN", 20), "A");
     dir.Write("1A", accounts);
     StartCycle();
     terminal.ClearTranscript();
@@ -230,7 +230,7 @@ TEST_F(ChangeAccountTest, AFileWithAPartialLastRecordGetsTheNewAccountInItsPlace
   const Lines t = Transcript();
   ASSERT_GE(t.size(), 4u);
   EXPECT_EQ(t[3], "SEQUENCE NUMBER MUST BE 1 TO 4.  TRY AGAIN");
-  EXPECT_EQ(FileBytes("1A"), seeded + AccountBytes("40", Padded("RENT", 20), "E"));
+  EXPECT_EQ(FileBytes("1A"), seeded + AccountBytes("40", Pad("RENT", 20), "E"));
 }
 
 }  // namespace

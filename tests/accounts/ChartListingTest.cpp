@@ -48,21 +48,21 @@ TEST_F(ChartListingTest, HardCopyListsEveryRecordOnBothChannelsAtTheirColumns) {
   EXPECT_EQ(ended, "");
   EXPECT_EQ(r, Reentry::MenuRedisplay);
   EXPECT_TRUE(files.isOpen());
-  const std::string company = Padded("ACME TRADING", 40);
+  const std::string company = Pad("ACME TRADING", 40);
   const Lines expected = Concat({
       {kQuestion + "Y"},
       ScreenHeading(company),
-      {At({{1, " 1 "}, {15, "10"}, {29, Padded("CASH", 20)}, {57, "A"}}),
-       At({{1, " 2 "}, {15, "  "}, {29, Padded("NO NUMBER", 20)}, {57, "L"}}),
-       At({{1, " 3 "}, {15, "5 "}, {29, Padded("SALES", 20)}, {57, "R"}}),
+      {At({{1, " 1 "}, {15, "10"}, {29, Pad("CASH", 20)}, {57, "A"}}),
+       At({{1, " 2 "}, {15, "  "}, {29, Pad("NO NUMBER", 20)}, {57, "L"}}),
+       At({{1, " 3 "}, {15, "5 "}, {29, Pad("SALES", 20)}, {57, "R"}}),
        kPause, ScriptedTerminal::kClearMarker},
   });
   EXPECT_EQ(Transcript(), expected);
   EXPECT_EQ(printerSink.bytes(),
             PrinterHeading(company, "12/30/26") +
-                At({{8, " 1 "}, {21, "10"}, {30, Padded("CASH", 20)}, {53, "A"}}) + "\r\n" +
-                At({{8, " 2 "}, {21, "  "}, {30, Padded("NO NUMBER", 20)}, {53, "L"}}) + "\r\n" +
-                At({{8, " 3 "}, {21, "5 "}, {30, Padded("SALES", 20)}, {53, "R"}}) + "\r\n" +
+                At({{8, " 1 "}, {21, "10"}, {30, Pad("CASH", 20)}, {53, "A"}}) + "\r\n" +
+                At({{8, " 2 "}, {21, "  "}, {30, Pad("NO NUMBER", 20)}, {53, "L"}}) + "\r\n" +
+                At({{8, " 3 "}, {21, "5 "}, {30, Pad("SALES", 20)}, {53, "R"}}) + "\r\n" +
                 "\f\r\n");
 }
 
@@ -93,7 +93,7 @@ TEST_F(ChartListingTest, OnlyTheExactReplyYGivesAHardCopy) {
     EXPECT_EQ(printerSink.bytes(), "");
     const Lines t = Transcript();
     ASSERT_EQ(t.size(), 10u);
-    EXPECT_EQ(t[7], At({{1, " 1 "}, {15, "10"}, {29, Padded("CASH", 20)}, {57, "A"}}));
+    EXPECT_EQ(t[7], At({{1, " 1 "}, {15, "10"}, {29, Pad("CASH", 20)}, {57, "A"}}));
   }
 }
 
@@ -122,12 +122,12 @@ TEST_F(ChartListingTest, AHundredAccountsAreListedAndNoMore) {
 
   const Lines t = Transcript();
   ASSERT_EQ(t.size(), 1u + 6 + 100 + 2);
-  EXPECT_EQ(t[7], At({{1, " 1 "}, {15, "1 "}, {29, Padded("ACCOUNT", 20)}, {57, "A"}}));
-  EXPECT_EQ(t[106], At({{1, " 100 "}, {15, "0 "}, {29, Padded("ACCOUNT", 20)}, {57, "A"}}));
+  EXPECT_EQ(t[7], At({{1, " 1 "}, {15, "1 "}, {29, Pad("ACCOUNT", 20)}, {57, "A"}}));
+  EXPECT_EQ(t[106], At({{1, " 100 "}, {15, "0 "}, {29, Pad("ACCOUNT", 20)}, {57, "A"}}));
   EXPECT_EQ(t[107], kPause);
   const std::string& bytes = printerSink.bytes();
   const std::string last =
-      At({{8, " 100 "}, {21, "0 "}, {30, Padded("ACCOUNT", 20)}, {53, "A"}}) + "\r\n\f\r\n";
+      At({{8, " 100 "}, {21, "0 "}, {30, Pad("ACCOUNT", 20)}, {53, "A"}}) + "\r\n\f\r\n";
   ASSERT_GE(bytes.size(), last.size());
   EXPECT_EQ(bytes.substr(bytes.size() - last.size()), last);
   EXPECT_EQ(bytes.find(" 101 "), std::string::npos);
@@ -136,7 +136,7 @@ TEST_F(ChartListingTest, AHundredAccountsAreListedAndNoMore) {
 TEST_F(ChartListingTest, FilesNotWrittenByThisProgramAreListedAsTheyStand) {
   // Record 1 has a NUL and an 8-bit byte in its name, record 2 is all zero bytes, and a
   // partial record 3 of 50 bytes ends the file.
-  std::string name1 = Padded("CAF\xC9", 20);
+  std::string name1 = Pad("CAF\xC9", 20);
   name1[5] = '\0';
   std::string file = AccountBytes("10", name1, "A") + std::string(128, '\0') +
                      std::string(50, 'Z');

@@ -76,17 +76,17 @@ TEST_F(EstablishChartTest, ThreeAccountsOverFiveWithEveryCheckOfTheDialogue) {
   EXPECT_EQ(Transcript(), expected);
 
   // Only the name changes; the last transaction number is written back as read.
-  EXPECT_EQ(FileBytes("1N"), CompanyBytes(Padded("ACME TRADING", 40), " 7  "));
+  EXPECT_EQ(FileBytes("1N"), CompanyBytes(Pad("ACME TRADING", 40), " 7  "));
   EXPECT_EQ(oldCompany.substr(40), FileBytes("1N").substr(40));
   // The three new accounts, then the old 4 and 5 untouched; an empty number is two blanks.
-  EXPECT_EQ(FileBytes("1A"), AccountBytes("10", Padded("CASH", 20), "A") +
-                                 AccountBytes("20", Padded("LOAN PAYABLE", 20), "L") +
-                                 AccountBytes("  ", Padded("SALES", 20), "R") +
-                                 AccountBytes("4 ", Padded("OLD FOUR", 20), "R") +
-                                 AccountBytes("5 ", Padded("OLD FIVE", 20), "E"));
+  EXPECT_EQ(FileBytes("1A"), AccountBytes("10", Pad("CASH", 20), "A") +
+                                 AccountBytes("20", Pad("LOAN PAYABLE", 20), "L") +
+                                 AccountBytes("  ", Pad("SALES", 20), "R") +
+                                 AccountBytes("4 ", Pad("OLD FOUR", 20), "R") +
+                                 AccountBytes("5 ", Pad("OLD FIVE", 20), "E"));
   StartCycle();
   EXPECT_EQ(session.accounts.entry(3).number, "  ");
-  EXPECT_EQ(session.accounts.entry(5).name, Padded("OLD FIVE", 20));
+  EXPECT_EQ(session.accounts.entry(5).name, Pad("OLD FIVE", 20));
 }
 
 // Each script runs the option on the old chart of five; the accounts file is compared whole.
@@ -97,8 +97,8 @@ struct EndingCase {
 };
 
 TEST_F(EstablishChartTest, ConfirmationsAndExitsDecideWhatIsWrittenWhere) {
-  const std::string cash = "10" + Padded("CASH", 20) + "A";
-  const std::string rent = "50" + Padded("RENT", 20) + "E";
+  const std::string cash = "10" + Pad("CASH", 20) + "A";
+  const std::string rent = "50" + Pad("RENT", 20) + "E";
   const std::vector<EndingCase> cases = {
       {"E at the first number prompt still rewrites the name", {"E"}, {}},
       {"E at the name prompt writes nothing of the pass", {"10", "CASH", "A", "Y", "50", "E"},
@@ -124,7 +124,7 @@ TEST_F(EstablishChartTest, ConfirmationsAndExitsDecideWhatIsWrittenWhere) {
     EXPECT_EQ(ended, "");
     EXPECT_EQ(r, Reentry::CycleStart);
     EXPECT_FALSE(files.isOpen());
-    EXPECT_EQ(FileBytes("1N"), CompanyBytes(Padded("NEW NAME", 40), " 7  "));
+    EXPECT_EQ(FileBytes("1N"), CompanyBytes(Pad("NEW NAME", 40), " 7  "));
     std::string expected;
     for (const std::string& record : c.firstRecords) expected += record + std::string(105, '\0');
     expected += old.substr(expected.size());
@@ -161,8 +161,8 @@ TEST_F(EstablishChartTest, TheHundredthAccountFillsTheChartAndEndsTheOption) {
             (Lines{"? Y", "THE CHART OF ACCOUNTS IS FULL (100 ACCOUNTS)"}));
   const std::string bytes = FileBytes("1A");
   ASSERT_EQ(bytes.size(), 105u * 128);
-  EXPECT_EQ(bytes.substr(0, 128), AccountBytes("1 ", Padded("ACCOUNT", 20), "A"));
-  EXPECT_EQ(bytes.substr(99 * 128, 128), AccountBytes("0 ", Padded("ACCOUNT", 20), "A"));
+  EXPECT_EQ(bytes.substr(0, 128), AccountBytes("1 ", Pad("ACCOUNT", 20), "A"));
+  EXPECT_EQ(bytes.substr(99 * 128, 128), AccountBytes("0 ", Pad("ACCOUNT", 20), "A"));
   EXPECT_EQ(bytes.substr(100 * 128), oldBytes.substr(100 * 128));
 }
 

@@ -9,11 +9,10 @@
 #include "app/MenuCycle.h"
 #include "app/SignOn.h"
 #include "support/DialogueTest.h"
+#include "support/ExpectedLines.h"
 
 namespace tallymore::testing {
 namespace {
-
-using Lines = std::vector<std::string>;
 
 const Lines kMenu = {
     "MENU:        1 TO INPUT DATA",
@@ -50,12 +49,6 @@ class HookTerminal : public ScriptedTerminal {
 };
 
 std::string Bytes(const RecordBytes& record) { return std::string(record.begin(), record.end()); }
-
-Lines Concat(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
 
 using MenuCycleTest = DialogueTest;
 

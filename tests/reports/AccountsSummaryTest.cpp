@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "reports/AccountsSummary.h"
-#include "reports/ReportLines.h"
+#include "support/ExpectedLines.h"
 #include "support/DialogueTest.h"
 
 namespace tallymore::testing {

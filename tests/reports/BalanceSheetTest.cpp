@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "reports/FinancialStatements.h"
-#include "reports/ReportLines.h"
+#include "support/ExpectedLines.h"
 #include "support/DialogueTest.h"
 
 namespace tallymore::testing {

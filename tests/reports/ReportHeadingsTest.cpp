@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "reports/ReportLines.h"
+#include "support/ExpectedLines.h"
 #include "support/DialogueTest.h"
 
 namespace tallymore::testing {

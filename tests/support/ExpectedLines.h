@@ -1,5 +1,5 @@
-// Building the expected lines of report tests: texts placed at columns, figures ending at a
-// column, lists of lines joined, lines as printer bytes, and where a printer line starts.
+// Building the expected lines of dialogue tests: texts placed at columns, figures ending at
+// a column, lists of lines joined, lines as printer bytes, and where a printer line starts.
 #pragma once
 
 #include <gtest/gtest.h>
