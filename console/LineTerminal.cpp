@@ -16,6 +16,9 @@ constexpr std::size_t kFlushSize = 4096;
 
 bool IsContinuation(int byte) { return byte >= 0x80 && byte <= 0xBF; }
 
+// A character other than the blank that code page 437 and UTF-8 both write as itself.
+bool IsPlainAscii(unsigned char c) { return c > ' ' && c < 0x7F; }
+
 }  // namespace
 
 LineTerminal::LineTerminal(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {}
@@ -47,6 +50,7 @@ int LineTerminal::PeekByte(std::size_t ahead) {
 
 Key LineTerminal::ReadKey(const Screen& /*screen*/) {
   Flush();
+  shownSinceKey_ = false;
   for (;;) {
     const int byte = PeekByte(0);
     if (byte < 0) return Key::Of(Key::Type::Break);
@@ -87,7 +91,13 @@ Key LineTerminal::ReadKey(const Screen& /*screen*/) {
   }
 }
 
-void LineTerminal::Show(const Screen& /*screen*/) { Flush(); }
+void LineTerminal::Show(const Screen& /*screen*/) {
+  const auto now = std::chrono::steady_clock::now();
+  if (shownSinceKey_ && now - lastShow_ < kShowInterval) return;
+  shownSinceKey_ = true;
+  lastShow_ = now;
+  Flush();
+}
 
 void LineTerminal::OnClear() {
   if (lineHasText_) EndTranscriptLine();
@@ -119,6 +129,32 @@ void LineTerminal::OnPut(unsigned char c) {
   blanks_ = 0;
   AppendUtf8(output_, Cp437ToUnicode(c));
   lineHasText_ = true;
+  if (output_.size() >= kFlushSize) Flush();
+}
+
+void LineTerminal::OnPutText(std::string_view text) {
+  column_ += static_cast<int>(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == ' ' || c == 0) {
+      ++blanks_;
+      ++i;
+      continue;
+    }
+    output_.append(blanks_, ' ');
+    blanks_ = 0;
+    lineHasText_ = true;
+    if (IsPlainAscii(c)) {
+      std::size_t end = i + 1;
+      while (end < text.size() && IsPlainAscii(static_cast<unsigned char>(text[end]))) ++end;
+      output_.append(text, i, end - i);
+      i = end;
+    } else {
+      AppendUtf8(output_, Cp437ToUnicode(c));
+      ++i;
+    }
+  }
   if (output_.size() >= kFlushSize) Flush();
 }
 

@@ -21,11 +21,15 @@
 //     (when the current one holds anything) and writes blanks up to the column;
 //   - the beep writes nothing.
 // The transcript is written out before every key is read, so a prompt is visible while its
-// reply is awaited, and at the end the last line is ended.
+// reply is awaited, and at the end the last line is ended. Show writes it out as well: the
+// first Show after a key always, later ones at most once every kShowInterval, so a long report
+// still appears as it goes without a system call for every line.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "console/Screen.h"
 #include "console/Terminal.h"
@@ -34,6 +38,8 @@ namespace tallymore {
 
 class LineTerminal : public Terminal, public ScreenObserver {
  public:
+  static constexpr std::chrono::milliseconds kShowInterval{10};
+
   explicit LineTerminal(int inputFd = 0, int outputFd = 1);
   ~LineTerminal() override;
 
@@ -49,6 +55,8 @@ class LineTerminal : public Terminal, public ScreenObserver {
   void OnClear() override;
   void OnPlaceCursor(int row, int column) override;
   void OnPut(unsigned char c) override;
+  // The same as OnPut for each character, with a run of plain ASCII copied at once.
+  void OnPutText(std::string_view text) override;
   void OnNewRow() override;
 
  private:
@@ -71,6 +79,9 @@ class LineTerminal : public Terminal, public ScreenObserver {
   bool lineHasText_ = false;
   int row_ = 1;  // the screen row and column the transcript stands at
   int column_ = 1;
+
+  bool shownSinceKey_ = false;  // whether Show has written out since the last key was read
+  std::chrono::steady_clock::time_point lastShow_;
 };
 
 }  // namespace tallymore

@@ -1,5 +1,7 @@
 #include "console/Printer.h"
 
+#include <algorithm>
+
 #include "console/PrinterFile.h"
 #include "console/PrinterSpooler.h"
 
@@ -19,6 +21,37 @@ void PrinterChannel::PutChar(unsigned char c) {
   sink_->QueueChar(byte);
   // Only printable characters take a column; control characters and NULs pass unseen.
   if (c >= 32 && ++column_ > kWidth) EndLine();
+}
+
+void PrinterChannel::PutText(std::string_view text) {
+  if (!sink_->TakesRunsWhole()) {
+    Channel::PutText(text);
+    return;
+  }
+  // The commonest run, shorter than what is left of the line, cannot reach its end.
+  if (text.size() < static_cast<std::size_t>(kWidth + 1 - column_)) {
+    sink_->Queue(text);
+    column_ += static_cast<int>(std::count_if(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 32; }));
+    return;
+  }
+  while (!text.empty()) {
+    // The run goes up to the character that takes column 80, where the line ends by itself.
+    std::size_t length = 0;
+    int column = column_;
+    bool wraps = false;
+    while (length < text.size()) {
+      const unsigned char c = static_cast<unsigned char>(text[length++]);
+      if (c >= 32 && ++column > kWidth) {
+        wraps = true;
+        break;
+      }
+    }
+    sink_->Queue(text.substr(0, length));
+    column_ = column;
+    if (wraps) EndLine();
+    text.remove_prefix(length);
+  }
 }
 
 void PrinterChannel::EndLine() {

@@ -38,6 +38,13 @@ class PrinterSink {
   virtual void Queue(std::string_view bytes) { Send(bytes); }
   // Writes every byte Queue held back.
   virtual void Flush() {}
+  // Whether Queue treats a run of bytes as one: it takes the whole run, or a fault drops the
+  // run (with whatever else is queued). The printer channel then hands over a line's
+  // characters in one call and counts their columns afterwards. A sink that may fail part-way
+  // through a run, keeping its first bytes, says false and gets one character per Queue call,
+  // so the channel's column counts exactly the bytes taken before a fault. False unless a
+  // sink says otherwise.
+  virtual bool TakesRunsWhole() const { return false; }
 
   // Queue for one character, the printer channel's commonest call: straight into the queue
   // while the sink holds one open, through Queue otherwise.
@@ -69,6 +76,9 @@ class PrinterChannel : public Channel {
 
   int Column() const override { return column_; }
   void PutChar(unsigned char c) override;
+  // Hands the sink a run at a time (up to each automatic line end) when it takes runs whole;
+  // one character at a time otherwise.
+  void PutText(std::string_view text) override;
   void EndLine() override;
   // The form-feed line: the bytes 12, 13, 10. It ends a hard copy or a page, so whatever the
   // sink holds back is written with it.

@@ -29,6 +29,8 @@ class PrinterFileSink : public PrinterSink {
   // it ends.
   void Queue(std::string_view bytes) override;
   void Flush() override;
+  // Queued bytes only fail when the queue is written, and a fault drops the whole queue.
+  bool TakesRunsWhole() const override { return true; }
   // Writes the queued bytes and closes the file.
   void EndJob() override;
 

@@ -45,6 +45,8 @@ class PrinterSpoolerSink : public PrinterSink {
   // ends); Send, Flush and EndJob write them, in order, with the same faults.
   void Queue(std::string_view bytes) override;
   void Flush() override;
+  // Queued bytes only fail when the queue is written, and a fault drops the whole queue.
+  bool TakesRunsWhole() const override { return true; }
   void EndJob() override;
 
   const std::vector<std::string>& command() const { return command_; }

@@ -24,6 +24,8 @@ class RecordingPrinter : public PrinterSink {
       bytes_.push_back(c);
     }
   }
+  // A recorder told to fail keeps the bytes before the fault, so it takes one at a time.
+  bool TakesRunsWhole() const override { return !failAfter_; }
   void EndJob() override {
     if (bytes_.size() > jobStart_) ++jobs_;
     jobStart_ = bytes_.size();

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "console/ChannelLines.h"
+#include "console/Picture.h"
 #include "reports/PostingTotals.h"
 #include "reports/ReportHeadings.h"
 
@@ -22,11 +25,12 @@ constexpr const char* kColumnHeading =
     "  TN    DATE      DESCRIPTION               DEBIT        CREDIT";
 constexpr const char* kTotalIs = "ACCOUNT TOTAL IS ";
 
-constexpr const char* kTransactionPicture = "###     ";
-constexpr const char* kDatePicture = "\\        \\";
-constexpr const char* kDescriptionPicture = "\\                     \\";
-constexpr const char* kDebitPicture = "######.##     ";
-constexpr const char* kCreditPicture = "              #######.##     ";
+// A posting line is laid out by one picture: the transaction number, the date, the
+// description, then the amount in the debit or the credit column.
+constexpr const char* kDebitLinePicture =
+    "###     " "\\        \\" "\\                     \\" "######.##     ";
+constexpr const char* kCreditLinePicture =
+    "###     " "\\        \\" "\\                     \\" "              #######.##     ";
 constexpr const char* kTotalPicture = "#######.##   ";
 
 constexpr int kTitleColumn = 22;
@@ -112,23 +116,16 @@ class Report {
     const long a = AccountIndex(number);
     double debit = 0;
     double credit = 0;
-    const std::vector<Posting>& journal = Journal();
-    for (long t = 1; t <= static_cast<long>(journal.size()); ++t) {
-      const Posting& e = journal[t - 1];
+    for (long t : TransactionsOf(a)) {
+      const Posting& e = journal_[t - 1];
       const JournalRecord& record = e.record;
       // A transaction that debits and credits this account is listed once, as a debit.
-      bool isDebit;
-      if (e.debit == a) {
-        isDebit = true;
-      } else if (e.credit == a) {
-        isDebit = false;
-      } else {
-        continue;
-      }
+      const bool isDebit = e.debit == a;
       const double amount = e.amount;
       (isDebit ? debit : credit) += amount;
-      PostingLine(screen, 1, t, record, isDebit, amount);
-      if (copy_) PostingLine(s_.printer, kPrinterShift, t, record, isDebit, amount);
+      const std::string line = PostingText(t, record, isDebit, amount);
+      PostingLine(screen, 1, line);
+      if (copy_) PostingLine(s_.printer, kPrinterShift, line);
       s_.console.Show();
     }
 
@@ -143,14 +140,20 @@ class Report {
     }
   }
 
-  static void PostingLine(Channel& out, int column, long t, const JournalRecord& record,
-                          bool isDebit, double amount) {
+  // The characters of a posting line, laid out once for the screen and the printer. The
+  // items go into lineItems_, whose texts keep their storage from line to line.
+  std::string PostingText(long t, const JournalRecord& record, bool isDebit, double amount) {
+    lineItems_[0] = PictureNumber{static_cast<double>(t), NumberKind::Single};
+    lineItems_[1] = record.date;
+    lineItems_[2] = record.description;
+    lineItems_[3] = Num(amount);
+    return FormatPicture(isDebit ? kDebitLinePicture : kCreditLinePicture, lineItems_);
+  }
+
+  // A posting line from `column`, written as WriteWithPicture would write it.
+  static void PostingLine(Channel& out, int column, std::string_view text) {
     out.TabTo(column);
-    out.WriteWithPicture(kTransactionPicture,
-                         {PictureNumber{static_cast<double>(t), NumberKind::Single}});
-    out.WriteWithPicture(kDatePicture, {record.date});
-    out.WriteWithPicture(kDescriptionPicture, {record.description});
-    out.WriteWithPicture(isDebit ? kDebitPicture : kCreditPicture, {Num(amount)});
+    out.WriteRaw(text);
     out.EndLine();
   }
 
@@ -169,25 +172,36 @@ class Report {
     double amount;
   };
 
-  // The journal from transaction 1 up to the first record not present or transaction 1000.
-  // The report writes nothing, so it is read once and serves every account's block.
-  const std::vector<Posting>& Journal() {
+  // The transactions of the journal that debit or credit account index `a`, in order, each
+  // once. The journal is read from transaction 1 up to the first record not present or
+  // transaction 1000; the report writes nothing, so it is read once and serves every
+  // account's block.
+  const std::vector<long>& TransactionsOf(long a) {
     if (!journalRead_) {
       journalRead_ = true;
       JournalRecord r;
       for (long t = 1; t <= kLastReadTransaction; ++t) {
         if (!s_.files.ReadJournal(t, r)) break;
-        journal_.push_back(
-            {r, AccountIndex(r.debitAccount), AccountIndex(r.creditAccount), NumericValue(r.amount)});
+        const Posting e{r, AccountIndex(r.debitAccount), AccountIndex(r.creditAccount),
+                        NumericValue(r.amount)};
+        transactionsOf_[e.debit].push_back(t);
+        if (e.credit != e.debit) transactionsOf_[e.credit].push_back(t);
+        journal_.push_back(e);
       }
     }
-    return journal_;
+    static const std::vector<long> kNone;
+    const auto found = transactionsOf_.find(a);
+    return found == transactionsOf_.end() ? kNone : found->second;
   }
 
   Session& s_;
   bool copy_ = false;
   bool journalRead_ = false;
-  std::vector<Posting> journal_;
+  std::vector<Posting> journal_;  // transaction t is journal_[t - 1]
+  std::unordered_map<long, std::vector<long>> transactionsOf_;  // by account index
+  // Transaction number, date, description, amount.
+  std::vector<PictureItem> lineItems_{PictureNumber{}, std::string(), std::string(),
+                                      PictureNumber{}};
 };
 
 }  // namespace

@@ -173,6 +173,29 @@ TEST(LineTerminalTranscript, ScreenOutputBecomesPlainLines) {
   }
 }
 
+// Screen::PutText hands the observer whole runs; the transcript must be the one the same
+// characters give one by one.
+TEST(LineTerminalTranscript, ARunGivesTheTranscriptOfItsCharactersOneByOne) {
+  const struct {
+    std::string text;
+    std::string transcript;
+  } kCases[] = {
+      {"AB \x82\xC4  C  ", "AB \xC3\xA9\xE2\x94\x80  C\n"},
+      {std::string("  X\0\0Y\x01 ", 8), "  X  Y\xE2\x98\xBA\n"},
+      {std::string(78, ' ') + "ABCD~\x7F", std::string(78, ' ') + "AB\nCD~\xE2\x8C\x82\n"},
+      {"   ", ""},  // blanks alone leave no line
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.transcript);
+    Piped run("");
+    run.screen.PutText(c.text);
+    Piped oneByOne("");
+    oneByOne.Write(c.text);
+    EXPECT_EQ(run.Finished(), c.transcript);
+    EXPECT_EQ(oneByOne.Finished(), c.transcript);
+  }
+}
+
 TEST(LineTerminalTranscript, APromptIsWrittenOutBeforeItsReplyIsRead) {
   Piped p("17\n");
   p.Write("FILE? ");

@@ -101,6 +101,23 @@ TEST(PictureNumbers, AreRoundedTo15DigitsBeforeTheDecimals) {
   }
 }
 
+// The 15 digits at the edges of the magnitudes a ledger holds (1E-5 to 1E15) and just beyond
+// them, where the rounding carries into a new digit, and at exact halves of the last digit.
+TEST(PictureNumbers, KeepFifteenDigitsAtTheEdgesOfTheirMagnitudes) {
+  ExpectLayouts({
+      {"#.#######", {Num(0.00001)}, "0.0000100"},
+      {"#.#######", {Num(0.0000099999999999999995)}, "0.0000100"},
+      {"#.##################", {Num(0.00001)}, "0.000010000000000000"},
+      {"################.##", {Num(999999999999999.9)}, "1000000000000000.00"},
+      {"################.##", {Num(1e15)}, "1000000000000000.00"},
+      {"################.##", {Num(99999999999999.95)}, " 100000000000000.00"},
+      {"##.################", {Num(0.1)}, " 0.1000000000000000"},
+      {"#####.##", {Num(1234.565)}, " 1234.57"},
+      {"#####.##", {Num(-1234.565)}, "-1234.57"},
+      {"###.###", {Num(0.0005)}, "  0.001"},
+  });
+}
+
 TEST(PictureTexts, AreLeftJustifiedAndCutToTheField) {
   ExpectLayouts({
       {"\\       \\", {std::string("AB")}, "AB       "},

@@ -66,6 +66,49 @@ TEST(PrinterLine, The80thPrintableCharacterEndsTheLineAtOnce) {
   }
 }
 
+// A sink that takes runs whole gets a line's characters in one call; the bytes and the column
+// must be those of the characters sent one by one (a recorder told to fail gets them so).
+TEST(PrinterLine, RunsAndSingleCharactersGiveTheSameBytesAndColumn) {
+  const std::string texts[] = {
+      std::string(79, 'X') + "\aYZ",
+      std::string("\0\0AB\r\n", 6) + std::string(200, '-'),
+      std::string(80, ' ') + "\f",
+  };
+  for (const std::string& text : texts) {
+    RecordingPrinter whole;
+    PrinterChannel inRuns(whole);
+    RecordingPrinter single;
+    single.FailAfter(1000, kDeviceFault);
+    PrinterChannel oneByOne(single);
+    ASSERT_TRUE(whole.TakesRunsWhole());
+    ASSERT_FALSE(single.TakesRunsWhole());
+    for (PrinterChannel* printer : {&inRuns, &oneByOne}) {
+      printer->WriteText("AB");
+      printer->WriteRaw(text);
+      printer->TabTo(70);
+      printer->WriteRaw(text);
+    }
+    EXPECT_EQ(whole.bytes(), single.bytes()) << text.size();
+    EXPECT_EQ(inRuns.Column(), oneByOne.Column()) << text.size();
+  }
+}
+
+TEST(PrinterFileSink, ALongRunReachesTheFileWhole) {
+  TempDir dir;
+  const std::string line = std::string(5000, 'X');
+  {
+    PrinterFileSink sink("OUT.PRN");
+    PrinterChannel printer(sink);
+    printer.WriteRaw(line);
+    printer.SendFormFeed();
+    printer.EndJob();
+  }
+  std::string expected;
+  for (int i = 0; i < 62; ++i) expected += std::string(80, 'X') + "\r\n";
+  expected += std::string(40, 'X') + "\f\r\n";
+  EXPECT_EQ(dir.Read("OUT.PRN"), expected);
+}
+
 TEST(PrinterLine, AFullLineThenALineEndGivesTheLineAndAnEmptyLine) {
   RecordingPrinter sink;
   PrinterChannel printer(sink);
