@@ -22,10 +22,11 @@ constexpr const char* kRule = "-------------------------------------------------
 constexpr const char* kColumnHeading =
     "NUMBR   DATE    TRANSACTION            AMOUNT     DEBIT   CREDIT";
 
-constexpr const char* kNumberPicture = "###    ";
-constexpr const char* kShortTextPicture = "\\       \\";
-constexpr const char* kDescriptionPicture = "\\                   \\";
-constexpr const char* kAmountPicture = "######.##     ";
+// A listing line is laid out by one picture: the transaction number, the date, the
+// description, the amount, and the two account fields, each "\       \" wide.
+constexpr const char* kLinePicture =
+    "###    " "\\       \\" "\\                   \\"
+    "######.##     " "\\       \\" "\\       \\";
 
 constexpr int kTitleColumn = 23;
 constexpr int kScreenDateColumn = 28;
@@ -33,14 +34,11 @@ constexpr int kPrinterColumn = 8;
 constexpr double kLastListed = 1000;
 constexpr double kLinesPerPage = 50;
 
-// One listing line from the channel's column; no line end.
-void WriteListingLine(Channel& channel, double n, const JournalRecord& r) {
-  channel.WriteWithPicture(kNumberPicture, {PictureNumber{n, NumberKind::Single}});
-  channel.WriteWithPicture(kShortTextPicture, {r.date});
-  channel.WriteWithPicture(kDescriptionPicture, {r.description});
-  channel.WriteWithPicture(kAmountPicture, {Num(NumericValue(r.amount))});
-  // Both account fields through one use of the picture, which starts over for the second.
-  channel.WriteWithPicture(kShortTextPicture, {r.debitAccount, r.creditAccount});
+// The characters of one listing line, laid out once for the screen and the printer.
+std::string ListingLine(double n, const JournalRecord& r) {
+  return FormatPicture(kLinePicture, {PictureNumber{n, NumberKind::Single}, r.date, r.description,
+                                      Num(NumericValue(r.amount)), r.debitAccount,
+                                      r.creditAccount});
 }
 
 void PrintHeading(Session& session) {
@@ -91,6 +89,7 @@ Reentry JournalListing(Session& session) {
     const std::optional<long> record = RecordNumberOf(n);
     JournalRecord r;
     if (!record || !session.files.ReadJournal(*record, r)) break;
+    const std::string line = ListingLine(n, r);
     if (hardCopy) {
       linesOnPage += 1;
       if (linesOnPage >= kLinesPerPage) {
@@ -98,10 +97,10 @@ Reentry JournalListing(Session& session) {
         session.printer.SendFormFeed();
       }
       session.printer.TabTo(kPrinterColumn);
-      WriteListingLine(session.printer, n, r);
+      session.printer.WriteRaw(line);
       session.printer.EndLine();
     }
-    WriteListingLine(screen, n, r);
+    screen.WriteRaw(line);
     screen.EndLine();
     console.Show();
   }
