@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/Session.h"
+#include "ledger/Session.h"
 
 namespace tallymore {
 

@@ -1,13 +1,13 @@
-#include "accounts/ChangeAccount.h"
-#include "accounts/ChartListing.h"
-#include "accounts/EstablishChart.h"
+#include "options/accounts/ChangeAccount.h"
+#include "options/accounts/ChartListing.h"
+#include "options/accounts/EstablishChart.h"
 #include "app/MenuCycle.h"
-#include "journal/JournalCorrection.h"
-#include "journal/JournalEntry.h"
-#include "journal/JournalListing.h"
-#include "reports/AccountActivity.h"
-#include "reports/AccountsSummary.h"
-#include "reports/FinancialStatements.h"
+#include "options/journal/JournalCorrection.h"
+#include "options/journal/JournalEntry.h"
+#include "options/journal/JournalListing.h"
+#include "options/reports/AccountActivity.h"
+#include "options/reports/AccountsSummary.h"
+#include "options/reports/FinancialStatements.h"
 
 namespace tallymore {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Session.h"
+#include "ledger/Session.h"
 
 namespace tallymore {
 

@@ -9,13 +9,13 @@
 
 #include "app/CommandLine.h"
 #include "app/MenuCycle.h"
-#include "app/Session.h"
+#include "ledger/Session.h"
 #include "app/SignOn.h"
 #include "console/Console.h"
 #include "console/CursesTerminal.h"
 #include "console/LineTerminal.h"
-#include "console/Printer.h"
-#include "console/RunEnded.h"
+#include "printer/Printer.h"
+#include "base/RunEnded.h"
 #include "storage/LedgerFiles.h"
 #include "tools/ToolsMain.h"
 

@@ -2,8 +2,8 @@
 
 #include <csignal>
 
-#include "console/Replies.h"
-#include "console/RunEnded.h"
+#include "base/Replies.h"
+#include "base/RunEnded.h"
 
 namespace tallymore {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/Channel.h"
+#include "base/Channel.h"
 #include "console/LineEditor.h"
-#include "console/NumberForms.h"
+#include "base/NumberForms.h"
 #include "console/Screen.h"
 #include "console/Terminal.h"
 

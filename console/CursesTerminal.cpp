@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/CodePage437.h"
+#include "base/CodePage437.h"
 #include "console/Console.h"
 
 namespace tallymore {

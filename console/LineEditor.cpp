@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/Replies.h"
+#include "base/Replies.h"
 
 namespace tallymore {
 

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "console/CodePage437.h"
+#include "base/CodePage437.h"
 #include "console/Console.h"
 
 namespace tallymore {

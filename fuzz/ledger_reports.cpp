@@ -24,12 +24,12 @@
 #include <vector>
 
 #include "app/MenuCycle.h"
-#include "app/Session.h"
+#include "ledger/Session.h"
 #include "console/Console.h"
-#include "console/Printer.h"
-#include "console/RecordingPrinter.h"
-#include "console/RunEnded.h"
-#include "console/ScriptedTerminal.h"
+#include "printer/Printer.h"
+#include "support/RecordingPrinter.h"
+#include "base/RunEnded.h"
+#include "support/ScriptedTerminal.h"
 #include "fuzz/FuzzSupport.h"
 #include "storage/FileOps.h"
 #include "storage/LedgerFiles.h"

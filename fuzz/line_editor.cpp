@@ -10,7 +10,7 @@
 #include <string>
 
 #include "console/LineEditor.h"
-#include "console/Replies.h"
+#include "base/Replies.h"
 #include "console/Screen.h"
 #include "console/Terminal.h"
 #include "fuzz/FuzzSupport.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/NumberForms.h"
-#include "console/Replies.h"
+#include "base/NumberForms.h"
+#include "base/Replies.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace tallymore;

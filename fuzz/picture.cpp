@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/NumberForms.h"
-#include "console/Picture.h"
+#include "base/NumberForms.h"
+#include "base/Picture.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace tallymore;

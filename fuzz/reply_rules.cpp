@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/Replies.h"
+#include "base/Replies.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace tallymore;

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "console/RunEnded.h"
+#include "base/RunEnded.h"
 #include "storage/AuditEntry.h"
 
 namespace tallymore {

@@ -9,7 +9,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "console/RunEnded.h"
+#include "base/RunEnded.h"
 #include "storage/AuditLog.h"
 
 namespace tallymore {

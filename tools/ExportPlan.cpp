@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "console/NumberForms.h"
-#include "reports/PostingTotals.h"
+#include "base/NumberForms.h"
+#include "base/AccountIndex.h"
 #include "tools/ExportRules.h"
 
 namespace tallymore {

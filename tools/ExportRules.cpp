@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "console/CodePage437.h"
-#include "console/NumberForms.h"
+#include "base/CodePage437.h"
+#include "base/NumberForms.h"
 
 namespace tallymore {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "journal/AccountTable.h"
+#include "base/AccountIndex.h"
 #include "tools/ExportRules.h"
 
 namespace tallymore {

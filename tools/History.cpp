@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "console/CodePage437.h"
+#include "base/CodePage437.h"
 #include "storage/AuditLog.h"
 #include "tools/ExportRules.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "console/NumberForms.h"
+#include "base/NumberForms.h"
 #include "storage/LedgerFiles.h"
 #include "storage/AuditLog.h"
 #include "tools/WriteAll.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/Console.h"
-#include "console/RunEnded.h"
-#include "console/ScriptedTerminal.h"
+#include "base/RunEnded.h"
+#include "support/ScriptedTerminal.h"
 
 namespace tallymore {
 namespace {

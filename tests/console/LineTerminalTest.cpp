@@ -11,7 +11,7 @@
 
 #include "console/Console.h"
 #include "console/LineTerminal.h"
-#include "console/RunEnded.h"
+#include "base/RunEnded.h"
 #include "console/Screen.h"
 
 namespace tallymore {

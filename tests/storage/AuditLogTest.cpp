@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "console/RunEnded.h"
-#include "journal/JournalCorrection.h"
-#include "journal/JournalEntry.h"
+#include "base/RunEnded.h"
+#include "options/journal/JournalCorrection.h"
+#include "options/journal/JournalEntry.h"
 #include "support/DialogueTest.h"
 #include "support/TempDir.h"
 #include "storage/AuditEntry.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "console/RunEnded.h"
+#include "base/RunEnded.h"
 
 namespace tallymore {
 namespace {

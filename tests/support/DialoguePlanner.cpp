@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "console/NumberForms.h"
-#include "journal/JournalEntry.h"
+#include "base/NumberForms.h"
+#include "options/journal/JournalEntry.h"
 
 namespace tallymore::testing {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/NumberForms.h"
+#include "base/NumberForms.h"
 
 namespace tallymore::testing {
 

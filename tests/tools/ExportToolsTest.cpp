@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "reports/FinancialStatements.h"
-#include "reports/PostingPass.h"
+#include "options/reports/FinancialStatements.h"
+#include "options/reports/PostingPass.h"
 #include "support/DialogueTest.h"
 #include "tools/ExportPlan.h"
 #include "tools/ExportRules.h"

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "console/NumberForms.h"
-#include "reports/PostingTotals.h"
+#include "base/NumberForms.h"
+#include "ledger/PostingTotals.h"
 #include "storage/LedgerFiles.h"
 #include "support/TempDir.h"
 #include "tools/ExportRules.h"

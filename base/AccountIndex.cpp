@@ -1,0 +1,16 @@
+#include "base/AccountIndex.h"
+
+#include "base/NumberForms.h"
+
+namespace tallymore {
+
+long AccountIndex(std::string_view accountNumber) {
+  const double rounded = RoundHalfAway(NumericValue(accountNumber));
+  // Values far outside the range (a typed number such as 1E30) collapse to one index just
+  // beyond it, instead of overflowing the conversion.
+  if (rounded < kLowestAccountIndex - 1) return kLowestAccountIndex - 1;
+  if (rounded > kHighestAccountIndex + 1) return kHighestAccountIndex + 1;
+  return static_cast<long>(rounded);
+}
+
+}  // namespace tallymore

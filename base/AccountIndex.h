@@ -1,0 +1,22 @@
+// The account index rule: the numeric value of a two-character account number, rounded half
+// away from zero, names the account wherever totals are kept or accounts are matched. Every
+// two-character number has an index from kLowestAccountIndex to kHighestAccountIndex; texts
+// whose value lies beyond that range collapse to the index just outside it, never overflow.
+#pragma once
+
+#include <string_view>
+
+namespace tallymore {
+
+// The lowest and highest values a two-character account number text can have.
+inline constexpr long kLowestAccountIndex = -9;
+inline constexpr long kHighestAccountIndex = 110;
+
+// The numeric value of an account number text rounded half away from zero, clamped to one
+// index below kLowestAccountIndex or one above kHighestAccountIndex.
+long AccountIndex(std::string_view accountNumber);
+
+// Shown in a name's 20 columns for an account number that no chart entry holds.
+inline constexpr const char* kNotInChart = "*NOT IN CHART*      ";
+
+}  // namespace tallymore

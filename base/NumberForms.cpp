@@ -1,0 +1,418 @@
+#include "base/NumberForms.h"
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace tallymore {
+namespace {
+
+// Exponents beyond this are saturated while they are read; the digits of a text can never
+// bring such an exponent back into range.
+constexpr std::int64_t kExponentLimit = 1000000000;
+
+// A decimal exponent (of 0.digits) above this is far beyond kOverflowMagnitude; one below
+// the other bound is far below the smallest double.
+constexpr std::int64_t kLargestExponent = 40;
+constexpr std::int64_t kSmallestExponent = -400;
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads the characters of a number one by one. Blanks, tabs and line feeds are skipped
+// wherever they stand; a NUL ends the text. `end` is just past the last character taken.
+class Scanner {
+ public:
+  explicit Scanner(std::string_view text) : text_(text.substr(0, text.find('\0'))) {}
+
+  // The next character that counts, in upper case, or NUL at the end.
+  char Peek() {
+    while (pos_ < text_.size() && IsIgnored(text_[pos_])) ++pos_;
+    return pos_ < text_.size() ? Upper(text_[pos_]) : '\0';
+  }
+
+  // Takes the character Peek returned as part of the number.
+  void Take() {
+    ++pos_;
+    end_ = pos_;
+  }
+
+  std::size_t end() const { return end_; }
+
+ private:
+  static bool IsIgnored(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+};
+
+bool IsTypeMark(char c) { return c == '%' || c == '!' || c == '#'; }
+
+// &H hex, &O octal or & octal, after the ampersand has been seen.
+ParsedNumber ReadAmpersandNumber(Scanner& in) {
+  ParsedNumber result;
+  in.Take();
+  int base = 8;
+  if (in.Peek() == 'H') {
+    base = 16;
+    in.Take();
+  } else if (in.Peek() == 'O') {
+    in.Take();
+  }
+  std::uint32_t bits = 0;
+  bool anyDigit = false;
+  for (;;) {
+    const char c = in.Peek();
+    int digit = -1;
+    if (c >= '0' && c <= '7') digit = c - '0';
+    if (base == 16 && (c == '8' || c == '9')) digit = c - '0';
+    if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) break;
+    in.Take();
+    anyDigit = true;
+    bits = bits * base + digit;
+    if (bits > 0xFFFF) {
+      result.overflow = true;
+      bits = 0x10000;  // keeps the value bounded while further digits are taken
+    }
+  }
+  if (anyDigit && IsTypeMark(in.Peek())) in.Take();
+  if (!result.overflow) {
+    // 16-bit two's complement: &HFFFF is -1.
+    result.value = bits >= 0x8000 ? static_cast<double>(bits) - 0x10000 : bits;
+  }
+  return result;
+}
+
+// Sign, digits with one point, exponent, type mark. The digits are kept as text and converted
+// once, so the value is the double nearest the decimal number typed.
+ParsedNumber ReadDecimalNumber(Scanner& in) {
+  ParsedNumber result;
+  bool negative = false;
+  if (in.Peek() == '+' || in.Peek() == '-') {
+    negative = in.Peek() == '-';
+    in.Take();
+  }
+  std::string mantissa;
+  std::int64_t integerDigits = 0;
+  bool point = false;
+  for (;;) {
+    const char c = in.Peek();
+    if (IsDigit(c)) {
+      mantissa += c;
+      if (!point) ++integerDigits;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    in.Take();
+  }
+  const bool anyMantissa = !mantissa.empty() || point;
+  std::int64_t exponent = 0;
+  if (anyMantissa && (in.Peek() == 'E' || in.Peek() == 'D')) {
+    in.Take();
+    bool negativeExponent = false;
+    if (in.Peek() == '+' || in.Peek() == '-') {
+      negativeExponent = in.Peek() == '-';
+      in.Take();
+    }
+    while (IsDigit(in.Peek())) {
+      exponent = std::min(kExponentLimit, exponent * 10 + (in.Peek() - '0'));
+      in.Take();
+    }
+    if (negativeExponent) exponent = -exponent;
+  }
+  if (anyMantissa && IsTypeMark(in.Peek())) in.Take();
+
+  // value = 0.digits x 10^decimalExponent, leading and trailing zeros removed.
+  const std::size_t leading = std::min(mantissa.find_first_not_of('0'), mantissa.size());
+  std::string digits = mantissa.substr(leading);
+  digits.erase(digits.find_last_not_of('0') + 1);
+  if (digits.empty()) return result;
+  const std::int64_t decimalExponent =
+      integerDigits - static_cast<std::int64_t>(leading) + exponent;
+  double magnitude = 0;
+  if (decimalExponent > kLargestExponent) {
+    magnitude = HUGE_VAL;
+  } else if (decimalExponent >= kSmallestExponent) {
+    const std::string clean = "0." + digits + "e" + std::to_string(decimalExponent);
+    const auto read = std::from_chars(clean.data(), clean.data() + clean.size(), magnitude);
+    if (read.ec != std::errc()) magnitude = 0;  // only an underflow can fail here
+  }
+  result.value = negative ? -magnitude : magnitude;
+  return result;
+}
+
+bool TooLarge(double value) { return !(std::fabs(value) < kOverflowMagnitude); }
+
+// The value rounded to its kind, values too small for the kind made 0 and too large ones an
+// overflow: the number as read and the number as rounded must both stay below 1.7E38.
+void RoundToKind(ParsedNumber& number, NumberKind kind) {
+  number.overflow = number.overflow || TooLarge(number.value);
+  if (kind == NumberKind::Single) number.value = ToSingle(number.value);
+  if (std::fabs(number.value) < DBL_MIN) number.value = 0;  // also turns -0 into 0
+  if (number.overflow || TooLarge(number.value)) {
+    number.overflow = true;
+    number.value = std::signbit(number.value) ? -kOverflowMagnitude : kOverflowMagnitude;
+  }
+}
+
+// The digits of a whole number followed by the zeros its exponent asks for.
+std::string WholeDigits(const DecimalDigits& number) {
+  if (number.digits.empty()) return "0";
+  std::string text = number.digits;
+  if (number.exponent > static_cast<int>(text.size())) text.append(number.exponent - text.size(), '0');
+  return text;
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The value of the commonest stored texts (account numbers, amounts such as "1234.56"): an
+// optional sign and at most 15 digits with an optional point, ended by the end of the text or
+// by a character that cannot continue the number. Such a number is a whole number below 2^53
+// divided by an exact power of ten, and that one division is correctly rounded, so the value
+// is the one the full syntax reads. Returns false for anything else (an exponent, &H, more
+// digits), which the full syntax then reads.
+bool QuickValue(std::string_view text, double& value) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at < end && *at == ' ') ++at;
+  bool negative = false;
+  if (at < end && (*at == '+' || *at == '-')) negative = *at++ == '-';
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; at < end; ++at) {
+    const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+    if (digit < 10) {
+      mantissa = mantissa * 10 + digit;
+      ++digits;
+      decimals += point;
+    } else if (*at == '.' && !point) {
+      point = true;
+    } else if (*at != ' ') {
+      break;
+    }
+  }
+  if (digits > 15) return false;
+  if (at < end) {
+    const char c = Upper(*at);
+    // An exponent, an &H or &O number, or blanks the full syntax skips as well.
+    if (c == 'E' || c == 'D' || c == '&' || c == '\t' || c == '\n') return false;
+  }
+  if (mantissa == 0) {
+    value = 0;  // also for "-0": the value of a text is never a negative zero
+    return true;
+  }
+  double magnitude = static_cast<double>(mantissa);
+  if (decimals > 0) magnitude /= kExactPowersOfTen[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+// "00" to "99", for writing two digits at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the nine decimal digits of `chunk` (below 10^9, leading zeros included) at `out`.
+void NineDigits(std::uint32_t chunk, char* out) {
+  out[0] = static_cast<char>('0' + chunk / 100000000);
+  std::uint32_t rest = chunk % 100000000;
+  for (int pair = 3; pair >= 0; --pair) {
+    std::memcpy(out + 1 + 2 * pair, kDigitPairs + 2 * (rest % 100), 2);
+    rest /= 100;
+  }
+}
+
+// The exact digits of m x 2^-k for the commonest doubles (a whole part below 2^64 and at most
+// 98 binary places, which covers every amount a ledger holds), without any big-number
+// arithmetic: the whole part converts as an integer, and the binary fraction gives nine
+// decimal digits each time it is multiplied by 10^9 in 128 bits. False for anything else.
+bool QuickExactDigits(std::uint64_t m, int k, DecimalDigits& number) {
+  constexpr int kMostPlaces = 98;  // 10^9 x 2^98 still fits in 128 bits
+  if (k > kMostPlaces) return false;
+  char buffer[20 + kMostPlaces + 9];
+  char* end = buffer;
+  const std::uint64_t whole = k >= 64 ? 0 : m >> k;
+  unsigned __int128 fraction = k >= 64 ? m : m & ((std::uint64_t{1} << k) - 1);
+  if (whole != 0) end = std::to_chars(buffer, buffer + 20, whole).ptr;
+  const int integerDigits = static_cast<int>(end - buffer);
+  // m x 2^-k has exactly k decimal places; its last one is the last non-zero digit.
+  const unsigned __int128 mask = (static_cast<unsigned __int128>(1) << k) - 1;
+  for (int place = 0; place < k; place += 9) {
+    fraction *= 1000000000u;
+    NineDigits(static_cast<std::uint32_t>(fraction >> k), end);
+    fraction &= mask;
+    end += 9;
+  }
+  const char* first = buffer;
+  int exponent = integerDigits;
+  if (integerDigits == 0) {
+    while (*first == '0') ++first;  // the fraction is not zero, so a digit stops this
+    exponent = -static_cast<int>(first - buffer);
+  }
+  while (end > first && end[-1] == '0') --end;
+  number.digits.assign(first, static_cast<std::size_t>(end - first));
+  number.exponent = exponent;
+  return true;
+}
+
+}  // namespace
+
+ParsedNumber ParseNumber(std::string_view text, NumberKind kind) {
+  Scanner in(text);
+  ParsedNumber result = in.Peek() == '&' ? ReadAmpersandNumber(in) : ReadDecimalNumber(in);
+  result.end = in.end();
+  RoundToKind(result, kind);
+  return result;
+}
+
+double NumericValue(std::string_view text) {
+  // A two-digit account number, the text the reports read most (twice per transaction).
+  if (text.size() == 2) {
+    const unsigned tens = static_cast<unsigned char>(text[0]) - unsigned{'0'};
+    const unsigned ones = static_cast<unsigned char>(text[1]) - unsigned{'0'};
+    if (tens < 10 && ones < 10) return tens * 10 + ones;
+  }
+  double value = 0;
+  if (QuickValue(text, value)) return value;
+  return ParseNumber(text, NumberKind::Double).value;
+}
+
+std::string NumberText(double value, NumberKind kind) {
+  if (kind == NumberKind::Single) value = ToSingle(value);
+  if (kind == NumberKind::Integer) value = RoundHalfAway(value);
+  std::string text(1, value < 0 ? '-' : ' ');
+  if (kind == NumberKind::Integer) {
+    text += WholeDigits(ExactDigits(value));
+    return text;
+  }
+  const int limit = kind == NumberKind::Single ? 7 : 16;
+  const DecimalDigits number = RoundSignificant(ExactDigits(value), limit);
+  if (number.digits.empty()) {
+    text += '0';
+    return text;
+  }
+  const std::string& digits = number.digits;
+  const int n = static_cast<int>(digits.size());
+  const int k = number.exponent;  // digits before the point
+  if (k <= limit && n - k <= limit) {
+    if (k >= n) {
+      text += digits;
+      text.append(k - n, '0');
+    } else if (k > 0) {
+      text.append(digits, 0, k);
+      text += '.';
+      text.append(digits, k);
+    } else {
+      text += '.';
+      text.append(-k, '0');
+      text += digits;
+    }
+    return text;
+  }
+  text += digits[0];
+  if (n > 1) {
+    text += '.';
+    text.append(digits, 1);
+  }
+  text += kind == NumberKind::Single ? 'E' : 'D';
+  const int exponent = k - 1;
+  text += exponent < 0 ? '-' : '+';
+  const int magnitude = std::abs(exponent);
+  if (magnitude < 10) text += '0';
+  text += std::to_string(magnitude);
+  return text;
+}
+
+double RoundHalfAway(double value) { return std::round(value); }
+
+double ToSingle(double value) {
+  if (!(std::fabs(value) <= FLT_MAX)) return value;  // NaN, infinity, or beyond the single range
+  const float single = static_cast<float>(value);
+  if (std::fabs(single) < FLT_MIN) return 0;
+  return single;
+}
+
+DecimalDigits ExactDigits(double value) {
+  if (std::isnan(value)) return {};
+  double magnitude = std::fabs(value);
+  if (std::isinf(magnitude)) magnitude = kOverflowMagnitude;
+  if (magnitude == 0) return {};
+  DecimalDigits number;
+  // magnitude = m x 2^-k, with m odd unless the magnitude is a whole number (k is 0 then,
+  // or below 0 from 2^53 on).
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int k = 1074;
+  if (biased != 0) {
+    m |= std::uint64_t{1} << 52;
+    k = 1075 - biased;
+  }
+  if (k > 0) {
+    const int zeros = std::min(std::countr_zero(m), k);
+    m >>= zeros;
+    k -= zeros;
+  }
+  if (k >= 0 && QuickExactDigits(m, k, number)) return number;
+
+  // Anything else (huge or tiny) the long way. A double's exact decimal expansion has at
+  // most 767 significant digits, and to_chars gives them exactly when asked for as many.
+  constexpr int kPrecision = 800;
+  char buffer[kPrecision + 16];
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                            std::chars_format::scientific, kPrecision)
+                  .ptr;
+  // buffer: d.ddd...e+XX
+  char* exponentMark = std::find(buffer, end, 'e');
+  number.digits.reserve(kPrecision + 1);
+  number.digits += buffer[0];
+  number.digits.append(buffer + 2, exponentMark);
+  int exponent = 0;
+  std::from_chars(exponentMark + (exponentMark[1] == '+' ? 2 : 1), end, exponent);
+  number.exponent = exponent + 1;
+  number.digits.erase(number.digits.find_last_not_of('0') + 1);
+  return number;
+}
+
+DecimalDigits RoundSignificant(const DecimalDigits& number, int count) {
+  const int n = static_cast<int>(number.digits.size());
+  if (count >= n) return number;
+  if (count < 0) return {};  // the first dropped digit is a leading zero
+  DecimalDigits rounded{number.digits.substr(0, count), number.exponent};
+  if (number.digits[count] >= '5') {
+    int i = count - 1;
+    while (i >= 0 && rounded.digits[i] == '9') rounded.digits[i--] = '0';
+    if (i < 0) {
+      rounded.digits.insert(rounded.digits.begin(), '1');
+      ++rounded.exponent;
+    } else {
+      ++rounded.digits[i];
+    }
+  }
+  rounded.digits.erase(rounded.digits.find_last_not_of('0') + 1);
+  if (rounded.digits.empty()) rounded.exponent = 0;
+  return rounded;
+}
+
+DecimalDigits RoundDecimals(const DecimalDigits& number, int decimals) {
+  if (number.digits.empty()) return number;
+  return RoundSignificant(number, number.exponent + decimals);
+}
+
+}  // namespace tallymore

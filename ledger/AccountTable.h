@@ -1,0 +1,49 @@
+// AccountTable holds the account number and name of sequence numbers 1 to 100 as loaded at
+// every cycle start, and the two lookups that find accounts in it by numeric value.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/AccountIndex.h"
+#include "storage/LedgerFiles.h"
+
+namespace tallymore {
+
+struct AccountEntry {
+  std::string number;  // 2 characters as stored, or empty when the record does not exist
+  std::string name;    // 20 characters as stored, or empty
+};
+
+class AccountTable {
+ public:
+  static constexpr int kSize = 100;
+
+  // Reads account records 1, 2, ... up to 100, stopping at the first one not present;
+  // entries beyond it keep what they held.
+  void Load(const LedgerFiles& files);
+
+  // Entry for sequence number 1..100.
+  const AccountEntry& entry(int sequence) const { return entries_[sequence - 1]; }
+  void Set(int sequence, AccountEntry e) { entries_[sequence - 1] = std::move(e); }
+
+  struct TransactionNames {
+    std::string debitName;   // the entry's name, or kNotInChart
+    std::string creditName;
+    bool debitFound = false;
+    bool creditFound = false;
+  };
+  // Both accounts of a transaction, by numeric value; every entry is visited, so the last
+  // match wins. An empty entry has the value 0.
+  TransactionNames LookupTransactionAccounts(std::string_view debit,
+                                             std::string_view credit) const;
+  // The first sequence number whose account number has the value of `number`, or nothing.
+  std::optional<int> LookupAccountNumber(std::string_view number) const;
+
+ private:
+  std::array<AccountEntry, kSize> entries_;
+};
+
+}  // namespace tallymore

@@ -1,0 +1,44 @@
+// Session is the state one run shares between the menu cycle and the option procedures: the
+// console and printer, the open ledger files, the current company record, the AccountTable,
+// today's date and the report totals. Each option is a function of a Session that returns
+// where the menu cycle re-enters.
+#pragma once
+
+#include <string>
+
+#include "console/Console.h"
+#include "printer/Printer.h"
+#include "ledger/AccountTable.h"
+#include "ledger/PostingTotals.h"
+#include "storage/LedgerFiles.h"
+#include "storage/Records.h"
+
+namespace tallymore {
+
+enum class Reentry {
+  CycleStart,     // the option closed the ledger files; reopen and reload
+  MenuRedisplay,  // files still open; show the menu again
+};
+
+// The column from which report headings print the whole 40-character company name.
+inline constexpr int kCentringColumn = 20;
+
+struct Session {
+  Session(Console& c, PrinterChannel& p, LedgerFiles& f) : console(c), printer(p), files(f) {}
+
+  Console& console;
+  PrinterChannel& printer;
+  LedgerFiles& files;
+
+  std::string fileNumber;
+  std::string todaysDate;
+  CompanyRecord company;  // company record 1 as read at the last cycle start
+  AccountTable accounts;
+  PostingTotals totals;
+  StatementTotals statements;
+  ReportMode reportMode = ReportMode::Summary;
+
+  Channel& screen() { return console.channel(); }
+};
+
+}  // namespace tallymore

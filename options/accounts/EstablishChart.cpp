@@ -1,0 +1,95 @@
+#include "options/accounts/EstablishChart.h"
+
+#include <optional>
+#include <string>
+
+#include "base/ChannelLines.h"
+
+namespace tallymore {
+
+namespace {
+
+constexpr const char* kCompanyPrompt = "ENTER COMPANY NAME ";
+constexpr const char* kNumberPrompt = "ENTER ACCOUNT NUMBER (EXIT = E)       ";
+constexpr const char* kNamePrompt = "ENTER ACCOUNT NAME (EXIT =E)          ";
+constexpr const char* kCodePrompt = "ENTER ACCOUNT CODE (A, C, R, L, OR E) ";
+constexpr const char* kTooLong = "LENGTH OF ENTRY TOO LONG.  TRY AGAIN";
+constexpr const char* kWrongCode = "SOMETHING WRONG WITH ACCOUNT CODE";
+constexpr const char* kChartFull = "THE CHART OF ACCOUNTS IS FULL (100 ACCOUNTS)";
+constexpr const char* kExit = "E";
+
+bool IsAccountCode(const std::string& code) {
+  return code == "A" || code == "L" || code == "E" || code == "R" || code == "C";
+}
+
+// Asks until the reply is "E" (nothing returned) or at most `width` characters long.
+std::optional<std::string> AskField(Session& session, const char* prompt, std::size_t width) {
+  for (;;) {
+    std::string reply = session.console.AskText(prompt, false);
+    if (reply == kExit) return std::nullopt;
+    if (reply.size() <= width) return reply;
+    session.screen().Line(kTooLong);
+  }
+}
+
+std::string AskCode(Session& session) {
+  for (;;) {
+    std::string code = session.console.AskText(kCodePrompt, false);
+    if (IsAccountCode(code)) return code;
+    session.screen().BlankLine();
+    session.screen().Line(kWrongCode);
+  }
+}
+
+void ShowEntry(Channel& screen, const AccountRecord& entry) {
+  screen.BlankLine();
+  screen.Line("IS THE FOLLOWING CORRECT (Y OR N)?");
+  screen.BlankLine();
+  LineOf(screen, {"ACCOUNT NUMBER =    ", entry.accountNumber});
+  LineOf(screen, {"ACCOUNT NAME =      ", entry.accountName});
+  LineOf(screen, {"ACCOUNT CODE =      ", entry.accountType});
+}
+
+Reentry Leave(Session& session) {
+  session.files.Close();
+  return Reentry::CycleStart;
+}
+
+}  // namespace
+
+Reentry EstablishChartOfAccounts(Session& session) {
+  long sequence = 0;
+  session.console.ClearScreen();
+
+  // The name is written at once; the last transaction number goes back as it was read.
+  CompanyRecord company = session.company;
+  company.companyName = session.console.AskText(kCompanyPrompt, false);
+  session.files.WriteCompany(company);
+
+  for (;;) {
+    AccountRecord entry;
+    std::optional<std::string> number =
+        AskField(session, kNumberPrompt, AccountRecord::kNumberWidth);
+    if (!number) return Leave(session);
+    entry.accountNumber = *number;
+    std::optional<std::string> name = AskField(session, kNamePrompt, AccountRecord::kNameWidth);
+    if (!name) return Leave(session);
+    entry.accountName = *name;
+    // Here "E" is the expense type, not an exit.
+    entry.accountType = AskCode(session);
+
+    ShowEntry(session.screen(), entry);
+    const std::string confirm = session.console.AskText("", true);
+    if (confirm == "N") continue;  // discarded; the sequence number is not used up
+    if (confirm == kExit) return Leave(session);
+
+    session.files.WriteAccount(++sequence, entry);
+    if (sequence == kChartSize) {
+      // Records beyond 100 would never be loaded, listed or found.
+      session.screen().Line(kChartFull);
+      return Leave(session);
+    }
+  }
+}
+
+}  // namespace tallymore

@@ -1,0 +1,128 @@
+#include "options/journal/JournalCorrection.h"
+
+#include <optional>
+#include <string>
+
+#include "base/ChannelLines.h"
+#include "base/NumberForms.h"
+#include "storage/LedgerFiles.h"
+#include "storage/Records.h"
+
+namespace tallymore {
+
+namespace {
+
+constexpr const char* kNumberPrompt = "TRANSACTION NUMBER TO CORRECT ";
+constexpr const char* kNoSuchTransaction = "NO SUCH TRANSACTION NUMBER.  TRY AGAIN";
+constexpr const char* kEnteredAs = "PRESENTLY THIS TRANSACTION IS ENTERED AS";
+constexpr const char* kDateLabel = "DATE                 ";
+constexpr const char* kDescriptionLabel = "TRANSACTION          ";
+constexpr const char* kAmountLabel = "AMOUNT               ";
+constexpr const char* kDebitLabel = "ACCOUNT DEBITED      ";
+constexpr const char* kCreditLabel = "ACCOUNT CREDITED     ";
+// One text of 104 characters: it fills the first row and wraps by itself, so the reply
+// follows it on the second row.
+constexpr const char* kChangeQuestion =
+    "IF ONE OR MORE OF THESE VALUES IS TO BE CHANGED ENTER Y (EXIT = E),"
+    "                FOR NO CHANGE TYPE * ";
+constexpr const char* kNewDatePrompt = "ENTER NEW DATE                    ";
+constexpr const char* kNewDescriptionPrompt = "ENTER NEW TRANSACTION             ";
+constexpr const char* kNewAmountPrompt = "ENTER NEW AMOUNT                  ";
+constexpr const char* kNewDebitPrompt = "ENTER NEW ACCOUNT TO BE DEBITED   ";
+constexpr const char* kNewCreditPrompt = "ENTER NEW ACCOUNT TO BE CREDITED  ";
+constexpr const char* kCorrectQuestion = "IS ALL OF THE ABOVE CORRECT (Y OR N) ";
+constexpr const char* kMoreQuestion = "ARE THERE MORE TRANSACTIONS TO CORRECT (Y OR N)";
+
+constexpr const char* kYes = "Y";
+constexpr const char* kKeep = "*";
+
+// Asks for a transaction number until it names a transaction journal entry has stored, and
+// reads that record into `stored`. Anything else would be refused by the ledger files or
+// would extend the journal past the last transaction number, with records that journal entry
+// later overwrites.
+long AskTransactionNumber(Session& session, JournalRecord& stored) {
+  for (;;) {
+    const double typed = session.console.AskNumber(kNumberPrompt, false, NumberKind::Single);
+    const std::optional<long> n = RecordNumberOf(typed);
+    CompanyRecord company;
+    session.files.ReadCompany(company);
+    if (n && *n <= NumericValue(company.lastTransactionNumber) &&
+        session.files.ReadJournal(*n, stored))
+      return *n;
+    session.screen().Line(kNoSuchTransaction);
+  }
+}
+
+void ShowStored(Session& session, const JournalRecord& stored) {
+  Channel& screen = session.screen();
+  const AccountTable::TransactionNames names =
+      session.accounts.LookupTransactionAccounts(stored.debitAccount, stored.creditAccount);
+  screen.Line(kEnteredAs);
+  LineOf(screen, {kDateLabel, stored.date});
+  LineOf(screen, {kDescriptionLabel, stored.description});
+  LineOf(screen, {kAmountLabel, stored.amount});
+  LineOf(screen, {kDebitLabel, stored.debitAccount, names.debitName});
+  LineOf(screen, {kCreditLabel, stored.creditAccount, names.creditName});
+}
+
+void Replace(Session& session, const char* prompt, std::string& value) {
+  std::string reply = session.console.AskText(prompt, false);
+  if (reply != kKeep) value = std::move(reply);
+}
+
+void ShowWorking(Session& session, const JournalRecord& working) {
+  Channel& screen = session.screen();
+  screen.BlankLine();
+  screen.Line(kEnteredAs);
+  LineOf(screen, {kDateLabel, session.todaysDate});
+  LineOf(screen, {kDescriptionLabel, working.description});
+  LineOf(screen, {kAmountLabel, working.amount});
+  const AccountTable::TransactionNames names =
+      session.accounts.LookupTransactionAccounts(working.debitAccount, working.creditAccount);
+  LineOf(screen, {kDebitLabel, working.debitAccount, " ", names.debitName});
+  LineOf(screen, {kCreditLabel, working.creditAccount, " ", names.creditName});
+}
+
+Reentry Leave(Session& session) {
+  session.files.Close();
+  session.console.ClearScreen();
+  return Reentry::CycleStart;
+}
+
+}  // namespace
+
+Reentry CorrectJournal(Session& session) {
+  Console& console = session.console;
+  console.ClearScreen();
+  for (;;) {
+    JournalRecord stored;
+    const long n = AskTransactionNumber(session, stored);
+    // Today's date is the working place of the transaction's date.
+    session.todaysDate = stored.date;
+
+    JournalRecord working;
+    for (;;) {
+      ShowStored(session, stored);
+      if (console.AskText(kChangeQuestion, false) != kYes) return Leave(session);
+      working = stored;
+      session.todaysDate = stored.date;
+      Replace(session, kNewDatePrompt, session.todaysDate);
+      Replace(session, kNewDescriptionPrompt, working.description);
+      Replace(session, kNewAmountPrompt, working.amount);
+      Replace(session, kNewDebitPrompt, working.debitAccount);
+      Replace(session, kNewCreditPrompt, working.creditAccount);
+      ShowWorking(session, working);
+      if (console.AskText(kCorrectQuestion, true) == kYes) break;
+    }
+
+    // The store rule cuts values longer than their fields.
+    working.date = session.todaysDate;
+    session.files.WriteJournal(n, working);
+
+    const std::string more = console.AskText(kMoreQuestion, true);
+    console.ClearScreen();
+    if (more != kYes) return Leave(session);
+  }
+}
+
+}  // namespace tallymore

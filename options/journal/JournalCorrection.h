@@ -1,0 +1,15 @@
+// CorrectJournal is main-menu option 3: the operator names a stored transaction, sees it with
+// its account names, types replacements for any of its five values ("*" keeps one), confirms
+// the result, and the transaction is written back under the same number.
+#pragma once
+
+#include "ledger/Session.h"
+
+namespace tallymore {
+
+// Runs the option on open ledger files; always ends at the cycle start with the files
+// closed and the screen cleared. Only transactions that journal entry has stored (present,
+// and not beyond the company record's last transaction number) can be corrected.
+Reentry CorrectJournal(Session& session);
+
+}  // namespace tallymore

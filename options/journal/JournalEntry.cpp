@@ -1,0 +1,163 @@
+#include "options/journal/JournalEntry.h"
+
+#include <optional>
+#include <string>
+
+#include "base/ChannelLines.h"
+#include "base/NumberForms.h"
+#include "storage/LedgerFiles.h"
+#include "storage/Records.h"
+
+namespace tallymore {
+
+namespace {
+
+constexpr const char* kLastNumberLabel = "LAST TRANSACTION NUMBER WAS NUMBER      ";
+constexpr const char* kLastDescriptionLabel = "TRANSACTION              ";
+constexpr const char* kLastAmountLabel = "AMOUNT                   ";
+constexpr const char* kLastDebitLabel = "ACCOUNT DEBITED          ";
+constexpr const char* kLastCreditLabel = "ACCOUNT CREDITED         ";
+
+constexpr const char* kDatePrompt = "ENTER TRANSACTION DATE (EXIT=E)      ";
+constexpr const char* kDescriptionPrompt = "ENTER TRANSACTION (E = EXIT )    ";
+constexpr const char* kAmountPrompt = "ENTER AMOUNT                     ";
+constexpr const char* kDebitPrompt = "ENTER ACCOUNT DEBITED            ";
+constexpr const char* kCreditPrompt = "ACCOUNT CREDITED                 ";
+
+constexpr const char* kDateTooLong = "LENGTH OF DATE TOO LONG.  TRY AGAIN";
+constexpr const char* kDescriptionTooLong = "LENGTH OF TRANSACTION TOO LONG. TRY AGAIN";
+constexpr const char* kAmountTooLong = "TOO MUCH MONEY.  TRY AGAIN";
+constexpr const char* kWrongAccount = "WRONG ACCOUNT NUMBER.  TRY AGAIN";
+constexpr const char* kJournalFull = "THE JOURNAL IS FULL (999 TRANSACTIONS)";
+
+constexpr const char* kRule = "---------------------------------------------------------";
+constexpr const char* kDateLabel = "DATE               ";
+constexpr const char* kDescriptionLabel = "TRANSACTION        ";
+constexpr const char* kAmountLabel = "AMOUNT             ";
+constexpr const char* kDebitLabel = "ACCOUNT DEBITED    ";
+constexpr const char* kCreditLabel = "ACCOUNT CREDITED   ";
+constexpr const char* kCorrectQuestion = "IS ALL OF THE ABOVE CORRECT (Y OR N)?";
+
+constexpr const char* kExit = "E";
+constexpr const char* kYes = "Y";
+
+// Asks the prompt until the reply has at most `width` characters.
+std::string AskLimited(Session& session, const char* prompt, std::size_t width,
+                       const char* tooLong) {
+  for (;;) {
+    std::string reply = session.console.AskText(prompt, false);
+    if (reply.size() <= width) return reply;
+    session.screen().Line(tooLong);
+  }
+}
+
+void ShowLastTransaction(Session& session, double last) {
+  // With no last transaction the values show as blanks, like a record that is not present.
+  JournalRecord record = JournalRecord::Decode(RecordBytes{});
+  if (last != 0) {
+    if (std::optional<long> n = RecordNumberOf(last)) session.files.ReadJournal(*n, record);
+  }
+  session.console.ClearScreen();
+  Channel& screen = session.screen();
+  screen.WriteText(kLastNumberLabel);
+  screen.WriteNumber(last, NumberKind::Single);
+  screen.EndLine();
+  LineOf(screen, {kLastDescriptionLabel, record.description});
+  LineOf(screen, {kLastAmountLabel, record.amount});
+  LineOf(screen, {kLastDebitLabel, record.debitAccount});
+  LineOf(screen, {kLastCreditLabel, record.creditAccount});
+}
+
+// Shows the transaction with its account names and asks whether it is correct.
+bool Confirmed(Session& session, const JournalRecord& t) {
+  Channel& screen = session.screen();
+  screen.BlankLine();
+  screen.Line(kRule);
+  screen.BlankLine();
+  LineOf(screen, {kDateLabel, t.date});
+  LineOf(screen, {kDescriptionLabel, t.description});
+  // The names are looked up between the description and the amount lines.
+  const AccountTable::TransactionNames names =
+      session.accounts.LookupTransactionAccounts(t.debitAccount, t.creditAccount);
+  LineOf(screen, {kAmountLabel, t.amount});
+  screen.WriteText(kDebitLabel);
+  screen.WriteText(t.debitAccount);
+  screen.NextZone();
+  screen.WriteText(names.debitName);
+  screen.EndLine();
+  screen.WriteText(kCreditLabel);
+  screen.WriteText(t.creditAccount);
+  screen.NextZone();
+  screen.WriteText(names.creditName);
+  screen.EndLine();
+  screen.BlankLine();
+  screen.Line(kCorrectQuestion);
+  return session.console.AskText("", true) == kYes;
+}
+
+}  // namespace
+
+Reentry EnterJournalTransactions(Session& session) {
+  Channel& screen = session.screen();
+  CompanyRecord company;
+  session.files.ReadCompany(company);
+  // A negative number can only come from a company file this program did not write; the
+  // journal is then taken as holding no transactions yet.
+  double last = ToSingle(NumericValue(company.lastTransactionNumber));
+  if (!(last > 0)) last = 0;
+  ShowLastTransaction(session, last);
+
+  for (;;) {
+    if (last >= kLargestTransactionNumber) {
+      screen.Line(kJournalFull);
+      session.files.Close();
+      return Reentry::CycleStart;
+    }
+
+    for (;;) {
+      std::string reply = session.console.AskText(kDatePrompt, false);
+      if (reply == kExit) {
+        session.console.ClearScreen();
+        session.files.Close();
+        return Reentry::CycleStart;
+      }
+      // A reply replaces today's date before it is measured, so a date too long stays
+      // today's date until another reply replaces it.
+      if (!reply.empty()) session.todaysDate = reply;
+      if (session.todaysDate.size() <= JournalRecord::kDateWidth) break;
+      screen.Line(kDateTooLong);
+    }
+
+    JournalRecord t;
+    t.date = session.todaysDate;
+    for (;;) {
+      t.description = session.console.AskText(kDescriptionPrompt, false);
+      if (t.description == kExit) {
+        session.files.Close();
+        return Reentry::CycleStart;
+      }
+      if (t.description.size() <= JournalRecord::kDescriptionWidth) break;
+      screen.Line(kDescriptionTooLong);
+    }
+    t.amount = AskLimited(session, kAmountPrompt, JournalRecord::kAmountWidth, kAmountTooLong);
+    t.debitAccount =
+        AskLimited(session, kDebitPrompt, JournalRecord::kAccountWidth, kWrongAccount);
+    t.creditAccount =
+        AskLimited(session, kCreditPrompt, JournalRecord::kAccountWidth, kWrongAccount);
+
+    if (!Confirmed(session, t)) continue;
+
+    // The journal record goes first: should the company write then fail, the journal only
+    // holds one record more than the company record counts, and the next entry overwrites
+    // it. The other order could count a transaction the journal never received.
+    const double next = ToSingle(last + 1);
+    session.files.WriteJournal(*RecordNumberOf(next), t);
+    company.lastTransactionNumber = NumberText(next, NumberKind::Single);
+    session.files.WriteCompany(company);
+    last = next;
+    screen.BlankLine();
+    screen.BlankLine();
+  }
+}
+
+}  // namespace tallymore

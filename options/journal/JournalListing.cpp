@@ -1,0 +1,115 @@
+#include "options/journal/JournalListing.h"
+
+#include <optional>
+#include <string>
+
+#include "base/ChannelLines.h"
+#include "base/NumberForms.h"
+#include "base/Picture.h"
+#include "ledger/ReportHeadings.h"
+#include "storage/LedgerFiles.h"
+#include "storage/Records.h"
+
+namespace tallymore {
+
+namespace {
+
+constexpr const char* kFirstEntryQuestion = "STARTING FROM FIRST ENTRY (Y OR N)      ";
+constexpr const char* kStartQuestion = "STARTING FROM WHAT TRANSACTION NUMBER  ";
+constexpr const char* kHardCopyOrExitQuestion = "DO YOU WANT A HARD COPY (Y OR N)  (E=EXIT)";
+constexpr const char* kTitle = "GENERAL JOURNAL";
+constexpr const char* kRule = "----------------------------------------------------------------";
+constexpr const char* kColumnHeading =
+    "NUMBR   DATE    TRANSACTION            AMOUNT     DEBIT   CREDIT";
+
+// A listing line is laid out by one picture: the transaction number, the date, the
+// description, the amount, and the two account fields, each "\       \" wide.
+constexpr const char* kLinePicture =
+    "###    " "\\       \\" "\\                   \\"
+    "######.##     " "\\       \\" "\\       \\";
+
+constexpr int kTitleColumn = 23;
+constexpr int kScreenDateColumn = 28;
+constexpr int kPrinterColumn = 8;
+constexpr double kLastListed = 1000;
+constexpr double kLinesPerPage = 50;
+
+// The characters of one listing line, laid out once for the screen and the printer.
+std::string ListingLine(double n, const JournalRecord& r) {
+  return FormatPicture(kLinePicture, {PictureNumber{n, NumberKind::Single}, r.date, r.description,
+                                      Num(NumericValue(r.amount)), r.debitAccount,
+                                      r.creditAccount});
+}
+
+void PrintHeading(Session& session) {
+  PrinterChannel& printer = session.printer;
+  LineAt(printer, kCentringColumn, session.company.companyName);
+  printer.BlankLine();
+  LineAt(printer, kTitleColumn, kTitle);
+  printer.BlankLine();
+  LineAt(printer, kPrinterColumn, session.todaysDate);
+  printer.BlankLine();
+  LineAt(printer, kPrinterColumn, kRule);
+  LineAt(printer, kPrinterColumn, kColumnHeading);
+}
+
+}  // namespace
+
+Reentry JournalListing(Session& session) {
+  Console& console = session.console;
+  Channel& screen = session.screen();
+
+  double start = 0;
+  const std::string first = console.AskText(kFirstEntryQuestion, true);
+  if (!(first.empty() || first == "Y")) {
+    start = console.AskNumber(kStartQuestion, true, NumberKind::Single);
+    // A positive starting number that names no record (below one half, or beyond the
+    // largest record number) starts at the first transaction.
+    if (start > 0 && !RecordNumberOf(start)) start = 1;
+  }
+  const std::string hardCopyReply = console.AskText(kHardCopyOrExitQuestion, false);
+
+  console.ClearScreen();
+  ReportTitle(screen, session, kTitle, kTitleColumn);
+  screen.BlankLine();
+  LineAt(screen, kScreenDateColumn, session.todaysDate);
+  screen.BlankLine();
+
+  if (hardCopyReply == "E") return Reentry::MenuRedisplay;
+  const bool hardCopy = hardCopyReply != "N";
+  if (hardCopy) PrintHeading(session);
+  screen.Line(kColumnHeading);
+
+  double linesOnPage = 0;
+  for (double n = 1; n <= kLastListed; n = ToSingle(n + 1)) {
+    if (start > 0) {
+      n = start;
+      start = 0;
+    }
+    const std::optional<long> record = RecordNumberOf(n);
+    JournalRecord r;
+    if (!record || !session.files.ReadJournal(*record, r)) break;
+    const std::string line = ListingLine(n, r);
+    if (hardCopy) {
+      linesOnPage += 1;
+      if (linesOnPage >= kLinesPerPage) {
+        linesOnPage = 0;
+        session.printer.SendFormFeed();
+      }
+      session.printer.TabTo(kPrinterColumn);
+      session.printer.WriteRaw(line);
+      session.printer.EndLine();
+    }
+    screen.WriteRaw(line);
+    screen.EndLine();
+    console.Show();
+  }
+
+  session.files.Close();
+  if (hardCopy) session.printer.SendFormFeed();
+  PressEnterToContinue(console);
+  console.ClearScreen();
+  return Reentry::CycleStart;
+}
+
+}  // namespace tallymore

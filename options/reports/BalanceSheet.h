@@ -1,0 +1,14 @@
+// The balance sheet, the second half of option 9: asset, liability and capital accounts with
+// their totals, the net income carried into capital, and liabilities plus capital.
+#pragma once
+
+#include "ledger/Session.h"
+
+namespace tallymore {
+
+// Clears the screen and prints the balance sheet from the balances and statement totals the
+// income statement left in the session, on the screen and with hardCopy also on the printer
+// (ending with a form feed), then waits at "PRESS ENTER TO CONTINUE". Changes no totals.
+void BalanceSheet(Session& session, bool hardCopy);
+
+}  // namespace tallymore

@@ -1,0 +1,18 @@
+#include "options/reports/FinancialStatements.h"
+
+#include "options/reports/BalanceSheet.h"
+#include "options/reports/IncomeStatement.h"
+#include "ledger/ReportHeadings.h"
+
+namespace tallymore {
+
+Reentry IncomeStatementAndBalanceSheet(Session& session) {
+  // Only an exact capital Y asks for the printer; N, an empty reply or YES give none.
+  const bool hardCopy = AskHardCopy(session.console, kHardCopyQuestion, HardCopyRule::OnlyY);
+  IncomeStatement(session, hardCopy);
+  BalanceSheet(session, hardCopy);
+  session.console.ClearScreen();
+  return Reentry::MenuRedisplay;
+}
+
+}  // namespace tallymore

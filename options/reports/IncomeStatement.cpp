@@ -1,0 +1,127 @@
+#include "options/reports/IncomeStatement.h"
+
+#include <string>
+#include <string_view>
+
+#include "base/ChannelLines.h"
+#include "options/reports/PostingPass.h"
+#include "ledger/ReportHeadings.h"
+
+namespace tallymore {
+
+namespace {
+
+// The screen's rule under the date is one dash longer than the printer's.
+const std::string kScreenRule(70, '-');
+const std::string kPrinterRule(69, '-');
+constexpr const char* kTotalRule = "-----------";
+constexpr int kTotalRuleColumn = 25;
+constexpr int kTotalLabelColumn = 9;
+constexpr int kFigureColumn = 27;
+constexpr const char* kFigure = "######.##";
+constexpr const char* kAccountFigure = "      ######.##";
+
+// Sets the balance of an account record's index to its debit total minus its credit total and
+// returns it; an index beyond the tables (no two-character number has one) counts 0.
+double SetBalance(PostingTotals& totals, const AccountRecord& account) {
+  const long k = AccountIndex(account.accountNumber);
+  if (!PostingTotals::Covers(k)) return 0;
+  totals.balance(k) = totals.debitTotal(k) - totals.creditTotal(k);
+  return totals.balance(k);
+}
+
+void Headings(Channel& out, const Session& session, std::string_view rule) {
+  ReportTitle(out, session, "INCOME STATEMENT", 22);
+  out.Line(session.todaysDate);
+  out.Line(rule);
+}
+
+// The account name in columns 1 to 20, the figure in columns 27 to 35.
+void AccountLine(Channel& out, const AccountRecord& account, double figure) {
+  out.WriteText(account.accountName);
+  out.WriteWithPicture(kAccountFigure, {Num(figure)});
+  out.EndLine();
+}
+
+// The revenue total follows its label directly, three columns left of the figures above it.
+void RevenueTotal(Channel& out, double revenueTotal) {
+  LineAt(out, kTotalRuleColumn, kTotalRule);
+  out.TabTo(kTotalLabelColumn);
+  out.WriteText("TOTAL REVENUES ");
+  out.WriteWithPicture(kFigure, {Num(revenueTotal)});
+  out.EndLine();
+  out.BlankLine();
+  out.Line("EXPENSES");
+}
+
+// A label from its column and a figure under the account figures, in columns 27 to 35.
+void FigureLine(Channel& out, int labelColumn, std::string_view label, double figure) {
+  out.TabTo(labelColumn);
+  out.WriteText(label);
+  out.TabTo(kFigureColumn);
+  out.WriteWithPicture(kFigure, {Num(figure)});
+  out.EndLine();
+}
+
+void ExpenseTotalAndNetIncome(Channel& out, const StatementTotals& statements) {
+  LineAt(out, kTotalRuleColumn, kTotalRule);
+  FigureLine(out, kTotalLabelColumn, "TOTAL EXPENSES", statements.expenseTotal);
+  out.BlankLine();
+  FigureLine(out, 8, "NET INCOME", statements.revenueTotal - statements.expenseTotal);
+}
+
+}  // namespace
+
+void IncomeStatement(Session& session, bool hardCopy) {
+  Console& console = session.console;
+  Channel& screen = session.screen();
+  PrinterChannel& printer = session.printer;
+  PostingTotals& totals = session.totals;
+  StatementTotals& statements = session.statements;
+
+  console.ClearScreen();
+  Headings(screen, session, kScreenRule);
+  if (hardCopy) Headings(printer, session, kPrinterRule);
+
+  session.reportMode = ReportMode::Statements;
+  PostingPass(session);
+  statements.revenueTotal = 0;
+  session.reportMode = ReportMode::Summary;
+
+  // The revenue pass reads every account record and sets the balance of its index, whatever
+  // its type: the expense section and the balance sheet read those balances.
+  AccountRecord account;
+  for (long n = 1; n <= AccountTable::kSize; ++n) {
+    if (!session.files.ReadAccount(n, account)) break;
+    const double balance = SetBalance(totals, account);
+    if (account.accountType != "R") continue;
+    // Revenues normally carry credit balances; they print with the sign turned (0 - b, so a
+    // zero balance stays a plain zero).
+    AccountLine(screen, account, 0.0 - balance);
+    console.Show();
+    statements.revenueTotal -= balance;
+    if (hardCopy) AccountLine(printer, account, 0.0 - balance);
+  }
+  RevenueTotal(screen, statements.revenueTotal);
+  if (hardCopy) RevenueTotal(printer, statements.revenueTotal);
+
+  statements.expenseTotal = 0;
+  for (long n = 1; n <= AccountTable::kSize; ++n) {
+    if (!session.files.ReadAccount(n, account)) break;
+    if (account.accountType != "E") continue;
+    const double balance = totals.BalanceOf(AccountIndex(account.accountNumber));
+    AccountLine(screen, account, balance);
+    console.Show();
+    if (hardCopy) AccountLine(printer, account, balance);
+    statements.expenseTotal += balance;
+  }
+  ExpenseTotalAndNetIncome(screen, statements);
+  if (hardCopy) {
+    ExpenseTotalAndNetIncome(printer, statements);
+    printer.SendFormFeed();
+  }
+
+  PressEnterToContinue(console);
+}
+
+}  // namespace tallymore

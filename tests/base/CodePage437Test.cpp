@@ -1,0 +1,52 @@
+// Code page 437: known codes and their characters, the way back, and UTF-8 text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/CodePage437.h"
+
+namespace tallymore {
+namespace {
+
+TEST(CodePage437, KnownCodesShowAsTheirCharacters) {
+  const struct {
+    unsigned char code;
+    char32_t ch;
+  } kCases[] = {
+      {0, U' '},        {1, U'\u263A'},   {9, U'\u25CB'},   {31, U'\u25BC'},  {32, U' '},
+      {65, U'A'},       {127, U'\u2302'}, {128, U'\u00C7'}, {130, U'\u00E9'}, {156, U'\u00A3'},
+      {179, U'\u2502'}, {196, U'\u2500'}, {201, U'\u2554'}, {219, U'\u2588'}, {225, U'\u00DF'},
+      {227, U'\u03C0'}, {241, U'\u00B1'}, {255, U'\u00A0'},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Cp437ToUnicode(c.code), c.ch) << int{c.code};
+  }
+}
+
+TEST(CodePage437, EveryCodeFromThirtyTwoComesBackFromItsCharacter) {
+  for (int code = 32; code < 256; ++code) {
+    EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(static_cast<unsigned char>(code))), code) << code;
+  }
+  for (int code = 1; code < 32; ++code) {
+    EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(static_cast<unsigned char>(code))), code) << code;
+  }
+  EXPECT_EQ(UnicodeToCp437(U' '), 32);
+  EXPECT_EQ(UnicodeToCp437(U'\u20AC'), std::nullopt);  // the euro sign is not in it
+  EXPECT_EQ(UnicodeToCp437(U'\u00C0'), std::nullopt);
+  EXPECT_EQ(UnicodeToCp437(U'\U0001F600'), std::nullopt);
+}
+
+TEST(CodePage437, TextsBecomeUtf8AndKeepTheirLayoutControls) {
+  EXPECT_EQ(Cp437ToUtf8(""), "");
+  EXPECT_EQ(Cp437ToUtf8("CAF\x82 \xE1"), "CAF\xC3\xA9 \xC3\x9F");
+  EXPECT_EQ(Cp437ToUtf8("\xC4\xC4\xB3"), "\xE2\x94\x80\xE2\x94\x80\xE2\x94\x82");
+  EXPECT_EQ(Cp437ToUtf8(std::string("A\0B\x01", 4)), "A B\xE2\x98\xBA");
+  EXPECT_EQ(Cp437ToUtf8("L1\r\n\fL2\tX\n"), "L1\r\n\fL2\tX\n");
+
+  std::string out;
+  AppendUtf8(out, U'\U0001F600');
+  EXPECT_EQ(out, "\xF0\x9F\x98\x80");
+}
+
+}  // namespace
+}  // namespace tallymore

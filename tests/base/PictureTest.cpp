@@ -1,0 +1,149 @@
+// Pictures: numeric fields with their rounding and overflow forms, text fields, and how a
+// picture serves a list of items.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/Picture.h"
+
+namespace tallymore {
+namespace {
+
+using Items = std::vector<PictureItem>;
+
+PictureItem Single(double value) { return PictureNumber{value, NumberKind::Single}; }
+PictureItem Integer(double value) { return PictureNumber{value, NumberKind::Integer}; }
+
+struct Case {
+  std::string picture;
+  Items items;
+  std::string expected;
+};
+
+void ExpectLayouts(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE("picture \"" + c.picture + "\", expected \"" + c.expected + "\"");
+    EXPECT_EQ(FormatPicture(c.picture, c.items), c.expected);
+  }
+}
+
+TEST(PictureNumbers, FitTheFieldOrOverflowWithAPercentSign) {
+  ExpectLayouts({
+      {"######.##", {Num(1234.5)}, "  1234.50"},
+      {"######.##", {Num(-5)}, "    -5.00"},
+      {"######.##", {Num(0.5)}, "     0.50"},
+      {"######.##", {Num(0)}, "     0.00"},
+      {"######.##", {Num(999999.994)}, "999999.99"},
+      {"######.##", {Num(999999.996)}, "%1000000.00"},
+      {"######.##", {Num(1234567)}, "%1234567.00"},
+      {"######.##", {Num(-123456)}, "%-123456.00"},
+      {"######.##", {Num(-12345.678)}, "-12345.68"},
+      {"######.##", {Num(-1234567.891)}, "%-1234567.89"},
+      {"######.##", {Num(1234567890)}, "%1234567890.00"},  // four more: still whole
+      {"######.##", {Num(12345678901.23)}, "% 12345.68D+06"},
+      {"######.##", {Num(-12345678901.23)}, "%-12345.68D+06"},
+      {"######.##", {Single(12345678901.23)}, "% 12345.68E+06"},
+      {"######.##", {Num(99999999999.999)}, "% 10000.00D+07"},  // the rounding carries
+      {"######.##", {Num(-0.001)}, "    -0.00"},
+      {"######.##", {Num(0.125)}, "     0.13"},
+      {"######.##", {Num(0.05)}, "     0.05"},
+      {"######.##", {Num(-0.06)}, "    -0.06"},
+      {"######.##", {Num(0.004)}, "     0.00"},
+      {"######.##", {Num(0.005)}, "     0.01"},
+      {"#.####", {Num(0.00123)}, "0.0012"},
+      {"##.###", {Num(-0.0005)}, "-0.001"},
+      {"######.##", {Num(-0.125)}, "    -0.13"},
+      {"######.##", {Num(1.005)}, "     1.01"},  // the double just below 1.005
+      {"######.##", {Num(2.675)}, "     2.68"},
+      {"######.##", {Num(1e300)}, "% 10000.00D+296"},
+      {"#######.##", {Num(-123456.5)}, "-123456.50"},
+      {"###", {Num(5)}, "  5"},
+      {"###", {Num(2.5)}, "  3"},
+      {"###", {Num(-2.5)}, " -3"},
+      {"###", {Num(999)}, "999"},
+      {"###", {Num(1000)}, "%1000"},
+      {"###", {Num(12345678)}, "% 12D+06"},
+      {"###", {Integer(-32768)}, "%-32768"},
+      {"##", {Num(-5)}, "-5"},
+      {"##", {Num(0)}, " 0"},
+      {"##", {Num(100)}, "%100"},
+      {"##", {Num(-0.4)}, "-0"},
+      {"#", {Num(123456)}, "% 1D+05"},
+      {"#.##", {Num(-0.5)}, "-.50"},  // no free position for the 0
+      {"#.##", {Num(0.5)}, "0.50"},
+      {"###    ", {Num(7)}, "  7    "},
+      {"###    ", {Num(1000)}, "%1000    "},
+  });
+}
+
+TEST(PictureNumbers, AreRoundedTo15DigitsBeforeTheDecimals) {
+  // A thousand two-decimal amounts added as doubles always show their exact sum in cents.
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::int64_t> cents(-9999999, 9999999);
+    double sum = 0;
+    std::int64_t exactCents = 0;
+    for (int i = 0; i < 1000; ++i) {
+      const std::int64_t amount = cents(random);
+      exactCents += amount;
+      sum += static_cast<double>(amount) / 100;  // the double nearest the amount
+    }
+    const std::int64_t whole = std::abs(exactCents) / 100;
+    std::string expected = (exactCents < 0 ? "-" : "") + std::to_string(whole) + "." +
+                           std::to_string(100 + std::abs(exactCents) % 100).substr(1);
+    expected.insert(0, 13 - expected.size(), ' ');
+    SCOPED_TRACE(seed);
+    EXPECT_EQ(FormatPicture("##########.##", {Num(sum)}), expected);
+  }
+}
+
+// The 15 digits at the edges of the magnitudes a ledger holds (1E-5 to 1E15) and just beyond
+// them, where the rounding carries into a new digit, and at exact halves of the last digit.
+TEST(PictureNumbers, KeepFifteenDigitsAtTheEdgesOfTheirMagnitudes) {
+  ExpectLayouts({
+      {"#.#######", {Num(0.00001)}, "0.0000100"},
+      {"#.#######", {Num(0.0000099999999999999995)}, "0.0000100"},
+      {"#.##################", {Num(0.00001)}, "0.000010000000000000"},
+      {"################.##", {Num(999999999999999.9)}, "1000000000000000.00"},
+      {"################.##", {Num(1e15)}, "1000000000000000.00"},
+      {"################.##", {Num(99999999999999.95)}, " 100000000000000.00"},
+      {"##.################", {Num(0.1)}, " 0.1000000000000000"},
+      {"#####.##", {Num(1234.565)}, " 1234.57"},
+      {"#####.##", {Num(-1234.565)}, "-1234.57"},
+      {"###.###", {Num(0.0005)}, "  0.001"},
+  });
+}
+
+TEST(PictureTexts, AreLeftJustifiedAndCutToTheField) {
+  ExpectLayouts({
+      {"\\       \\", {std::string("AB")}, "AB       "},
+      {"\\       \\", {std::string("ABCDEFGHIJKL")}, "ABCDEFGHI"},
+      {"\\       \\", {std::string("ONE"), std::string("TWO")}, "ONE      TWO      "},
+      {"\\                   \\", {std::string("CASH")}, "CASH" + std::string(17, ' ')},
+      {"\\\\", {std::string("XYZ")}, "XY"},
+      {"\\", {std::string("A")}, "\\"},  // a lone backslash is no field
+      {"\\ x\\ #", {std::string("A")}, "\\ x\\  "},
+  });
+}
+
+TEST(PictureLayout, StartsOverAndStopsAfterTheLastItemsLiterals) {
+  ExpectLayouts({
+      {"A## B", {Num(1), Num(2)}, "A 1 BA 2 B"},
+      {"## | ##", {Num(5)}, " 5 | "},
+      {"  \\  \\  ######.##  ", {std::string("CASH"), Num(12.5)}, "  CASH      12.50  "},
+      {"  \\  \\  ######.##  ", {std::string("CASH"), Num(12.5), std::string("BANK")},
+       "  CASH      12.50    BANK  "},
+      // An item that does not suit its field leaves the field blank.
+      {"##.# \\  \\", {std::string("AB"), Num(3)}, std::string(9, ' ')},
+      {"###.", {Num(4)}, "  4."},  // a point without # after it is a literal
+      {"NO FIELDS", {Num(4)}, "NO FIELDS"},
+      {"######.##", {}, ""},
+  });
+}
+
+}  // namespace
+}  // namespace tallymore

@@ -1,0 +1,80 @@
+// The posting pass: journal records summed into debit and credit totals by account index.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/NumberForms.h"
+#include "options/reports/PostingPass.h"
+#include "support/DialogueTest.h"
+
+namespace tallymore::testing {
+namespace {
+
+using PostingPassTest = DialogueTest;
+
+TEST_F(PostingPassTest, SumsAmountValuesByTheIndexOfEachAccountText) {
+  SeedJournal({
+      {"", "", "ABC", "10", "20"},     // no leading number: 0
+      {"", "", "", "10", "20"},        // empty: 0
+      {"", "", "-25.00", "10", "20"},  // lowers both totals
+      {"", "", "1,000", "30", "AB"},   // 1; AB is index 0
+      {"", "", "7", "  ", "00"},       // two blanks and 00 are index 0 too
+      {"", "", "2.5", ".5", "-5"},     // .5 rounds to index 1; -5 has its own entry
+      {"", "", "3", "05", "5"},        // 05 and 5 share index 5 ...
+      {"", "", "4", " 5", "30"},       // ... with a blank and 5
+      {"", "", "1E50", "40", "41"},    // beyond any amount the pictures can show
+      {"", "", "12.5", "99", "-9"},
+      {"", "", "6", "60", "60"},  // same account both sides: both totals grow
+  });
+  StartCycle();
+  session.totals.debitTotal(50) = 99;  // left over from an earlier pass
+  session.totals.creditTotal(-9) = 99;
+  session.totals.balance(10) = 42;
+
+  const double huge = NumericValue("1E50");
+  const struct {
+    long index;
+    double debit, credit;
+  } expected[] = {
+      {10, -25, 0}, {20, 0, -25},  {30, 1, 4},    {0, 7, 8},      {1, 2.5, 0},
+      {-5, 0, 2.5}, {5, 7, 3},     {40, huge, 0}, {41, 0, huge},  {99, 12.5, 0},
+      {-9, 0, 12.5}, {60, 6, 6},   {50, 0, 0},    {2, 0, 0},      {110, 0, 0},
+  };
+  for (int pass = 1; pass <= 2; ++pass) {  // every pass starts from zero
+    PostingPass(session);
+    for (const auto& e : expected) {
+      EXPECT_DOUBLE_EQ(session.totals.debitTotal(e.index), e.debit)
+          << "index " << e.index << ", pass " << pass;
+      EXPECT_DOUBLE_EQ(session.totals.creditTotal(e.index), e.credit)
+          << "index " << e.index << ", pass " << pass;
+    }
+  }
+  EXPECT_EQ(session.totals.balance(10), 42);  // balances belong to the income statement
+}
+
+TEST_F(PostingPassTest, PostsNoRecordAfterTheThousandth) {
+  SeedJournal(std::vector<JournalRecord>(1001, JournalRecord{"", "", "1", "10", "20"}));
+  StartCycle();
+
+  PostingPass(session);
+
+  EXPECT_EQ(session.totals.debitTotal(10), 1000);
+  EXPECT_EQ(session.totals.creditTotal(20), 1000);
+}
+
+TEST_F(PostingPassTest, AnEmptyJournalLeavesEveryTotalAtZero) {
+  StartCycle();
+  session.totals.debitTotal(0) = 5;
+  session.totals.creditTotal(110) = 5;
+
+  PostingPass(session);
+
+  for (long k = PostingTotals::kLowest; k <= PostingTotals::kHighest; ++k) {
+    EXPECT_EQ(session.totals.debitTotal(k), 0) << k;
+    EXPECT_EQ(session.totals.creditTotal(k), 0) << k;
+  }
+}
+
+}  // namespace
+}  // namespace tallymore::testing
