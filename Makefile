@@ -3,6 +3,8 @@
 BUILD := build
 # The checked build: clang with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzzers.
 CHECK_BUILD := build-check
+# The Release build of `make bench`.
+BENCH_BUILD := build-bench
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 # How long `make fuzz` runs each fuzzer (the fuzz tests of `make test` run 5 seconds each).
 FUZZ_SECONDS := 60
@@ -34,7 +36,7 @@ test: build
 
 check-build: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Debug \
-	  -DTALLYMORE_SANITIZE=ON -DTALLYMORE_FUZZ=ON >/dev/null
+	  -DTALLYMORE_SANITIZE=ON -DTALLYMORE_FUZZ=ON -DTALLYMORE_WERROR=ON >/dev/null
 	@cmake --build $(CHECK_BUILD) -j $(JOBS)
 
 # Each fuzzer for FUZZ_SECONDS over a copy of its seed corpus; failing inputs are kept in
@@ -47,12 +49,11 @@ fuzz: check-build
 	done
 
 clean:
-	rm -rf $(BUILD) $(CHECK_BUILD)
+	rm -rf $(BUILD) $(CHECK_BUILD) $(BENCH_BUILD)
 
 # ---- Benchmarks ------------------------------------------------------------------------------
 # The reports over the largest ledger through the scripted console (Google Benchmark), then
 # whole line-mode runs of the program (scripts/bench-run), in a Release build of their own.
-BENCH_BUILD := build-bench
 
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
