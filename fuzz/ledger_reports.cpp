@@ -32,6 +32,7 @@
 #include "support/ScriptedTerminal.h"
 #include "fuzz/FuzzSupport.h"
 #include "storage/FileOps.h"
+#include "support/ForwardingFileOps.h"
 #include "storage/LedgerFiles.h"
 #include "storage/Records.h"
 
@@ -70,24 +71,18 @@ std::filesystem::path scratch;  // the folder of the ledger files
 // changes its current directory (where libFuzzer reads inputs and writes what it finds), and
 // the flush at Close is skipped, as the scratch ledger needs no durability and a flush per
 // option would slow the fuzzer down by orders of magnitude.
-class ScratchFileOps final : public FileOps {
+class ScratchFileOps final : public testing::ForwardingFileOps {
  public:
   int Open(const std::string& path, int flags, mode_t mode) override {
-    return real_.Open((scratch / path).string(), flags, mode);
+    return ForwardingFileOps::Open((scratch / path).string(), flags, mode);
   }
-  ssize_t PRead(int fd, void* buffer, size_t count, off_t offset) override {
-    return real_.PRead(fd, buffer, count, offset);
+  int Rename(const std::string& from, const std::string& to) override {
+    return ForwardingFileOps::Rename((scratch / from).string(), (scratch / to).string());
   }
-  ssize_t PWrite(int fd, const void* buffer, size_t count, off_t offset) override {
-    return real_.PWrite(fd, buffer, count, offset);
+  int Unlink(const std::string& path) override {
+    return ForwardingFileOps::Unlink((scratch / path).string());
   }
-  off_t Size(int fd) override { return real_.Size(fd); }
   int FSync(int) override { return 0; }
-  int Close(int fd) override { return real_.Close(fd); }
-  int Lock(int fd) override { return real_.Lock(fd); }
-
- private:
-  FileOps& real_ = RealFileOps();
 };
 
 std::string Contents(const char* name) {

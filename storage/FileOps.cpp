@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace tallymore {
 
@@ -32,6 +33,12 @@ class PosixFileOps final : public FileOps {
   ssize_t PWrite(int fd, const void* buffer, size_t count, off_t offset) override {
     return Retrying([&] { return ::pwrite(fd, buffer, count, offset); });
   }
+  ssize_t Read(int fd, void* buffer, size_t count) override {
+    return Retrying([&] { return ::read(fd, buffer, count); });
+  }
+  ssize_t Write(int fd, const void* buffer, size_t count) override {
+    return Retrying([&] { return ::write(fd, buffer, count); });
+  }
   off_t Size(int fd) override {
     struct stat status;
     if (::fstat(fd, &status) != 0) return -1;
@@ -45,13 +52,16 @@ class PosixFileOps final : public FileOps {
   int Lock(int fd) override {
     return Retrying([&] { return ::flock(fd, LOCK_EX | LOCK_NB); });
   }
+  int Truncate(int fd, off_t length) override {
+    return Retrying([&] { return ::ftruncate(fd, length); });
+  }
+  int Rename(const std::string& from, const std::string& to) override {
+    return ::rename(from.c_str(), to.c_str());
+  }
+  int Unlink(const std::string& path) override { return ::unlink(path.c_str()); }
 };
 
 }  // namespace
-
-int FileOps::Truncate(int fd, off_t length) {
-  return Retrying([&] { return ::ftruncate(fd, length); });
-}
 
 FileOps& RealFileOps() {
   static PosixFileOps ops;

@@ -1,5 +1,7 @@
-// FileOps is the seam between the ledger files and the operating system. The real one calls
-// POSIX; tests put in one that injects full disks, I/O errors and short writes.
+// FileOps is the one seam between the program and the file system: every byte the program
+// reads from or writes to a file goes through it, so tests can put in an implementation that
+// injects full disks, I/O errors and short writes anywhere. The real one calls POSIX.
+// WholeFileIo.h builds whole reads and writes (retrying short transfers) on top of it.
 #pragma once
 
 #include <sys/types.h>
@@ -11,10 +13,14 @@ namespace tallymore {
 class FileOps {
  public:
   virtual ~FileOps() = default;
-  // Each returns what the POSIX call returns and leaves errno set on failure.
+  // Each returns what the POSIX call returns and leaves errno set on failure; calls
+  // interrupted before doing anything are made again.
   virtual int Open(const std::string& path, int flags, mode_t mode) = 0;
   virtual ssize_t PRead(int fd, void* buffer, size_t count, off_t offset) = 0;
   virtual ssize_t PWrite(int fd, const void* buffer, size_t count, off_t offset) = 0;
+  // Reads and writes at the file position: for files opened for appending and for streams.
+  virtual ssize_t Read(int fd, void* buffer, size_t count) = 0;
+  virtual ssize_t Write(int fd, const void* buffer, size_t count) = 0;
   virtual off_t Size(int fd) = 0;  // -1 on failure
   virtual int FSync(int fd) = 0;
   virtual int Close(int fd) = 0;
@@ -22,8 +28,11 @@ class FileOps {
   // another run holds it).
   virtual int Lock(int fd) = 0;
   // Sets the file's length (ftruncate); used to take back a record that a failed write
-  // appended in part. Decorators that do not override it get the real call.
-  virtual int Truncate(int fd, off_t length);
+  // appended in part.
+  virtual int Truncate(int fd, off_t length) = 0;
+  // Renames a file over another in one step (rename), and removes a name (unlink).
+  virtual int Rename(const std::string& from, const std::string& to) = 0;
+  virtual int Unlink(const std::string& path) = 0;
 };
 
 // The process-wide POSIX implementation.

@@ -48,7 +48,7 @@ const char* Name(Fault fault) {
 
 // What one write through FileOps::PWrite was: where, what, and the screen transcript as it
 // stood when the write was made.
-struct Write {
+struct LoggedWrite {
   std::string file;
   off_t offset = 0;
   std::string bytes;
@@ -80,13 +80,13 @@ class FailingWrite : public ForwardingFileOps {
     return -1;
   }
 
-  const std::vector<Write>& writes() const { return writes_; }
+  const std::vector<LoggedWrite>& writes() const { return writes_; }
 
  private:
   const ScriptedTerminal& terminal_;
   int failing_;
   Fault fault_;
-  std::vector<Write> writes_;
+  std::vector<LoggedWrite> writes_;
 };
 
 using Files = std::map<std::string, std::string>;  // "1", "1A", "1N" and their bytes
@@ -157,7 +157,7 @@ std::string Company(const std::string& name, const std::string& last) {
 }
 
 // The seed with the first `count` logged writes applied, as the file system applies them.
-Files Applied(Files files, const std::vector<Write>& writes, std::size_t count) {
+Files Applied(Files files, const std::vector<LoggedWrite>& writes, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     std::string& image = files[writes[i].file];
     const std::size_t end = static_cast<std::size_t>(writes[i].offset) + writes[i].bytes.size();
@@ -215,7 +215,7 @@ const std::vector<Dialogue>& Dialogues() {
 TEST(FaultInjectionTest, EveryFailedWriteEndsTheRunWithEarlierWritesWholeAndNothingMore) {
   for (const Dialogue& d : Dialogues()) {
     SCOPED_TRACE(d.what);
-    std::vector<Write> writes;
+    std::vector<LoggedWrite> writes;
     {
       Rig reference(d.seed, 0, Fault::NoSpace);
       ASSERT_EQ(reference.Run(d.option, d.replies), "");
@@ -226,7 +226,7 @@ TEST(FaultInjectionTest, EveryFailedWriteEndsTheRunWithEarlierWritesWholeAndNoth
     }
     for (std::size_t k = 1; k <= writes.size(); ++k) {
       for (Fault fault : {Fault::NoSpace, Fault::IoError, Fault::Short}) {
-        const Write& failing = writes[k - 1];
+        const LoggedWrite& failing = writes[k - 1];
         SCOPED_TRACE("write " + std::to_string(k) + " of " + std::to_string(writes.size()) +
                      " (" + failing.file + "): " + Name(fault));
         Rig rig(d.seed, static_cast<int>(k), fault);

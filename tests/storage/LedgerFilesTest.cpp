@@ -17,12 +17,13 @@
 #include <vector>
 
 #include "base/RunEnded.h"
+#include "support/ForwardingFileOps.h"
 
 namespace tallymore {
 namespace {
 
 // Real file operations with faults injected on request, and a record of what is open.
-class FaultyFileOps : public FileOps {
+class FaultyFileOps : public testing::ForwardingFileOps {
  public:
   enum class WriteFault { None, Error, Short };
 
@@ -42,59 +43,52 @@ class FaultyFileOps : public FileOps {
       errno = openError;
       return -1;
     }
-    const int fd = real_.Open(path, flags, mode);
+    const int fd = real().Open(path, flags, mode);
     if (fd >= 0) {
       opened.push_back(path);
       open[fd] = path;
     }
     return fd;
   }
-  ssize_t PRead(int fd, void* buffer, size_t count, off_t offset) override {
-    return real_.PRead(fd, buffer, count, offset);
-  }
   ssize_t PWrite(int fd, const void* buffer, size_t count, off_t offset) override {
     const WriteFault fault = writeFault;
     writeFault = WriteFault::None;
     switch (fault) {
       case WriteFault::None:
-        return real_.PWrite(fd, buffer, count, offset);
+        return real().PWrite(fd, buffer, count, offset);
       case WriteFault::Error:
         errno = writeError;
         return -1;
       case WriteFault::Short:
-        return real_.PWrite(fd, buffer, count / 2, offset);
+        return real().PWrite(fd, buffer, count / 2, offset);
     }
     return -1;
   }
-  off_t Size(int fd) override { return real_.Size(fd); }
   int FSync(int fd) override {
     if (open[fd] == failFSyncOf) {
       errno = EIO;
       return -1;
     }
-    return real_.FSync(fd);
+    return real().FSync(fd);
   }
   int Close(int fd) override {
     open.erase(fd);
-    return real_.Close(fd);
+    return real().Close(fd);
   }
   int Truncate(int fd, off_t length) override {
     if (failTruncate) {
       errno = EIO;
       return -1;
     }
-    return real_.Truncate(fd, length);
+    return real().Truncate(fd, length);
   }
   int Lock(int fd) override {
     if (lockError != 0) {
       errno = lockError;
       return -1;
     }
-    return real_.Lock(fd);
+    return real().Lock(fd);
   }
-
- private:
-  FileOps& real_ = RealFileOps();
 };
 
 std::string Contents(const std::string& name) {

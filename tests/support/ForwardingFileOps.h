@@ -23,6 +23,12 @@ class ForwardingFileOps : public FileOps {
   ssize_t PWrite(int fd, const void* buffer, size_t count, off_t offset) override {
     return real_.PWrite(fd, buffer, count, offset);
   }
+  ssize_t Read(int fd, void* buffer, size_t count) override {
+    return real_.Read(fd, buffer, count);
+  }
+  ssize_t Write(int fd, const void* buffer, size_t count) override {
+    return real_.Write(fd, buffer, count);
+  }
   off_t Size(int fd) override { return real_.Size(fd); }
   int FSync(int fd) override { return real_.FSync(fd); }
   int Close(int fd) override {
@@ -31,6 +37,10 @@ class ForwardingFileOps : public FileOps {
   }
   int Lock(int fd) override { return real_.Lock(fd); }
   int Truncate(int fd, off_t length) override { return real_.Truncate(fd, length); }
+  int Rename(const std::string& from, const std::string& to) override {
+    return real_.Rename(from, to);
+  }
+  int Unlink(const std::string& path) override { return real_.Unlink(path); }
 
  protected:
   // The path an open descriptor was opened by ("" for one this object did not open).
