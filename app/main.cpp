@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/CommandLine.h"
 #include "app/MenuCycle.h"
@@ -44,6 +45,13 @@ void InstallSignalHandlers() {
 // Runs the ledger program proper: sign-on, then the menu cycle until option 10.
 int RunLedger(const CommandLine& options) {
   std::unique_ptr<PrinterSink> sink = MakePrinterSink(options.printer);
+  // A printer that cannot work is refused before the operator starts, not at the first copy.
+  if (const std::string reason = sink->Unusable(); !reason.empty()) {
+    std::fprintf(stderr, "tallymore: cannot print to %s: %s\n", options.printer.c_str(),
+                 reason.c_str());
+    return 2;
+  }
+  sink->SetBreakCheck([] { return Console::BreakRequested(); });
   std::unique_ptr<Terminal> terminal;
   const bool interactive = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   if (interactive) {
@@ -67,8 +75,13 @@ int RunLedger(const CommandLine& options) {
   } catch (const RunEnded& ended) {
     status = ended.exitStatus();
     console.screen().LineEnd();
-    console.channel().WriteText(ended.what());
-    console.screen().LineEnd();
+    // Each line of the message (a printer fault has its reason on a second) gets a row.
+    std::string_view message = ended.what();
+    for (std::size_t end; (end = message.find('\n')) != std::string_view::npos;
+         message.remove_prefix(end + 1)) {
+      console.channel().Line(message.substr(0, end));
+    }
+    console.channel().Line(message);
     try {
       files.Close();
     } catch (const RunEnded& closing) {
