@@ -51,7 +51,6 @@ int RunLedger(const CommandLine& options) {
                  reason.c_str());
     return 2;
   }
-  sink->SetBreakCheck([] { return Console::BreakRequested(); });
   std::unique_ptr<Terminal> terminal;
   const bool interactive = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   if (interactive) {
@@ -60,6 +59,9 @@ int RunLedger(const CommandLine& options) {
     terminal = std::make_unique<LineTerminal>();
   }
   InstallSignalHandlers();
+  // A break by signal or typed at the terminal ends a wait for a stalled printer at once.
+  sink->SetBreakCheck(
+      [&terminal] { return Console::BreakRequested() || (terminal && terminal->BreakTyped()); });
 
   Console console(*terminal);
   PrinterChannel printer(*sink);
@@ -87,6 +89,9 @@ int RunLedger(const CommandLine& options) {
     } catch (const RunEnded& closing) {
       console.channel().Line(closing.what());
     }
+    // After a break the last job gets only a moment to finish, not the full time limit.
+    if (std::string_view(ended.what()) == kBreakMessage) sink->SetBreakCheck([] { return true; });
+    console.Show();  // the message shows while the printer finishes
     try {
       printer.EndJob();
     } catch (const RunEnded&) {
