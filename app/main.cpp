@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/CommandLine.h"
 #include "app/MenuCycle.h"
@@ -44,6 +45,12 @@ void InstallSignalHandlers() {
 // Runs the ledger program proper: sign-on, then the menu cycle until option 10.
 int RunLedger(const CommandLine& options) {
   std::unique_ptr<PrinterSink> sink = MakePrinterSink(options.printer);
+  // A printer that cannot work is refused before the operator starts, not at the first copy.
+  if (const std::string reason = sink->Unusable(); !reason.empty()) {
+    std::fprintf(stderr, "tallymore: cannot print to %s: %s\n", options.printer.c_str(),
+                 reason.c_str());
+    return 2;
+  }
   std::unique_ptr<Terminal> terminal;
   const bool interactive = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   if (interactive) {
@@ -52,6 +59,9 @@ int RunLedger(const CommandLine& options) {
     terminal = std::make_unique<LineTerminal>();
   }
   InstallSignalHandlers();
+  // A break by signal or typed at the terminal ends a wait for a stalled printer at once.
+  sink->SetBreakCheck(
+      [&terminal] { return Console::BreakRequested() || (terminal && terminal->BreakTyped()); });
 
   Console console(*terminal);
   PrinterChannel printer(*sink);
@@ -67,13 +77,21 @@ int RunLedger(const CommandLine& options) {
   } catch (const RunEnded& ended) {
     status = ended.exitStatus();
     console.screen().LineEnd();
-    console.channel().WriteText(ended.what());
-    console.screen().LineEnd();
+    // Each line of the message (a printer fault has its reason on a second) gets a row.
+    std::string_view message = ended.what();
+    for (std::size_t end; (end = message.find('\n')) != std::string_view::npos;
+         message.remove_prefix(end + 1)) {
+      console.channel().Line(message.substr(0, end));
+    }
+    console.channel().Line(message);
     try {
       files.Close();
     } catch (const RunEnded& closing) {
       console.channel().Line(closing.what());
     }
+    // After a break the last job gets only a moment to finish, not the full time limit.
+    if (std::string_view(ended.what()) == kBreakMessage) sink->SetBreakCheck([] { return true; });
+    console.Show();  // the message shows while the printer finishes
     try {
       printer.EndJob();
     } catch (const RunEnded&) {

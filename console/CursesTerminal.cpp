@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/CodePage437.h"
 #include "console/Console.h"
@@ -120,6 +121,31 @@ void CursesTerminal::Restore() {
 }
 
 void CursesTerminal::Beep() { beep(); }
+
+bool CursesTerminal::BreakTyped() {
+  if (!active_) return false;
+  // Takes every key typed so far, then hands them back in their order for later reads.
+  struct Typed {
+    int status;
+    wint_t ch;
+  };
+  std::vector<Typed> typed;
+  bool broken = false;
+  wtimeout(stdscr, 0);
+  for (Typed t{}; (t.status = wget_wch(stdscr, &t.ch)) != ERR;) {
+    if (t.status == OK && t.ch == kCtrlC) broken = true;
+    typed.push_back(t);
+  }
+  wtimeout(stdscr, kPollMilliseconds);
+  for (auto t = typed.rbegin(); t != typed.rend(); ++t) {
+    if (t->status == KEY_CODE_YES) {
+      ungetch(static_cast<int>(t->ch));
+    } else {
+      unget_wch(static_cast<wchar_t>(t->ch));
+    }
+  }
+  return broken;
+}
 
 void CursesTerminal::Show(const Screen& screen) {
   last_ = screen;

@@ -37,6 +37,7 @@ class CursesTerminal : public Terminal {
   // speed; ReadKey always draws.
   void Show(const Screen& screen) override;
   void Beep() override;
+  bool BreakTyped() override;
 
   // Gives the terminal back and writes the last screen as text; later calls do nothing.
   void Restore();

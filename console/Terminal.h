@@ -39,6 +39,10 @@ class Terminal {
   // Shows the screen model without waiting (long reports call it now and then).
   virtual void Show(const Screen& /*screen*/) {}
   virtual void Beep() = 0;
+  // Whether a break has been typed that no read has taken yet, without waiting; the other
+  // keys typed ahead stay for later reads. Asked while the printer waits for a stalled device.
+  // A terminal whose break arrives as a signal has nothing to look at here.
+  virtual bool BreakTyped() { return false; }
   // Line mode takes each input line as one reply as it stands, without editing keys.
   virtual bool lineMode() const { return false; }
   // The transcript writer of line mode; others have none.

@@ -1,68 +1,77 @@
 #include "printer/Printer.h"
 
-#include <algorithm>
-
+#include "base/RunEnded.h"
 #include "printer/PrinterFile.h"
 #include "printer/PrinterSpooler.h"
 
 namespace tallymore {
 
+namespace {
+
+// Printable characters take a column; control characters and NULs pass unseen.
+bool Printable(unsigned char c) { return c >= 32; }
+
+}  // namespace
+
+void ThrowPrinterFault(const char* fault, const std::string& destination,
+                       const std::string& reason) {
+  throw RunEnded(std::string(fault) + "\n" + destination + ": " + reason);
+}
+
 std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& destination) {
-  if (destination.starts_with('|')) {
-    return std::make_unique<PrinterSpoolerSink>(
-        PrinterSpoolerSink::SplitCommand(std::string_view(destination).substr(1)));
-  }
-  return std::make_unique<PrinterFileSink>(destination.empty() ? kDefaultPrinterFile
-                                                               : destination);
+  if (destination.starts_with('|')) return std::make_unique<PrinterSpoolerSink>(destination);
+  return std::make_unique<PrinterFileSink>(destination.empty() ? kDefaultPrinterFile : destination);
 }
 
 void PrinterChannel::PutChar(unsigned char c) {
-  const char byte = static_cast<char>(c);
-  sink_->QueueChar(byte);
-  // Only printable characters take a column; control characters and NULs pass unseen.
-  if (c >= 32 && ++column_ > kWidth) EndLine();
+  line_.push_back(static_cast<char>(c));
+  if (Printable(c) && ++column_ > kWidth) EndLine();
 }
 
 void PrinterChannel::PutText(std::string_view text) {
-  if (!sink_->TakesRunsWhole()) {
-    Channel::PutText(text);
-    return;
-  }
-  // The commonest run, shorter than what is left of the line, cannot reach its end.
-  if (text.size() < static_cast<std::size_t>(kWidth + 1 - column_)) {
-    sink_->Queue(text);
-    column_ += static_cast<int>(std::count_if(
-        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 32; }));
-    return;
-  }
   while (!text.empty()) {
     // The run goes up to the character that takes column 80, where the line ends by itself.
     std::size_t length = 0;
-    int column = column_;
     bool wraps = false;
     while (length < text.size()) {
-      const unsigned char c = static_cast<unsigned char>(text[length++]);
-      if (c >= 32 && ++column > kWidth) {
+      if (Printable(static_cast<unsigned char>(text[length++])) && ++column_ > kWidth) {
         wraps = true;
         break;
       }
     }
-    sink_->Queue(text.substr(0, length));
-    column_ = column;
-    if (wraps) EndLine();
+    line_.append(text.substr(0, length));
     text.remove_prefix(length);
+    if (wraps) EndLine();
   }
 }
 
 void PrinterChannel::EndLine() {
-  sink_->Queue("\r\n");
+  line_ += "\r\n";
   column_ = 1;
+  HandOver();
 }
 
 void PrinterChannel::SendFormFeed() {
-  sink_->Queue("\f\r\n");
+  line_ += "\f\r\n";
   column_ = 1;
-  sink_->Flush();
+  HandOver();
+}
+
+void PrinterChannel::Flush() {
+  if (!line_.empty()) HandOver();
+}
+
+void PrinterChannel::EndJob() {
+  Flush();
+  sink_->EndJob();
+}
+
+void PrinterChannel::HandOver() {
+  std::string bytes;
+  bytes.swap(line_);
+  sink_->Send(bytes);
+  bytes.clear();
+  line_.swap(bytes);  // keeps the storage for the next line
 }
 
 }  // namespace tallymore

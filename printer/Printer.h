@@ -1,9 +1,12 @@
 // The printer channel: a byte stream with its own column, CR LF line ends, an automatic line
-// end after the 80th printable character, and the form-feed line. Its sink decides where the
-// bytes go (a file, a spooler command, a test recorder) and how faults show.
+// end after the 80th printable character, and the form-feed line. It holds the line being
+// written and hands it to its sink whole at the line end (or earlier, at Flush), so the
+// screen never runs more than that one line ahead of the printer. The sink decides where the
+// bytes go (a file, a spooler command, a test recorder) and how faults show; it only writes
+// bytes and ends jobs.
 #pragma once
 
-#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,49 +21,45 @@ inline constexpr const char* kDeviceFault = "Device Fault";
 inline constexpr const char* kDeviceTimeout = "Device Timeout";
 inline constexpr const char* kDeviceUnavailable = "Device Unavailable";
 
-// Where printer bytes go. Send throws RunEnded with one of the fault messages above when
-// the bytes cannot be taken. EndJob finishes one hard copy (a spooler job); the menu cycle
-// calls it after every option, and main before the program ends.
-//
-// Queue is how the printer channel hands over its bytes. A sink whose every write is a system
-// call may hold queued bytes back and write a few kilobytes at once: it writes them before the
-// bytes of any later Send, at Flush, at EndJob and at the latest when it is destroyed, and a
-// fault in writing them ends the run with the same message, only at that later call. Other
-// sinks take queued bytes at once (the default).
+// Ends the run on a printer fault: throws RunEnded whose message is the fault message, a line
+// end, and "destination: reason" (for example "PRINTER.PRN: Permission denied"). main shows
+// the two lines on rows of their own. Every sink reports its faults through this.
+[[noreturn]] void ThrowPrinterFault(const char* fault, const std::string& destination,
+                                    const std::string& reason);
+
+// Where printer bytes go.
 class PrinterSink {
  public:
-  // How many queued bytes a sink that holds them back collects before it writes them.
-  static constexpr std::size_t kQueueSize = 4096;
+  // Whether the operator has asked to break the run; asked while a sink waits for a device
+  // that takes no bytes.
+  using BreakCheck = std::function<bool()>;
 
   virtual ~PrinterSink() = default;
-  virtual void Send(std::string_view bytes) = 0;
-  virtual void EndJob() {}
-  virtual void Queue(std::string_view bytes) { Send(bytes); }
-  // Writes every byte Queue held back.
-  virtual void Flush() {}
-  // Whether Queue treats a run of bytes as one: it takes the whole run, or a fault drops the
-  // run (with whatever else is queued). The printer channel then hands over a line's
-  // characters in one call and counts their columns afterwards. A sink that may fail part-way
-  // through a run, keeping its first bytes, says false and gets one character per Queue call,
-  // so the channel's column counts exactly the bytes taken before a fault. False unless a
-  // sink says otherwise.
-  virtual bool TakesRunsWhole() const { return false; }
 
-  // Queue for one character, the printer channel's commonest call: straight into the queue
-  // while the sink holds one open, through Queue otherwise.
-  void QueueChar(char byte) {
-    if (held_ != nullptr && held_->size() + 1 < kQueueSize) {
-      held_->push_back(byte);
-    } else {
-      Queue(std::string_view(&byte, 1));
-    }
-  }
+  // Writes every byte before it returns, or ends the run through ThrowPrinterFault (a part of
+  // the bytes may have been taken). A sink holds nothing back.
+  virtual void Send(std::string_view bytes) = 0;
+  // Finishes one hard copy (a spooler job); the menu cycle calls it after every option, and
+  // main before the program ends. Faults as for Send. After a fault the job is given up: the
+  // next byte starts a new one.
+  virtual void EndJob() {}
+  // Why the destination cannot take hard copies, or "" when it seems it can. main asks before
+  // sign-on, so that a printer that cannot work is refused before the operator starts; it
+  // creates and starts nothing.
+  virtual std::string Unusable() const { return ""; }
+  // The destination as the operator named it, for messages.
+  virtual std::string Destination() const = 0;
+
+  // While a sink waits for a stalled device, a break the check reports ends the run at once
+  // as a break (RunEnded with "*Break*"). Without a check, waits end only by the device or
+  // by their time limit.
+  void SetBreakCheck(BreakCheck check) { breakCheck_ = std::move(check); }
 
  protected:
-  // A sink that holds bytes back points this at its queue while its file or command is open,
-  // and sets it back to nullptr when that closes or fails; with nullptr every character goes
-  // through Queue.
-  std::string* held_ = nullptr;
+  const BreakCheck& breakCheck() const { return breakCheck_; }
+
+ private:
+  BreakCheck breakCheck_;
 };
 
 // Makes the sink for a --printer destination: "|COMMAND ARGS..." for a spooler command (run
@@ -76,20 +75,23 @@ class PrinterChannel : public Channel {
 
   int Column() const override { return column_; }
   void PutChar(unsigned char c) override;
-  // Hands the sink a run at a time (up to each automatic line end) when it takes runs whole;
-  // one character at a time otherwise.
   void PutText(std::string_view text) override;
+  // CR LF, and the line goes to the sink.
   void EndLine() override;
-  // The form-feed line: the bytes 12, 13, 10. It ends a hard copy or a page, so whatever the
-  // sink holds back is written with it.
+  // The form-feed line: the bytes 12, 13, 10, handed over with the rest of the line.
   void SendFormFeed();
-  // Writes whatever the sink holds back (before a wait, say, so that the printer has every
-  // line so far).
-  void Flush() { sink_->Flush(); }
-  void EndJob() { sink_->EndJob(); }
+  // Hands the sink the part of the line written so far (main does it before every wait for
+  // a key, so that the printer has every byte whenever the program waits for the operator).
+  void Flush();
+  // Flush, then the sink's EndJob.
+  void EndJob();
 
  private:
+  // Hands over what the line holds; the line is empty afterwards even when the sink fails.
+  void HandOver();
+
   PrinterSink* sink_;
+  std::string line_;  // bytes of the current line not yet handed over
   int column_ = 1;
 };
 

@@ -1,96 +1,136 @@
 #include "printer/PrinterFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <optional>
 
 #include "base/RunEnded.h"
+#include "printer/DeviceWait.h"
+#include "storage/WholeFileIo.h"
 
 namespace tallymore {
 
 namespace {
 
-// The fault an errno from writing or closing the file stands for.
+// O_CLOEXEC keeps the file out of any command the program starts; O_NONBLOCK makes a FIFO
+// without a reader, or a FIFO or device that is full, say so instead of blocking (regular
+// files ignore it).
+constexpr int kOpenFlags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK;
+
+// The fault an errno from writing or closing the file stands for: no room left is the
+// printer's paper running out.
 const char* FaultFor(int error) {
-  if (error == ENOSPC || error == EDQUOT) return kOutOfPaper;
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG) return kOutOfPaper;
   return kDeviceFault;
+}
+
+bool IsFifo(const std::string& path) {
+  struct stat status;
+  return ::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+// The folder a new file of that name would go into.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
 }
 
 }  // namespace
 
+PrinterFileSink::PrinterFileSink(std::string path, FileOps& ops, std::chrono::milliseconds timeout)
+    : path_(std::move(path)), ops_(ops), timeout_(timeout) {
+  IgnoreBrokenPipes();
+}
+
 PrinterFileSink::~PrinterFileSink() {
-  if (fd_ < 0) return;
-  // A run that ends without EndJob still leaves every byte in the file, as far as it goes.
-  try {
-    Flush();
-  } catch (const RunEnded&) {
-    return;  // Write has closed the file
-  }
-  ::close(fd_);
+  if (fd_ >= 0) ops_.Close(fd_);
+}
+
+void PrinterFileSink::Fail(const char* fault, const std::string& reason) {
+  if (fd_ >= 0) ops_.Close(fd_);
+  fd_ = -1;
+  ThrowPrinterFault(fault, path_, reason);
 }
 
 void PrinterFileSink::Open() {
-  // O_CLOEXEC keeps the file out of any command the program starts.
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (fd_ < 0) throw RunEnded(kDeviceUnavailable);
-  held_ = &queued_;
-  firstLine_ = true;
-}
-
-void PrinterFileSink::Write(std::string_view bytes) {
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd_, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd_);
-      fd_ = -1;
-      held_ = nullptr;
-      queued_.clear();
-      throw RunEnded(FaultFor(error));
+  std::optional<DeviceWait> wait;
+  for (;;) {
+    fd_ = ops_.Open(path_, kOpenFlags | O_CREAT, 0666);
+    if (fd_ >= 0) return;
+    const int error = errno;
+    if (error != ENXIO || !IsFifo(path_)) Fail(kDeviceUnavailable, std::strerror(error));
+    // A FIFO that no program reads yet: look again until one does.
+    if (!wait) wait.emplace(timeout_, breakCheck());
+    switch (wait->Nap()) {
+      case DeviceWait::Outcome::Ready:
+        break;
+      case DeviceWait::Outcome::TimedOut:
+        Fail(kDeviceTimeout, "no program read it within " + DurationText(timeout_));
+      case DeviceWait::Outcome::Break:
+        throw RunEnded(kBreakMessage);
     }
-    data += n;
-    left -= static_cast<std::size_t>(n);
   }
 }
 
 void PrinterFileSink::Send(std::string_view bytes) {
   if (bytes.empty()) return;
   if (fd_ < 0) Open();
-  Flush();
-  Write(bytes);
-}
-
-void PrinterFileSink::Queue(std::string_view bytes) {
-  if (bytes.empty()) return;
-  if (fd_ < 0) Open();
-  queued_ += bytes;
-  // The first line of a job is written as soon as it ends, so that a file that takes nothing
-  // (a full disk) stops the run where it would without the queue.
-  const bool firstLineEnded = firstLine_ && bytes.find('\n') != std::string_view::npos;
-  if (firstLineEnded || queued_.size() >= kQueueSize) {
-    firstLine_ = false;
-    Flush();
+  std::optional<DeviceWait> wait;
+  for (;;) {
+    std::size_t written = 0;
+    if (WriteWhole(ops_, fd_, bytes, &written)) return;
+    const int error = errno;
+    if (error != EAGAIN && error != EWOULDBLOCK) Fail(FaultFor(error), std::strerror(error));
+    // A FIFO or device that is full: wait until it takes bytes again.
+    bytes.remove_prefix(written);
+    if (!wait) wait.emplace(timeout_, breakCheck());
+    if (written > 0) wait->Progress();
+    switch (wait->UntilWritable(fd_)) {
+      case DeviceWait::Outcome::Ready:
+        break;
+      case DeviceWait::Outcome::TimedOut:
+        Fail(kDeviceTimeout, "took no byte for " + DurationText(timeout_));
+      case DeviceWait::Outcome::Break:
+        ops_.Close(fd_);
+        fd_ = -1;
+        throw RunEnded(kBreakMessage);
+    }
   }
-}
-
-void PrinterFileSink::Flush() {
-  if (queued_.empty()) return;
-  Write(queued_);
-  queued_.clear();
 }
 
 void PrinterFileSink::EndJob() {
   if (fd_ < 0) return;
-  Flush();
-  const int result = ::close(fd_);
+  const int result = ops_.Close(fd_);
+  const int error = errno;
   fd_ = -1;
-  held_ = nullptr;
   // Linux releases the descriptor even when close is interrupted, so EINTR is no fault.
-  if (result < 0 && errno != EINTR) throw RunEnded(FaultFor(errno));
+  if (result < 0 && error != EINTR) ThrowPrinterFault(FaultFor(error), path_, std::strerror(error));
+}
+
+std::string PrinterFileSink::Unusable() const {
+  const int fd = ops_.Open(path_, kOpenFlags, 0);
+  if (fd >= 0) {
+    ops_.Close(fd);
+    return "";
+  }
+  const int error = errno;
+  if (error == ENXIO && IsFifo(path_)) return "";  // its reader may come later
+  if (error != ENOENT) return std::strerror(error);
+  // No such file yet: the first hard copy creates it in its folder.
+  const std::string folder = FolderOf(path_);
+  struct stat status;
+  if (::stat(folder.c_str(), &status) != 0) return std::strerror(errno);
+  if (!S_ISDIR(status.st_mode)) return std::strerror(ENOTDIR);
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    return std::strerror(errno);
+  }
+  return "";
 }
 
 }  // namespace tallymore

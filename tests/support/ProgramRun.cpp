@@ -14,7 +14,8 @@ extern char** environ;
 
 namespace tallymore::testing {
 
-ProgramRun::ProgramRun(const std::string& binary) {
+ProgramRun::ProgramRun(const std::string& binary, const std::vector<std::string>& arguments,
+                       bool errorsInTranscript) {
   int in[2];
   int out[2];
   if (pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
@@ -24,7 +25,11 @@ ProgramRun::ProgramRun(const std::string& binary) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (errorsInTranscript) {
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  }
   // The program starts with the default signal actions whatever this process ignores.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -38,8 +43,10 @@ ProgramRun::ProgramRun(const std::string& binary) {
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-  char* argv[] = {const_cast<char*>(binary.c_str()), nullptr};
-  const int error = posix_spawn(&pid_, binary.c_str(), &actions, &attributes, argv, environ);
+  std::vector<char*> argv = {const_cast<char*>(binary.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const int error = posix_spawn(&pid_, binary.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   close(in[0]);
@@ -106,8 +113,10 @@ void ProgramRun::CloseInput() {
   input_ = -1;
 }
 
-void ProgramRun::Kill() {
-  if (!reaped_ && pid_ > 0) kill(pid_, SIGKILL);
+void ProgramRun::Kill() { Signal(SIGKILL); }
+
+void ProgramRun::Signal(int signal) {
+  if (!reaped_ && pid_ > 0) kill(pid_, signal);
 }
 
 bool ProgramRun::Wait(double seconds) {

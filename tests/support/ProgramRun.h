@@ -8,13 +8,16 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tallymore::testing {
 
 class ProgramRun {
  public:
-  // Starts `binary` with no arguments; standard error goes nowhere.
-  explicit ProgramRun(const std::string& binary);
+  // Starts `binary` with `arguments`; standard error goes nowhere, or into the transcript
+  // with `errorsInTranscript`.
+  explicit ProgramRun(const std::string& binary, const std::vector<std::string>& arguments = {},
+                      bool errorsInTranscript = false);
   // Kills the program if it still runs and waits for it.
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
@@ -26,6 +29,8 @@ class ProgramRun {
   void CloseInput();
   // Sends SIGKILL to the program.
   void Kill();
+  // Sends it `signal`.
+  void Signal(int signal);
   // Waits until the program has ended and its transcript is complete; false when it did not
   // end within `seconds` (it is then killed). The wait status is in status().
   bool Wait(double seconds);

@@ -2,34 +2,33 @@
 // jobs, and can be told to fail with a fault message after a number of bytes.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "printer/Printer.h"
 #include "base/RunEnded.h"
+#include "printer/Printer.h"
 
 namespace tallymore {
 
 class RecordingPrinter : public PrinterSink {
  public:
+  // Takes the bytes; one told to fail keeps those before the fault and throws its message.
   void Send(std::string_view bytes) override {
-    if (!failAfter_) {
-      bytes_.append(bytes);
-      return;
+    ++sends_;
+    if (failAfter_ && bytes_.size() + bytes.size() > *failAfter_) {
+      bytes_.append(bytes.substr(0, *failAfter_ - std::min(*failAfter_, bytes_.size())));
+      throw RunEnded(failMessage_);
     }
-    for (char c : bytes) {
-      if (failAfter_ && bytes_.size() >= *failAfter_) throw RunEnded(failMessage_);
-      bytes_.push_back(c);
-    }
+    bytes_.append(bytes);
   }
-  // A recorder told to fail keeps the bytes before the fault, so it takes one at a time.
-  bool TakesRunsWhole() const override { return !failAfter_; }
   void EndJob() override {
     if (bytes_.size() > jobStart_) ++jobs_;
     jobStart_ = bytes_.size();
   }
+  std::string Destination() const override { return "RECORDER"; }
   // After `count` bytes have been taken, every further byte fails with `message`.
   void FailAfter(std::size_t count, std::string message) {
     failAfter_ = count;
@@ -38,12 +37,18 @@ class RecordingPrinter : public PrinterSink {
 
   const std::string& bytes() const { return bytes_; }
   int jobs() const { return jobs_; }
-  void Clear() { bytes_.clear(); jobStart_ = 0; }
+  // How many times Send was called: the channel hands over one line at a time.
+  int sends() const { return sends_; }
+  void Clear() {
+    bytes_.clear();
+    jobStart_ = 0;
+  }
 
  private:
   std::string bytes_;
   std::size_t jobStart_ = 0;
   int jobs_ = 0;
+  int sends_ = 0;
   std::optional<std::size_t> failAfter_;
   std::string failMessage_;
 };

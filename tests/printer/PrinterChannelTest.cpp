@@ -1,0 +1,150 @@
+// The printer channel: its column and line ends, and how it hands the sink one whole line at
+// a time, so that the screen never runs more than the line being written ahead of the printer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/RunEnded.h"
+#include "printer/Printer.h"
+#include "support/RecordingPrinter.h"
+
+namespace tallymore {
+namespace {
+
+// The fault message a step ends with, or "" when it ends normally.
+template <typename Step>
+std::string FaultOf(Step step) {
+  try {
+    step();
+  } catch (const RunEnded& ended) {
+    return ended.what();
+  }
+  return "";
+}
+
+TEST(PrinterLine, ControlCharactersPassUnchangedAndDoNotMoveTheColumn) {
+  RecordingPrinter sink;
+  PrinterChannel printer(sink);
+  const std::string text = std::string("A\0B", 3) + "\t\x1b\x1f" + " \x7f\xe9";
+  printer.WriteRaw(text);
+  printer.Flush();
+  EXPECT_EQ(sink.bytes(), text);
+  EXPECT_EQ(printer.Column(), 6);  // A, B, blank, DEL and 0xE9 are printable
+}
+
+TEST(PrinterLine, The80thPrintableCharacterEndsTheLineAtOnce) {
+  struct Case {
+    std::string text;
+    std::string bytes;
+    int column;
+  };
+  const std::string x79(79, 'X');
+  const Case cases[] = {
+      {x79, x79, 80},
+      {x79 + "Y", x79 + "Y\r\n", 1},
+      {x79 + "\a\bY", x79 + "\a\bY\r\n", 1},  // control characters do not count
+      {x79 + "YZ" + '\0', x79 + "Y\r\nZ" + '\0', 2},
+      {std::string(165, 'X'),
+       std::string(80, 'X') + "\r\n" + std::string(80, 'X') + "\r\n" + "XXXXX", 6},
+  };
+  for (const Case& c : cases) {
+    RecordingPrinter sink;
+    PrinterChannel printer(sink);
+    printer.WriteRaw(c.text);
+    printer.Flush();
+    EXPECT_EQ(sink.bytes(), c.bytes) << c.text.size();
+    EXPECT_EQ(printer.Column(), c.column) << c.text.size();
+  }
+}
+
+// PutText moves a whole run at once; the bytes and the column must be those of the characters
+// put one by one.
+TEST(PrinterLine, RunsAndSingleCharactersGiveTheSameBytesAndColumn) {
+  const std::string texts[] = {
+      std::string(79, 'X') + "\aYZ",
+      std::string("\0\0AB\r\n", 6) + std::string(200, '-'),
+      std::string(80, ' ') + "\f",
+  };
+  for (const std::string& text : texts) {
+    RecordingPrinter whole;
+    PrinterChannel inRuns(whole);
+    RecordingPrinter single;
+    PrinterChannel oneByOne(single);
+    for (PrinterChannel* printer : {&inRuns, &oneByOne}) printer->WriteText("AB");
+    inRuns.WriteRaw(text);
+    for (unsigned char c : text) oneByOne.PutChar(c);
+    for (PrinterChannel* printer : {&inRuns, &oneByOne}) printer->TabTo(70);
+    inRuns.WriteRaw(text);
+    for (unsigned char c : text) oneByOne.PutChar(c);
+    inRuns.Flush();
+    oneByOne.Flush();
+    EXPECT_EQ(whole.bytes(), single.bytes()) << text.size();
+    EXPECT_EQ(inRuns.Column(), oneByOne.Column()) << text.size();
+  }
+}
+
+TEST(PrinterLine, AFullLineThenALineEndGivesTheLineAndAnEmptyLine) {
+  RecordingPrinter sink;
+  PrinterChannel printer(sink);
+  printer.Line(std::string(80, '-'));
+  EXPECT_EQ(sink.bytes(), std::string(80, '-') + "\r\n\r\n");
+  EXPECT_EQ(printer.Column(), 1);
+}
+
+TEST(PrinterLine, TheFormFeedLineIsTheBytes12And13And10) {
+  RecordingPrinter sink;
+  PrinterChannel printer(sink);
+  printer.SendFormFeed();
+  printer.WriteRaw("AB");
+  printer.SendFormFeed();
+  EXPECT_EQ(sink.bytes(), "\f\r\nAB\f\r\n");
+  EXPECT_EQ(printer.Column(), 1);
+}
+
+TEST(PrinterHandOver, TheSinkGetsEachLineWholeAtItsEndAndThePartLineAtFlush) {
+  RecordingPrinter sink;
+  PrinterChannel printer(sink);
+  printer.WriteText("TITLE");
+  printer.TabTo(20);
+  printer.WriteNumber(12.5, NumberKind::Double);
+  EXPECT_EQ(sink.sends(), 0);  // the line is still being written
+  printer.EndLine();
+  EXPECT_EQ(sink.sends(), 1);
+  EXPECT_EQ(sink.bytes(), "TITLE" + std::string(14, ' ') + " 12.5 \r\n");
+
+  printer.WriteRaw(std::string(85, '='));  // the automatic line end hands over the 80
+  EXPECT_EQ(sink.sends(), 2);
+  printer.Flush();  // and Flush the five after it
+  EXPECT_EQ(sink.sends(), 3);
+  printer.Flush();  // nothing more to hand over
+  printer.EndJob();
+  EXPECT_EQ(sink.sends(), 3);
+  EXPECT_EQ(sink.jobs(), 1);
+  EXPECT_EQ(sink.bytes().substr(27), std::string(80, '=') + "\r\n=====");
+  EXPECT_EQ(printer.Column(), 6);
+}
+
+TEST(PrinterHandOver, AFaultShowsAtTheEndOfTheLineWithTheBytesTheSinkTook) {
+  RecordingPrinter sink;
+  sink.FailAfter(3, kOutOfPaper);
+  PrinterChannel printer(sink);
+  EXPECT_EQ(FaultOf([&] { printer.WriteRaw("ABCDE"); }), "");
+  EXPECT_EQ(sink.bytes(), "");
+  EXPECT_EQ(FaultOf([&] { printer.EndLine(); }), kOutOfPaper);
+  EXPECT_EQ(sink.bytes(), "ABC");
+  // The failed line is gone: the channel holds nothing more for the sink.
+  EXPECT_EQ(FaultOf([&] { printer.Flush(); }), "");
+}
+
+TEST(PrinterFault, TheMessageIsTheFaultThenTheDestinationAndTheReason) {
+  EXPECT_EQ(FaultOf([] { ThrowPrinterFault(kDeviceFault, "PRINTER.PRN", "Permission denied"); }),
+            "Device Fault\nPRINTER.PRN: Permission denied");
+  try {
+    ThrowPrinterFault(kOutOfPaper, "|lpr", "x");
+  } catch (const RunEnded& ended) {
+    EXPECT_EQ(ended.exitStatus(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace tallymore

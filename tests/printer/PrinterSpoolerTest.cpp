@@ -1,0 +1,229 @@
+// The spooler command: one run per hard copy given every byte; a command that fails, stops
+// reading, reads only part of a job or stalls is a fault and is never left running; a break
+// while it stalls ends the run at once; the command is checked before sign-on.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/RunEnded.h"
+#include "printer/Printer.h"
+#include "printer/PrinterSpooler.h"
+#include "support/TempDir.h"
+
+namespace tallymore {
+namespace {
+
+using std::chrono::milliseconds;
+using testing::TempDir;
+
+constexpr milliseconds kShort{200};   // for waits whose end is the time limit itself
+constexpr milliseconds kLong{60000};  // for waits that something else must end
+
+template <typename Step>
+std::string FaultOf(Step step) {
+  try {
+    step();
+  } catch (const RunEnded& ended) {
+    return ended.what();
+  }
+  return "";
+}
+
+// A command in the current folder that notes its process id in stall.pid and then takes no
+// byte for a minute.
+void WriteStallCommand(const TempDir& dir) {
+  dir.Write("stall", "#!/bin/sh\necho $$ > stall.pid\nexec sleep 60\n");
+  ASSERT_EQ(::chmod("stall", 0755), 0);
+}
+
+// Whether the process that `stall` started still exists.
+bool StallStillRuns(const TempDir& dir) {
+  const int pid = std::stoi(dir.Read("stall.pid"));
+  return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+TEST(PrinterSpoolerSink, CommandsAreSplitAtBlanksOnly) {
+  using Words = std::vector<std::string>;
+  EXPECT_EQ(PrinterSpoolerSink::SplitCommand("lpr  -P office\t-o 'a b'"),
+            (Words{"lpr", "-P", "office", "-o", "'a", "b'"}));
+  EXPECT_EQ(PrinterSpoolerSink::SplitCommand("  lp  "), Words{"lp"});
+  EXPECT_EQ(PrinterSpoolerSink::SplitCommand(" \t "), Words{});
+  EXPECT_EQ(PrinterSpoolerSink("|lpr  -P x").command(), (Words{"lpr", "-P", "x"}));
+}
+
+TEST(PrinterSpoolerSink, EachHardCopyIsOneRunOfTheCommandGivenEveryByte) {
+  TempDir dir;
+  std::string all;
+  for (int c = 0; c < 256; ++c) all.push_back(static_cast<char>(c));
+  std::unique_ptr<PrinterSink> sink = MakePrinterSink("|tee copy.prn");
+  sink->EndJob();  // an empty job starts nothing
+  EXPECT_FALSE(dir.Exists("copy.prn"));
+
+  PrinterChannel printer(*sink);
+  printer.Line("FIRST");
+  sink->Send(all);
+  sink->Send(std::string(300 * 1024, 'Z'));  // more than a pipe holds
+  printer.EndJob();
+  EXPECT_EQ(dir.Read("copy.prn"), "FIRST\r\n" + all + std::string(300 * 1024, 'Z'));
+
+  // tee empties its file when it starts, so only the second job's bytes are left.
+  printer.Line("SECOND");
+  printer.SendFormFeed();
+  printer.EndJob();
+  EXPECT_EQ(dir.Read("copy.prn"), "SECOND\r\n\f\r\n");
+}
+
+TEST(PrinterSpoolerSink, FaultsEndTheRunWithTheirMessagesAndReasons) {
+  TempDir dir;
+  dir.Write("selfkill", "#!/bin/sh\nkill -9 $$\n");
+  ASSERT_EQ(::chmod("selfkill", 0755), 0);
+  const std::string pipeful(200 * 1024, 'X');
+  // The time limit is short only where the fault is the time-out itself, so a slow machine
+  // cannot turn the other faults into time-outs.
+  const struct {
+    std::string destination;
+    std::string bytes;
+    milliseconds timeout;
+    std::string message;
+  } cases[] = {
+      {"|false", "X\r\n", kLong, "Device Fault\n|false: exited with status 1"},
+      {"|./selfkill", "X\r\n", kLong, "Device Fault\n|./selfkill: ended by signal 9 (Killed)"},
+      // Reads one byte of three and exits 0.
+      {"|dd bs=1 count=1 status=none of=/dev/null", "ABC", kLong,
+       "Device Fault\n|dd bs=1 count=1 status=none of=/dev/null: ended with 2 bytes of the job "
+       "unread"},
+      {"|true", pipeful, kLong, "Device Fault\n|true: stopped reading before the end of the job"},
+      {"|/nonexistent/cmd -x", "X", kLong,
+       "Device Unavailable\n|/nonexistent/cmd -x: cannot run /nonexistent/cmd: No such file or "
+       "directory"},
+      {"|", "X", kLong, "Device Unavailable\n|: no command after |"},
+      {"|sleep 5", pipeful, kShort, "Device Timeout\n|sleep 5: took no byte for 200 milliseconds"},
+      {"|sleep 5", "X", kShort, "Device Timeout\n|sleep 5: took no byte for 200 milliseconds"},
+      {"|cat", "X", kShort, ""},
+  };
+  for (const auto& c : cases) {
+    PrinterSpoolerSink sink(c.destination, c.timeout);
+    EXPECT_EQ(FaultOf([&] {
+                sink.Send(c.bytes);
+                sink.EndJob();
+              }),
+              c.message)
+        << c.destination;
+    sink.EndJob();  // the faulty job was given up; nothing is left to wait for
+  }
+}
+
+TEST(PrinterSpoolerSink, ACommandThatReadsItAllButDoesNotFinishTimesOut) {
+  TempDir dir;
+  // Reads its input to the end, then takes a minute.
+  dir.Write("slow", "#!/bin/sh\ncat >/dev/null\necho $$ > stall.pid\nexec sleep 60\n");
+  ASSERT_EQ(::chmod("slow", 0755), 0);
+  PrinterSpoolerSink sink("|./slow", kShort);
+  sink.Send("X\r\n");
+  EXPECT_EQ(FaultOf([&] { sink.EndJob(); }),
+            "Device Timeout\n|./slow: did not finish within 200 milliseconds");
+  EXPECT_FALSE(StallStillRuns(dir));
+}
+
+// `true` may exit before or after the bytes reach its pipe; either way it printed nothing.
+TEST(PrinterSpoolerSink, ACommandThatTakesNothingIsAlwaysADeviceFault) {
+  TempDir dir;
+  for (int run = 0; run < 20; ++run) {
+    PrinterSpoolerSink sink("|true");
+    PrinterChannel printer(sink);
+    const std::string message = FaultOf([&] {
+      printer.Line("A SHORT HARD COPY");
+      printer.SendFormFeed();
+      printer.EndJob();
+    });
+    EXPECT_TRUE(message.starts_with("Device Fault\n|true: ")) << run << ": " << message;
+  }
+}
+
+TEST(PrinterSpoolerSink, ACommandThatTimedOutIsEnded) {
+  TempDir dir;
+  WriteStallCommand(dir);
+  PrinterSpoolerSink sink("|./stall", kShort);
+  EXPECT_EQ(FaultOf([&] {
+              sink.Send(std::string(200 * 1024, 'X'));
+              sink.EndJob();
+            }),
+            "Device Timeout\n|./stall: took no byte for 200 milliseconds");
+  EXPECT_FALSE(StallStillRuns(dir));
+}
+
+TEST(PrinterSpoolerSink, ABreakWhileTheCommandStallsEndsTheRunAtOnceAndEndsTheCommand) {
+  TempDir dir;
+  WriteStallCommand(dir);
+  const struct {
+    const char* what;
+    std::size_t bytes;  // more than a pipe holds: the stall is in Send; a few: in EndJob
+  } cases[] = {{"while sending", 200 * 1024}, {"at the end of the job", 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrinterSpoolerSink sink("|./stall", kLong);  // only the break can end the wait in time
+    int checks = 0;
+    sink.SetBreakCheck([&checks] { return ++checks > 3; });  // asked for during the stall
+    EXPECT_EQ(FaultOf([&] {
+                sink.Send(std::string(c.bytes, 'X'));
+                sink.EndJob();
+              }),
+              kBreakMessage);
+    EXPECT_FALSE(StallStillRuns(dir));
+  }
+}
+
+// A run that ends on a break still hands its last job over: a break asked for before that
+// leaves a working command time to finish, and a stalled one is ended soon after.
+TEST(PrinterSpoolerSink, ABreakAskedForBeforeTheJobEndsLetsAWorkingCommandFinish) {
+  TempDir dir;
+  WriteStallCommand(dir);
+  const auto always = [] { return true; };
+  {
+    PrinterSpoolerSink sink("|tee copy.prn", kLong);
+    sink.SetBreakCheck(always);
+    sink.Send("LAST LINE\r\n");
+    sink.EndJob();
+    EXPECT_EQ(dir.Read("copy.prn"), "LAST LINE\r\n");
+  }
+  PrinterSpoolerSink sink("|./stall", kLong);
+  sink.SetBreakCheck(always);
+  EXPECT_EQ(FaultOf([&] {
+              sink.Send("LAST LINE\r\n");
+              sink.EndJob();
+            }),
+            kBreakMessage);
+  EXPECT_FALSE(StallStillRuns(dir));
+}
+
+TEST(PrinterSpoolerSink, TheCommandIsCheckedBeforeAnythingStarts) {
+  TempDir dir;
+  dir.Write("plain", "#!/bin/sh\n");  // not executable
+  ASSERT_EQ(::mkdir("folder", 0755), 0);
+  const struct {
+    std::string destination;
+    std::string reason;
+  } cases[] = {
+      {"|sh -c x", ""},
+      {"|/bin/sh", ""},
+      {"|", "no command after |"},
+      {"|  ", "no command after |"},
+      {"|no-such-spooler-command -P office", "command no-such-spooler-command not found"},
+      {"|/nonexistent/cmd", "cannot run /nonexistent/cmd: No such file or directory"},
+      {"|./plain", "cannot run ./plain: Permission denied"},
+      {"|./folder", "cannot run ./folder: Permission denied"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PrinterSpoolerSink(c.destination).Unusable(), c.reason) << c.destination;
+  }
+}
+
+}  // namespace
+}  // namespace tallymore
