@@ -43,7 +43,8 @@ void InstallSignalHandlers() {
 
 // Runs the ledger program proper: sign-on, then the menu cycle until option 10.
 int RunLedger(const CommandLine& options) {
-  std::unique_ptr<PrinterSink> sink = MakePrinterSink(options.printer);
+  JobLabel jobLabel;  // filled by the menu cycle, read by a sink that names documents
+  std::unique_ptr<PrinterSink> sink = MakePrinterSink(options.printer, &jobLabel);
   std::unique_ptr<Terminal> terminal;
   const bool interactive = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   if (interactive) {
@@ -54,7 +55,7 @@ int RunLedger(const CommandLine& options) {
   InstallSignalHandlers();
 
   Console console(*terminal);
-  PrinterChannel printer(*sink);
+  PrinterChannel printer(*sink, &jobLabel);
   LedgerFiles files;
   Session session(console, printer, files);
   console.BeforeEachKey([&printer] { printer.Flush(); });

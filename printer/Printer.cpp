@@ -2,12 +2,20 @@
 
 #include <algorithm>
 
+#include "printer/PdfSink.h"
 #include "printer/PrinterFile.h"
 #include "printer/PrinterSpooler.h"
 
 namespace tallymore {
 
-std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& destination) {
+std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& destination,
+                                             const JobLabel* label) {
+  if (destination.starts_with(kPdfPrinterPrefix)) {
+    PdfSink::Settings settings;
+    settings.folder = destination.substr(kPdfPrinterPrefix.size());
+    settings.label = label;
+    return std::make_unique<PdfSink>(std::move(settings));
+  }
   if (destination.starts_with('|')) {
     return std::make_unique<PrinterSpoolerSink>(
         PrinterSpoolerSink::SplitCommand(std::string_view(destination).substr(1)));
