@@ -8,7 +8,8 @@ namespace tallymore {
 struct CommandLine {
   bool help = false;
   bool version = false;
-  std::string printer = "PRINTER.PRN";  // a file, or "|COMMAND ARGS" for a spooler
+  // a file, "|COMMAND ARGS" for a spooler, or "pdf:DIR" for a PDF document of each copy
+  std::string printer = "PRINTER.PRN";
 };
 
 // The usage lines; the other commands' usage lines follow them, then kOptionsHelp.
@@ -23,14 +24,15 @@ inline constexpr const char* kOptionsHelp =
     "\n"
     "  --printer DEST   where hard copies go: a file (appended to; default PRINTER.PRN\n"
     "                   in the current folder), or '|COMMAND ARGS' to hand each hard copy\n"
-    "                   to a spooler command such as '|lpr' (run directly, no shell);\n"
+    "                   to a spooler command such as '|lpr' (run directly, no shell),\n"
+    "                   or pdf:DIR to file each hard copy as a PDF document in DIR;\n"
     "                   checked before sign-on, exit status 2 when it cannot work\n"
     "  --help           this text\n"
     "  --version        the program's version\n"
     "\n"
     "export writes the ledger for hledger, ledger, beancount or a spreadsheet; sample writes\n"
-    "a small sample ledger; history lists the audit log of overwritten records. Each of\n"
-    "them explains itself with --help.\n";
+    "a small sample ledger; history lists the audit log of overwritten records; pdf turns\n"
+    "a printer file into a PDF document. Each of them explains itself with --help.\n";
 
 // Fills `out`; on a wrong option returns false with `error` saying why.
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);

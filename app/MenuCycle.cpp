@@ -1,5 +1,6 @@
 #include "app/MenuCycle.h"
 
+#include "app/HardCopyNames.h"
 #include "storage/AuditEntry.h"
 
 namespace tallymore {
@@ -50,6 +51,7 @@ void RunMenuCycle(Session& session) {
       }
       // The audit log names the option that overwrote a record.
       session.files.SetActivity(MenuActivity(choice));
+      session.printer.NameJob(session.fileNumber, HardCopyName(choice));
       reentry = (*option)(session);
       // Each option's hard copy is one printer job.
       session.printer.EndJob();

@@ -44,7 +44,8 @@ void InstallSignalHandlers() {
 
 // Runs the ledger program proper: sign-on, then the menu cycle until option 10.
 int RunLedger(const CommandLine& options) {
-  std::unique_ptr<PrinterSink> sink = MakePrinterSink(options.printer);
+  JobLabel jobLabel;  // filled by the menu cycle, read by a sink that names documents
+  std::unique_ptr<PrinterSink> sink = MakePrinterSink(options.printer, &jobLabel);
   // A printer that cannot work is refused before the operator starts, not at the first copy.
   if (const std::string reason = sink->Unusable(); !reason.empty()) {
     std::fprintf(stderr, "tallymore: cannot print to %s: %s\n", options.printer.c_str(),
@@ -64,7 +65,7 @@ int RunLedger(const CommandLine& options) {
       [&terminal] { return Console::BreakRequested() || (terminal && terminal->BreakTyped()); });
 
   Console console(*terminal);
-  PrinterChannel printer(*sink);
+  PrinterChannel printer(*sink, &jobLabel);
   LedgerFiles files;
   Session session(console, printer, files);
   console.BeforeEachKey([&printer] { printer.Flush(); });

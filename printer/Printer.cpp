@@ -1,6 +1,7 @@
 #include "printer/Printer.h"
 
 #include "base/RunEnded.h"
+#include "printer/PdfSink.h"
 #include "printer/PrinterFile.h"
 #include "printer/PrinterSpooler.h"
 
@@ -18,7 +19,14 @@ void ThrowPrinterFault(const char* fault, const std::string& destination,
   throw RunEnded(std::string(fault) + "\n" + destination + ": " + reason);
 }
 
-std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& destination) {
+std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& destination,
+                                             const JobLabel* label) {
+  if (destination.starts_with(kPdfPrinterPrefix)) {
+    PdfSink::Settings settings;
+    settings.folder = destination.substr(kPdfPrinterPrefix.size());
+    settings.label = label;
+    return std::make_unique<PdfSink>(std::move(settings));
+  }
   if (destination.starts_with('|')) return std::make_unique<PrinterSpoolerSink>(destination);
   return std::make_unique<PrinterFileSink>(destination.empty() ? kDefaultPrinterFile : destination);
 }

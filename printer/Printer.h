@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/Channel.h"
+#include "printer/JobLabel.h"
 
 namespace tallymore {
 
@@ -63,15 +64,20 @@ class PrinterSink {
 };
 
 // Makes the sink for a --printer destination: "|COMMAND ARGS..." for a spooler command (run
-// without a shell), anything else a file name opened for appending. The sink opens its file or
-// starts its command on the first byte, so no hard copy means no printer file.
-std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& destination);
+// without a shell), "pdf:DIR" for a PDF document of every hard copy in the folder DIR (named
+// after `label`, which the printer channel keeps up to date), anything else a file name opened
+// for appending. The sink opens its file or starts its command on the first byte, so no hard
+// copy means no printer file.
+std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& destination,
+                                             const JobLabel* label = nullptr);
 
 inline constexpr const char* kDefaultPrinterFile = "PRINTER.PRN";
 
 class PrinterChannel : public Channel {
  public:
-  explicit PrinterChannel(PrinterSink& sink) : sink_(&sink) {}
+  // `label`, when given, is the label of the sink's jobs, which NameJob fills.
+  explicit PrinterChannel(PrinterSink& sink, JobLabel* label = nullptr)
+      : sink_(&sink), label_(label) {}
 
   int Column() const override { return column_; }
   void PutChar(unsigned char c) override;
@@ -85,6 +91,10 @@ class PrinterChannel : public Channel {
   void Flush();
   // Flush, then the sink's EndJob.
   void EndJob();
+  // Says which ledger and report the next job prints, for sinks that name their documents.
+  void NameJob(const std::string& ledger, const std::string& report) {
+    if (label_ != nullptr) *label_ = JobLabel{ledger, report};
+  }
 
  private:
   // Hands over what the line holds; the line is empty afterwards even when the sink fails.
@@ -92,6 +102,7 @@ class PrinterChannel : public Channel {
 
   PrinterSink* sink_;
   std::string line_;  // bytes of the current line not yet handed over
+  JobLabel* label_;
   int column_ = 1;
 };
 

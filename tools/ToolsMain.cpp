@@ -5,6 +5,7 @@
 
 #include "tools/ExportCommand.h"
 #include "tools/History.h"
+#include "tools/PdfCommand.h"
 #include "tools/Sample.h"
 
 namespace tallymore {
@@ -14,12 +15,13 @@ const char* const kToolsUsage =
     "                        [--currency CODE] [--undated-as-previous] FILE_NUMBER\n"
     "       tallymore sample DIR\n"
     "       tallymore history FILE_NUMBER\n"
-    "       tallymore export|sample|history --help\n";
+    "       tallymore pdf [--output FILE] [--paper letter|a4] PRINTER_FILE\n"
+    "       tallymore export|sample|history|pdf --help\n";
 
 bool IsToolCommand(const char* firstArg) {
   return firstArg != nullptr &&
          (std::strcmp(firstArg, "export") == 0 || std::strcmp(firstArg, "sample") == 0 ||
-          std::strcmp(firstArg, "history") == 0);
+          std::strcmp(firstArg, "history") == 0 || std::strcmp(firstArg, "pdf") == 0);
 }
 
 int RunTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
@@ -28,6 +30,7 @@ int RunTool(const std::vector<std::string>& words, std::ostream& out, std::ostre
   if (words[0] == "export") return RunExport(args, out, err);
   if (words[0] == "sample") return RunSample(args, out, err);
   if (words[0] == "history") return RunHistory(args, out, err);
+  if (words[0] == "pdf") return RunPdf(args, out, err);
   err << "tallymore: unknown command " << words[0] << "\n";
   return 2;
 }

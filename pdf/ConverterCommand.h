@@ -1,0 +1,29 @@
+// The command line of tallymore-pdf:
+//
+//   tallymore-pdf [--paper letter|a4] [--output FILE] [PRINTER_FILE]
+//
+// reads the printer bytes of PRINTER_FILE (standard input when it is absent or "-"), lays
+// them out on sheets as the printer does and writes them as one PDF document to FILE
+// (standard output when it is absent or "-"). A FILE that is a regular file or absent is
+// written under a temporary name in its folder and renamed when complete, so no half-made
+// document ever stands under its name; a FILE that is a device or a pipe is written directly.
+// The paper is Letter or A4 from --paper, or else from the locale. Exit statuses: Converter.h.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "storage/FileOps.h"
+
+namespace tallymore {
+
+inline constexpr const char* kConverterUsage =
+    "usage: tallymore-pdf [--paper letter|a4] [--output FILE] [PRINTER_FILE]\n";
+
+// Runs the command with `args` (those after the program name); the document goes to
+// standard output through `ops` when no file is named. Returns the exit status.
+int RunConverter(const std::vector<std::string>& args, FileOps& ops, std::ostream& out,
+                 std::ostream& err);
+
+}  // namespace tallymore

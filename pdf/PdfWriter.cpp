@@ -1,0 +1,141 @@
+#include "pdf/PdfWriter.h"
+
+#include <cairo-pdf.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "base/CodePage437.h"
+#include "storage/WholeFileIo.h"
+
+namespace tallymore {
+
+namespace {
+
+// Where cairo's bytes go, and the first error in writing them.
+struct Destination {
+  FileOps* ops;
+  int fd;
+  int error = 0;
+};
+
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+  Destination& to = *static_cast<Destination*>(closure);
+  if (to.error != 0) return CAIRO_STATUS_WRITE_ERROR;
+  if (!WriteWhole(*to.ops, to.fd,
+                  std::string_view(reinterpret_cast<const char*>(data), length))) {
+    to.error = errno;
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+struct SurfaceDeleter {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextDeleter {
+  void operator()(cairo_t* context) const { cairo_destroy(context); }
+};
+struct GlyphsDeleter {
+  void operator()(cairo_glyph_t* glyphs) const { cairo_glyph_free(glyphs); }
+};
+struct ClustersDeleter {
+  void operator()(cairo_text_cluster_t* clusters) const { cairo_text_cluster_free(clusters); }
+};
+
+// The advance of the font's characters at kFontSize (all of them advance the same).
+double ColumnWidth(const MonospaceFont& font) {
+  cairo_matrix_t size, identity;
+  cairo_matrix_init_scale(&size, kFontSize, kFontSize);
+  cairo_matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_scaled_font_t* scaled = cairo_scaled_font_create(font.face(), &size, &identity, options);
+  cairo_text_extents_t extents{};
+  cairo_scaled_font_text_extents(scaled, "0", &extents);
+  cairo_scaled_font_destroy(scaled);
+  cairo_font_options_destroy(options);
+  return extents.x_advance;
+}
+
+// Draws one line at `baseline`: each character at the left edge of its column, and the text
+// of the line (its characters in order) attached to the glyphs, so that the document's text
+// is exactly the line's.
+void DrawLine(cairo_t* context, const std::u32string& line, const SheetLayout& layout,
+              double baseline) {
+  if (line.empty()) return;
+  std::string text;
+  for (const char32_t ch : line) AppendUtf8(text, ch);
+  cairo_glyph_t* rawGlyphs = nullptr;
+  int glyphCount = 0;
+  cairo_text_cluster_t* rawClusters = nullptr;
+  int clusterCount = 0;
+  cairo_text_cluster_flags_t flags{};
+  const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
+      cairo_get_scaled_font(context), layout.left, baseline, text.data(),
+      static_cast<int>(text.size()), &rawGlyphs, &glyphCount, &rawClusters, &clusterCount,
+      &flags);
+  std::unique_ptr<cairo_glyph_t, GlyphsDeleter> glyphs(rawGlyphs);
+  std::unique_ptr<cairo_text_cluster_t, ClustersDeleter> clusters(rawClusters);
+  if (status != CAIRO_STATUS_SUCCESS) return;  // the context keeps the error for the caller
+  // One character makes one glyph, whatever the font, so glyph i stands in column i.
+  for (int i = 0; i < glyphCount; ++i) {
+    rawGlyphs[i].x = layout.left + i * layout.columnWidth;
+    rawGlyphs[i].y = baseline;
+  }
+  cairo_show_text_glyphs(context, text.data(), static_cast<int>(text.size()), rawGlyphs,
+                         glyphCount, rawClusters, clusterCount, flags);
+}
+
+PdfWriteResult Outcome(int error, cairo_status_t status) {
+  if (error == ENOSPC || error == EDQUOT) return {PdfWriteResult::kDiskFull, std::strerror(error)};
+  if (error != 0) return {PdfWriteResult::kCannotWrite, std::strerror(error)};
+  if (status != CAIRO_STATUS_SUCCESS) {
+    return {PdfWriteResult::kPdfFailed, cairo_status_to_string(status)};
+  }
+  return {};
+}
+
+}  // namespace
+
+PdfWriteResult WritePdf(const std::vector<PrinterSheet>& sheets, Paper paper,
+                        const MonospaceFont& font, FileOps& ops, int fd) {
+  const SheetLayout layout = LayOutPaper(paper, ColumnWidth(font));
+  Destination destination{&ops, fd};
+  std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_pdf_surface_create_for_stream(
+      WriteToFile, &destination, layout.pageWidth, layout.pageHeight));
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Tallymore");
+  std::unique_ptr<cairo_t, ContextDeleter> context(cairo_create(surface.get()));
+  cairo_t* cr = context.get();
+  cairo_set_font_face(cr, font.face());
+  cairo_set_font_size(cr, layout.fontSize);
+  // Unhinted metrics keep every advance the font's own, the same at any size.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+
+  cairo_font_extents_t extents{};
+  cairo_font_extents(cr, &extents);
+  // The baseline leaves the descent below it inside the line, the ascent above it as far as
+  // the line allows.
+  const double baselineOffset = layout.lineHeight - extents.descent * layout.lineHeight / extents.height;
+  for (const PrinterSheet& sheet : sheets) {
+    for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
+      DrawLine(cr, sheet.lines[i], layout, layout.top + i * layout.lineHeight + baselineOffset);
+    }
+    cairo_show_page(cr);
+    if (destination.error != 0 || cairo_status(cr) != CAIRO_STATUS_SUCCESS) break;
+  }
+  const cairo_status_t drawing = cairo_status(cr);
+  context.reset();
+  cairo_surface_finish(surface.get());
+  const cairo_status_t status =
+      drawing != CAIRO_STATUS_SUCCESS ? drawing : cairo_surface_status(surface.get());
+  return Outcome(destination.error, status);
+}
+
+}  // namespace tallymore

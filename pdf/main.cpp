@@ -1,0 +1,18 @@
+// tallymore-pdf: turns printer bytes into a PDF document (see ConverterCommand.h). A program
+// of its own, so that the ledger program never loads cairo or fontconfig.
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "pdf/ConverterCommand.h"
+#include "pdf/MonospaceFont.h"
+
+int main(int argc, char** argv) {
+  // A reader that goes away shows as a write error, not as a silent end.
+  std::signal(SIGPIPE, SIG_IGN);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const int status = tallymore::RunConverter(args, tallymore::RealFileOps(), std::cout, std::cerr);
+  tallymore::ReleaseFontLibraries();
+  return status;
+}

@@ -1,0 +1,134 @@
+// The PDF writer in this process: the document font holds every character of code page 437,
+// and a document that cannot be written says why (a full disk apart from any other error),
+// while writes the system cuts short still give the whole document.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "base/CodePage437.h"
+#include "pdf/MonospaceFont.h"
+#include "pdf/PdfWriter.h"
+#include "support/ForwardingFileOps.h"
+#include "support/TempDir.h"
+
+namespace tallymore::testing {
+namespace {
+
+// cairo and fontconfig keep caches for the whole process; they are freed at the end so that
+// the leak check of the checked build sees only what the tests leave.
+class FontLibraries : public ::testing::Environment {
+ public:
+  void TearDown() override { ReleaseFontLibraries(); }
+};
+const auto* const kFontLibraries = ::testing::AddGlobalTestEnvironment(new FontLibraries);
+
+std::unique_ptr<MonospaceFont> DocumentFont() {
+  std::string error;
+  std::unique_ptr<MonospaceFont> font = MonospaceFont::Find(error);
+  EXPECT_NE(font, nullptr) << error;
+  return font;
+}
+
+TEST(PdfWriter, TheFontHasAGlyphForEveryCharacterOfTheCodePage) {
+  const std::unique_ptr<MonospaceFont> font = DocumentFont();
+  ASSERT_NE(font, nullptr);
+  cairo_matrix_t size, identity;
+  cairo_matrix_init_scale(&size, 10, 10);
+  cairo_matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_scaled_font_t* scaled = cairo_scaled_font_create(font->face(), &size, &identity, options);
+  for (int code = 32; code < 256; ++code) {
+    std::string text;
+    AppendUtf8(text, Cp437ToUnicode(static_cast<unsigned char>(code)));
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    ASSERT_EQ(cairo_scaled_font_text_to_glyphs(scaled, 0, 0, text.data(),
+                                               static_cast<int>(text.size()), &glyphs, &count,
+                                               nullptr, nullptr, nullptr),
+              CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(count, 1) << code;
+    EXPECT_NE(glyphs[0].index, 0u) << "no glyph for code " << code;  // 0 is the missing glyph
+    cairo_glyph_free(glyphs);
+  }
+  cairo_scaled_font_destroy(scaled);
+  cairo_font_options_destroy(options);
+}
+
+// Real file operations whose writes take at most `most` bytes each and, from the
+// `failAt`-th write on (from 1; 0 never), fail with `error`.
+class ChoppyWrites : public ForwardingFileOps {
+ public:
+  ChoppyWrites(std::size_t most, int failAt, int error)
+      : most_(most), failAt_(failAt), error_(error) {}
+  ssize_t Write(int fd, const void* buffer, size_t count) override {
+    if (failAt_ > 0 && ++writes_ >= failAt_) {
+      errno = error_;
+      return -1;
+    }
+    return ForwardingFileOps::Write(fd, buffer, std::min(count, most_));
+  }
+
+ private:
+  std::size_t most_;
+  int failAt_;
+  int error_;
+  int writes_ = 0;
+};
+
+std::vector<PrinterSheet> TwoSheets() {
+  return LayOutSheets("HILLSIDE BICYCLE SHOP\r\n \r\n  CAF\x82\r\n\f\r\nPAGE 2\r\n\f\r\n");
+}
+
+TEST(PdfWriter, WritesCutShortStillGiveTheWholeDocument) {
+  TempDir dir;
+  const std::unique_ptr<MonospaceFont> font = DocumentFont();
+  ASSERT_NE(font, nullptr);
+  std::string whole, chopped;
+  for (std::size_t most : {std::size_t{1} << 20, std::size_t{7}}) {
+    ChoppyWrites ops(most, 0, 0);
+    const int fd = ::open("doc.pdf", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    const PdfWriteResult result = WritePdf(TwoSheets(), Paper::kA4, *font, ops, fd);
+    ::close(fd);
+    EXPECT_EQ(result.outcome, PdfWriteResult::kWritten) << result.reason;
+    (most == 7 ? chopped : whole) = dir.Read("doc.pdf");
+  }
+  EXPECT_TRUE(whole.starts_with("%PDF-"));
+  EXPECT_NE(whole.find("%%EOF"), std::string::npos);
+  // The documents differ only in their creation dates.
+  EXPECT_EQ(chopped.size(), whole.size());
+}
+
+TEST(PdfWriter, AFullDiskIsToldApartFromOtherWriteErrors) {
+  TempDir dir;
+  const std::unique_ptr<MonospaceFont> font = DocumentFont();
+  ASSERT_NE(font, nullptr);
+  const struct {
+    int error;
+    int failAt;
+    PdfWriteResult::Outcome outcome;
+  } kCases[] = {
+      {ENOSPC, 1, PdfWriteResult::kDiskFull},      {ENOSPC, 4, PdfWriteResult::kDiskFull},
+      {EDQUOT, 2, PdfWriteResult::kDiskFull},      {EIO, 1, PdfWriteResult::kCannotWrite},
+      {EIO, 3, PdfWriteResult::kCannotWrite},      {EBADF, 1, PdfWriteResult::kCannotWrite},
+  };
+  for (const auto& c : kCases) {
+    ChoppyWrites ops(1 << 20, c.failAt, c.error);
+    const int fd = ::open("doc.pdf", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    const PdfWriteResult result = WritePdf(TwoSheets(), Paper::kLetter, *font, ops, fd);
+    ::close(fd);
+    EXPECT_EQ(result.outcome, c.outcome) << std::strerror(c.error) << " at write " << c.failAt;
+    EXPECT_EQ(result.reason, std::strerror(c.error));
+  }
+}
+
+}  // namespace
+}  // namespace tallymore::testing
