@@ -1,25 +1,6 @@
 #include "app/MenuCycle.h"
 
-#include "storage/AuditEntry.h"
-
 namespace tallymore {
-
-namespace {
-
-constexpr const char* kMenuLines[] = {
-    "MENU:        1 TO INPUT DATA",
-    "             2 TO READ GENERAL JOURNAL",
-    "             3 TO CORRECT GENERAL JOURNAL",
-    "             4 TO LIST ACCOUNTS WITH ACTIVITIES",
-    "             5 FOR ACCOUNTS SUMMARY",
-    "             6 TO ESTABLISH CODE OF ACCOUNTS",
-    "             7 TO LIST CODE OF ACCOUNTS",
-    "             8 TO CHANGE OR ADD AN ACCOUNT",
-    "             9 FOR INCOME STATEMENT AND BALANCE SHEET",
-    "            10 TO EXIT",
-};
-
-}  // namespace
 
 void StartCycle(Session& session) {
   if (session.files.isOpen()) session.files.Close();
@@ -29,7 +10,7 @@ void StartCycle(Session& session) {
 }
 
 int AskMenuChoice(Session& session) {
-  for (const char* line : kMenuLines) session.screen().Line(line);
+  for (const MenuOption& option : MenuOptions()) session.screen().Line(option.menuLine);
   return static_cast<int>(session.console.AskNumber("", true, NumberKind::Integer));
 }
 
@@ -38,19 +19,18 @@ void RunMenuCycle(Session& session) {
     StartCycle(session);
     Reentry reentry = Reentry::MenuRedisplay;
     while (reentry == Reentry::MenuRedisplay) {
-      const int choice = AskMenuChoice(session);
-      if (choice == kExitChoice) {
-        session.files.Close();
-        return;
-      }
-      std::optional<OptionProcedure> option = FindOption(choice);
-      if (!option) {
+      const MenuOption* option = FindMenuOption(AskMenuChoice(session));
+      if (option == nullptr) {
         session.screen().Line(kWrongChoice);
         continue;
       }
       // The audit log names the option that overwrote a record.
-      session.files.SetActivity(MenuActivity(choice));
-      reentry = (*option)(session);
+      session.files.SetActivity(option->auditLabel);
+      reentry = option->procedure(session);
+      if (reentry == Reentry::ProgramEnd) {
+        session.files.Close();
+        return;
+      }
       // Each option's hard copy is one printer job.
       session.printer.EndJob();
     }

@@ -3,20 +3,12 @@
 // where the cycle re-enters. It returns when the operator chooses 10.
 #pragma once
 
-#include <functional>
-#include <optional>
-
+#include "app/MenuOptions.h"
 #include "ledger/Session.h"
 
 namespace tallymore {
 
 inline constexpr const char* kWrongChoice = "SOMETHING WRONG WITH ENTRY.  TRY AGAIN";
-inline constexpr int kExitChoice = 10;
-
-using OptionProcedure = Reentry (*)(Session&);
-
-// The procedure of menu choice 1..9, or nothing for any other choice.
-std::optional<OptionProcedure> FindOption(int choice);
 
 // Opens the ledger files, reads company record 1 and loads the AccountTable.
 void StartCycle(Session& session);

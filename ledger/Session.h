@@ -18,6 +18,7 @@ namespace tallymore {
 enum class Reentry {
   CycleStart,     // the option closed the ledger files; reopen and reload
   MenuRedisplay,  // files still open; show the menu again
+  ProgramEnd,     // option 10: close the ledger files and end the run
 };
 
 // The column from which report headings print the whole 40-character company name.

@@ -67,9 +67,9 @@ class LedgerFiles {
   void WriteAccount(long n, const AccountRecord& record);
   void WriteCompany(const CompanyRecord& record);  // record 1
 
-  // Names what the run is doing ("3 CORRECT GENERAL JOURNAL") for the audit log: before a
-  // present record is overwritten with other bytes, the log beside the ledger (17.LOG) gets
-  // the old and the new record under this label (see storage/AuditLog.h).
+  // Names what the run is doing, in the caller's words, for the audit log: before a present
+  // record is overwritten with other bytes, the log beside the ledger (17.LOG) gets the old
+  // and the new record under this label (see storage/AuditLog.h).
   void SetActivity(std::string label) { activity_ = std::move(label); }
 
  private:
