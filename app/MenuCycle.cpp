@@ -3,10 +3,15 @@
 namespace tallymore {
 
 void StartCycle(Session& session) {
-  if (session.files.isOpen()) session.files.Close();
   session.files.Open(session.fileNumber);
   session.files.ReadCompany(session.company);
   session.accounts.Load(session.files);
+}
+
+Reentry RunProcedure(Session& session, const std::function<Reentry(Session&)>& procedure) {
+  const Reentry reentry = procedure(session);
+  if (reentry != Reentry::MenuRedisplay) session.files.Close();
+  return reentry;
 }
 
 int AskMenuChoice(Session& session) {
@@ -26,11 +31,8 @@ void RunMenuCycle(Session& session) {
       }
       // The audit log names the option that overwrote a record.
       session.files.SetActivity(option->auditLabel);
-      reentry = option->procedure(session);
-      if (reentry == Reentry::ProgramEnd) {
-        session.files.Close();
-        return;
-      }
+      reentry = RunProcedure(session, option->procedure);
+      if (reentry == Reentry::ProgramEnd) return;
       // Each option's hard copy is one printer job.
       session.printer.EndJob();
     }

@@ -3,6 +3,8 @@
 // where the cycle re-enters. It returns when the operator chooses 10.
 #pragma once
 
+#include <functional>
+
 #include "app/MenuOptions.h"
 #include "ledger/Session.h"
 
@@ -12,6 +14,11 @@ inline constexpr const char* kWrongChoice = "SOMETHING WRONG WITH ENTRY.  TRY AG
 
 // Opens the ledger files, reads company record 1 and loads the AccountTable.
 void StartCycle(Session& session);
+
+// Runs one option procedure on open ledger files and, when it leaves for the cycle start or
+// the end of the run, closes them: the one place where the menu cycle closes the ledger files.
+// A run that ends (RunEnded) leaves them to main.
+Reentry RunProcedure(Session& session, const std::function<Reentry(Session&)>& procedure);
 
 // Prints the ten menu lines from the cursor and reads the choice.
 int AskMenuChoice(Session& session);

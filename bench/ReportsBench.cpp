@@ -46,7 +46,7 @@ class Run {
   bool Play(OptionProcedure option, const std::vector<std::string>& replies, Reentry expected) {
     for (const std::string& r : replies) terminal_.Reply(r);
     try {
-      if (option(session_) != expected) return Fail("unexpected re-entry");
+      if (RunProcedure(session_, option) != expected) return Fail("unexpected re-entry");
     } catch (const RunEnded& e) {
       return Fail(e.what());
     }

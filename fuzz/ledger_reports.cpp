@@ -129,7 +129,7 @@ void RunOption(int choice, OptionProcedure option, const std::vector<std::string
   const std::string what = "option " + std::to_string(choice);
   try {
     StartCycle(session);
-    const Reentry reentry = option(session);
+    const Reentry reentry = RunProcedure(session, option);
     FUZZ_CHECK((reentry == Reentry::MenuRedisplay) == ledger.isOpen(), what);
   } catch (const RunEnded& ended) {
     FUZZ_CHECK(std::string(ended.what()) == kBreakMessage, what + ": " + ended.what());

@@ -69,7 +69,6 @@ void ShowReplacement(Channel& screen, const AccountRecord& account) {
 
 Reentry Leave(Session& session) {
   session.console.ClearScreen();
-  session.files.Close();
   return Reentry::CycleStart;
 }
 

@@ -84,7 +84,6 @@ void ShowWorking(Session& session, const JournalRecord& working) {
 }
 
 Reentry Leave(Session& session) {
-  session.files.Close();
   session.console.ClearScreen();
   return Reentry::CycleStart;
 }

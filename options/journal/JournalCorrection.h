@@ -7,8 +7,8 @@
 
 namespace tallymore {
 
-// Runs the option on open ledger files; always ends at the cycle start with the files
-// closed and the screen cleared. Only transactions that journal entry has stored (present,
+// Runs the option on open ledger files; always ends at the cycle start with the screen
+// cleared. Only transactions that journal entry has stored (present,
 // and not beyond the company record's last transaction number) can be corrected.
 Reentry CorrectJournal(Session& session);
 

@@ -110,7 +110,6 @@ Reentry EnterJournalTransactions(Session& session) {
   for (;;) {
     if (last >= kLargestTransactionNumber) {
       screen.Line(kJournalFull);
-      session.files.Close();
       return Reentry::CycleStart;
     }
 
@@ -118,7 +117,6 @@ Reentry EnterJournalTransactions(Session& session) {
       std::string reply = session.console.AskText(kDatePrompt, false);
       if (reply == kExit) {
         session.console.ClearScreen();
-        session.files.Close();
         return Reentry::CycleStart;
       }
       // A reply replaces today's date before it is measured, so a date too long stays
@@ -133,7 +131,6 @@ Reentry EnterJournalTransactions(Session& session) {
     for (;;) {
       t.description = session.console.AskText(kDescriptionPrompt, false);
       if (t.description == kExit) {
-        session.files.Close();
         return Reentry::CycleStart;
       }
       if (t.description.size() <= JournalRecord::kDescriptionWidth) break;

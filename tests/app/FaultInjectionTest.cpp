@@ -111,7 +111,7 @@ struct Rig {
     std::string message;
     try {
       StartCycle(session);
-      option(session);
+      RunProcedure(session, option);
     } catch (const RunEnded& ended) {
       message = ended.what();
     }
