@@ -271,4 +271,12 @@ void LedgerFiles::WriteCompany(const CompanyRecord& record) {
   WriteRecord(LedgerFile::Company, 1, record.Encode());
 }
 
+void LedgerFiles::CorrectCompany(const CompanyRecord& record, const std::string& reason) {
+  RecordBytes before;
+  ReadRecord(LedgerFile::Company, 1, before);
+  const RecordBytes after = record.Encode();
+  if (audit_) audit_->Log(activity_ + ": " + reason, LedgerFile::Company, 1, before, after);
+  WriteRecord(LedgerFile::Company, 1, after);
+}
+
 }  // namespace tallymore

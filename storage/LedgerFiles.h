@@ -66,6 +66,10 @@ class LedgerFiles {
   void WriteJournal(long n, const JournalRecord& record);
   void WriteAccount(long n, const AccountRecord& record);
   void WriteCompany(const CompanyRecord& record);  // record 1
+  // Writes company record 1 with a last transaction number that corrects the one it held,
+  // and says so in the audit log, whatever the record held before (a zero record when it
+  // was not present): the entry's activity is the current one, then ": " and `reason`.
+  void CorrectCompany(const CompanyRecord& record, const std::string& reason);
 
   // Names what the run is doing, in the caller's words, for the audit log: before a present
   // record is overwritten with other bytes, the log beside the ledger (17.LOG) gets the old

@@ -36,17 +36,15 @@ constexpr const char* kMoreQuestion = "ARE THERE MORE TRANSACTIONS TO CORRECT (Y
 constexpr const char* kYes = "Y";
 constexpr const char* kKeep = "*";
 
-// Asks for a transaction number until it names a transaction journal entry has stored, and
-// reads that record into `stored`. Anything else would be refused by the ledger files or
-// would extend the journal past the last transaction number, with records that journal entry
-// later overwrites.
+// Asks for a transaction number until it names a whole record of the journal, a stored
+// transaction whatever the company record counts, and reads that record into `stored`.
+// Anything else would be refused by the ledger files or would extend the journal with
+// records nobody typed.
 long AskTransactionNumber(Session& session, JournalRecord& stored) {
   for (;;) {
     const double typed = session.console.AskNumber(kNumberPrompt, false, NumberKind::Single);
     const std::optional<long> n = RecordNumberOf(typed);
-    CompanyRecord company;
-    session.files.ReadCompany(company);
-    if (n && *n <= NumericValue(company.lastTransactionNumber) &&
+    if (n && *n <= session.files.RecordCount(LedgerFile::Journal) &&
         session.files.ReadJournal(*n, stored))
       return *n;
     session.screen().Line(kNoSuchTransaction);

@@ -1,7 +1,8 @@
 // Every option that writes the ledger, driven through a whole dialogue, with each of its
 // writes failing in turn: a full disk, an I/O error and a short write. After each fault the
 // run has ended naming the file, nothing was shown after the failed write, and the three
-// files hold exactly the writes made before it, as whole records.
+// files hold exactly the writes made before it, as whole records; journal entry in the next
+// run then writes over none of them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -249,6 +250,20 @@ TEST(FaultInjectionTest, EveryFailedWriteEndsTheRunWithEarlierWritesWholeAndNoth
                     company.begin());
         const double last = NumericValue(CompanyRecord::Decode(company).lastTransactionNumber);
         EXPECT_LE(last, static_cast<double>(after.at("1").size() / kRecordSize));
+
+        // The next run's journal entry writes over no stored transaction: a journal record
+        // whose company write failed counts as stored, and the new one goes after it.
+        Rig next(after, 0, Fault::NoSpace);
+        ASSERT_EQ(next.Run(EnterJournalTransactions, {"", "AFTER", "1", "10", "20", "Y", "E"}), "");
+        const Files then = next.Contents();
+        const std::string& journal = after.at("1");
+        ASSERT_EQ(then.at("1").size(), journal.size() + kRecordSize);
+        EXPECT_EQ(then.at("1").substr(0, journal.size()), journal);
+        RecordBytes counted{};
+        std::copy_n(then.at("1N").begin(), std::min(then.at("1N").size(), kRecordSize),
+                    counted.begin());
+        EXPECT_EQ(NumericValue(CompanyRecord::Decode(counted).lastTransactionNumber),
+                  static_cast<double>(then.at("1").size() / kRecordSize));
       }
     }
   }

@@ -125,9 +125,7 @@ std::string DialoguePlanner::AccountNumber() {
   return std::to_string(1 + Below(99));
 }
 
-long DialoguePlanner::Correctable() const {
-  return std::min<long>(ledger_.LastTransaction(), static_cast<long>(ledger_.journal.size()));
-}
+long DialoguePlanner::Correctable() const { return static_cast<long>(ledger_.journal.size()); }
 
 void DialoguePlanner::SignOn(const std::string& fileNumber) {
   Reply(Chance(0.5) ? "" : "ANY KEY, REALLY");  // the wait takes anything

@@ -14,7 +14,8 @@ extern char** environ;
 
 namespace tallymore::testing {
 
-ProgramRun::ProgramRun(const std::string& binary) {
+ProgramRun::ProgramRun(const std::vector<std::string>& words) {
+  const std::string& binary = words.at(0);
   int in[2];
   int out[2];
   if (pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
@@ -38,8 +39,11 @@ ProgramRun::ProgramRun(const std::string& binary) {
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-  char* argv[] = {const_cast<char*>(binary.c_str()), nullptr};
-  const int error = posix_spawn(&pid_, binary.c_str(), &actions, &attributes, argv, environ);
+  std::vector<char*> argv;
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  const int error =
+      posix_spawn(&pid_, binary.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   close(in[0]);

@@ -8,13 +8,16 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tallymore::testing {
 
 class ProgramRun {
  public:
   // Starts `binary` with no arguments; standard error goes nowhere.
-  explicit ProgramRun(const std::string& binary);
+  explicit ProgramRun(const std::string& binary) : ProgramRun(std::vector<std::string>{binary}) {}
+  // Starts the program `words[0]` (a path) with the other words as its arguments.
+  explicit ProgramRun(const std::vector<std::string>& words);
   // Kills the program if it still runs and waits for it.
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;

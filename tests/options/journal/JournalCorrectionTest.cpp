@@ -182,15 +182,14 @@ TEST_F(JournalCorrectionTest, NumbersNamingNoStoredTransactionAreAskedAgain) {
   // Records 6 and 7 lie beyond the last transaction number.
   SeedJournal({kFive[0], kFive[1], kFive[2], kFive[3], kFive[4], kFive[0], kFive[0]});
   const std::string before = FileBytes("1");
-  EXPECT_EQ(Correct({"0", "", "0.4", "-2", "40000", "6", "7", "8", "2.5", "E"}),
-            Reentry::CycleStart);
+  EXPECT_EQ(Correct({"0", "", "0.4", "-2", "40000", "8", "2.5", "E"}), Reentry::CycleStart);
 
   const std::string prompt = "TRANSACTION NUMBER TO CORRECT ";
   const Lines expected = {
       "<CLEAR>",
       prompt + "0",     kRetry, prompt,         kRetry, prompt + "0.4", kRetry,
-      prompt + "-2",    kRetry, prompt + "40000", kRetry, prompt + "6", kRetry,
-      prompt + "7",     kRetry, prompt + "8",   kRetry, prompt + "2.5",
+      prompt + "-2",    kRetry, prompt + "40000", kRetry, prompt + "8",   kRetry,
+      prompt + "2.5",
       "PRESENTLY THIS TRANSACTION IS ENTERED AS",
       "DATE                 01/03/27",  // 2.5 names transaction 3
   };
@@ -198,6 +197,27 @@ TEST_F(JournalCorrectionTest, NumbersNamingNoStoredTransactionAreAskedAgain) {
   ASSERT_GE(t.size(), expected.size());
   EXPECT_EQ(Lines(t.begin(), t.begin() + expected.size()), expected);
   EXPECT_EQ(FileBytes("1"), before);
+}
+
+TEST_F(JournalCorrectionTest, EveryWholeRecordOfTheJournalCanBeCorrected) {
+  // The company record counts 5, but the journal holds 7 whole records and a part of an
+  // eighth: records 6 and 7 are transactions like any other, as the listing and the reports
+  // show them, and the part record is none.
+  SeedLedger();
+  SeedJournal({kFive[0], kFive[1], kFive[2], kFive[3], kFive[4], kFive[0], kFive[1]});
+  dir.Write("1", FileBytes("1") + std::string(50, 'Q'));
+  const std::string before = FileBytes("1");
+  EXPECT_EQ(Correct({"8", "7", "Y", "*", "TEA", "*", "*", "*", "Y", "N"}), Reentry::CycleStart);
+  EXPECT_EQ(ended, "");
+
+  const Lines t = Transcript();
+  ASSERT_GE(t.size(), 6u);
+  EXPECT_EQ(Lines(t.begin() + 1, t.begin() + 6),
+            (Lines{"TRANSACTION NUMBER TO CORRECT 8", kRetry, "TRANSACTION NUMBER TO CORRECT 7",
+                   "PRESENTLY THIS TRANSACTION IS ENTERED AS", "DATE                 01/02/27"}));
+  EXPECT_EQ(FileBytes("1"), before.substr(0, 6 * kRecordSize) +
+                                Rec("01/02/27TEA                 4.50      3010") +
+                                before.substr(7 * kRecordSize));
 }
 
 TEST_F(JournalCorrectionTest, RecordsNotWrittenByThisProgramAreCorrectedWithoutHarm) {
