@@ -33,6 +33,13 @@ constexpr const char* kNewCreditPrompt = "ENTER NEW ACCOUNT TO BE CREDITED  ";
 constexpr const char* kCorrectQuestion = "IS ALL OF THE ABOVE CORRECT (Y OR N) ";
 constexpr const char* kMoreQuestion = "ARE THERE MORE TRANSACTIONS TO CORRECT (Y OR N)";
 
+// A reply longer than its field gets the message journal entry gives the same field (the
+// amount, whose message there speaks of money, gets the general one of the chart).
+constexpr const char* kDateTooLong = "LENGTH OF DATE TOO LONG.  TRY AGAIN";
+constexpr const char* kDescriptionTooLong = "LENGTH OF TRANSACTION TOO LONG. TRY AGAIN";
+constexpr const char* kAmountTooLong = "LENGTH OF ENTRY TOO LONG.  TRY AGAIN";
+constexpr const char* kAccountTooLong = "WRONG ACCOUNT NUMBER.  TRY AGAIN";
+
 constexpr const char* kYes = "Y";
 constexpr const char* kKeep = "*";
 
@@ -63,9 +70,19 @@ void ShowStored(Session& session, const JournalRecord& stored) {
   LineOf(screen, {kCreditLabel, stored.creditAccount, names.creditName});
 }
 
-void Replace(Session& session, const char* prompt, std::string& value) {
-  std::string reply = session.console.AskText(prompt, false);
-  if (reply != kKeep) value = std::move(reply);
+// Asks the replacement prompt until the reply is "*" (the value stays) or fits the field
+// (it replaces the value), so that the confirmed transaction is the one stored.
+void Replace(Session& session, const char* prompt, std::size_t width, const char* tooLong,
+             std::string& value) {
+  for (;;) {
+    std::string reply = session.console.AskText(prompt, false);
+    if (reply == kKeep) return;
+    if (reply.size() <= width) {
+      value = std::move(reply);
+      return;
+    }
+    session.screen().Line(tooLong);
+  }
 }
 
 void ShowWorking(Session& session, const JournalRecord& working) {
@@ -103,16 +120,21 @@ Reentry CorrectJournal(Session& session) {
       if (console.AskText(kChangeQuestion, false) != kYes) return Leave(session);
       working = stored;
       session.todaysDate = stored.date;
-      Replace(session, kNewDatePrompt, session.todaysDate);
-      Replace(session, kNewDescriptionPrompt, working.description);
-      Replace(session, kNewAmountPrompt, working.amount);
-      Replace(session, kNewDebitPrompt, working.debitAccount);
-      Replace(session, kNewCreditPrompt, working.creditAccount);
+      Replace(session, kNewDatePrompt, JournalRecord::kDateWidth, kDateTooLong,
+              session.todaysDate);
+      Replace(session, kNewDescriptionPrompt, JournalRecord::kDescriptionWidth,
+              kDescriptionTooLong, working.description);
+      Replace(session, kNewAmountPrompt, JournalRecord::kAmountWidth, kAmountTooLong,
+              working.amount);
+      Replace(session, kNewDebitPrompt, JournalRecord::kAccountWidth, kAccountTooLong,
+              working.debitAccount);
+      Replace(session, kNewCreditPrompt, JournalRecord::kAccountWidth, kAccountTooLong,
+              working.creditAccount);
       ShowWorking(session, working);
       if (console.AskText(kCorrectQuestion, true) == kYes) break;
     }
 
-    // The store rule cuts values longer than their fields.
+    // Every working value fits its field: a stored one, or a reply no longer than it.
     working.date = session.todaysDate;
     session.files.WriteJournal(n, working);
 

@@ -127,29 +127,48 @@ TEST_F(JournalCorrectionTest, KeepMarksRewriteTheSameBytesAndNoShowsTheStoredVal
   EXPECT_EQ(session.todaysDate, "01/02/27");
 }
 
-TEST_F(JournalCorrectionTest, RepliesAreShownInFullAndCutByTheStoreRule) {
+TEST_F(JournalCorrectionTest, RepliesLongerThanTheirFieldsAreRefusedSoWhatIsConfirmedIsStored) {
   SeedLedger();
-  // A description of 60 characters does not fit beside its label, so the fit rule starts
-  // it on a row of its own.
-  const std::string description = "ABCDEFGHIJKLMNOPQRSTUVWXY" + std::string(35, 'Z');
-  EXPECT_EQ(Correct({"4", "Y", "01/15/2027", description, "", "99", "*", "Y", "N"}),
+  EXPECT_EQ(Correct({"4", "Y",                                          //
+                     "01/15/2027", "01/15/27",                          // 10 characters, then 8
+                     "ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOPQRST",   // 21, then 20
+                     "12345678901", "1234567890",                       // 11, then 10
+                     "100", "99",                                       // 3, then 2
+                     "*+*", "",                                         // 3, then none
+                     "Y", "N"}),
             Reentry::CycleStart);
 
   const Lines t = Transcript();
-  ASSERT_EQ(t.size(), 28u);  // the reply itself wraps after column 80
-  EXPECT_EQ(Lines(t.begin() + 16, t.begin() + 24),
+  ASSERT_GE(t.size(), 34u);
+  EXPECT_EQ(Lines(t.begin() + 10, t.begin() + 34),
             (Lines{
+                "ENTER NEW DATE                    01/15/2027",
+                "LENGTH OF DATE TOO LONG.  TRY AGAIN",
+                "ENTER NEW DATE                    01/15/27",
+                "ENTER NEW TRANSACTION             ABCDEFGHIJKLMNOPQRSTU",
+                "LENGTH OF TRANSACTION TOO LONG. TRY AGAIN",
+                "ENTER NEW TRANSACTION             ABCDEFGHIJKLMNOPQRST",
+                "ENTER NEW AMOUNT                  12345678901",
+                "LENGTH OF ENTRY TOO LONG.  TRY AGAIN",
+                "ENTER NEW AMOUNT                  1234567890",
+                "ENTER NEW ACCOUNT TO BE DEBITED   100",
+                "WRONG ACCOUNT NUMBER.  TRY AGAIN",
+                "ENTER NEW ACCOUNT TO BE DEBITED   99",
+                "ENTER NEW ACCOUNT TO BE CREDITED  *+*",
+                "WRONG ACCOUNT NUMBER.  TRY AGAIN",
+                "ENTER NEW ACCOUNT TO BE CREDITED  ",
                 " ",
                 "PRESENTLY THIS TRANSACTION IS ENTERED AS",
-                "DATE                 01/15/2027",
-                "TRANSACTION          ",
-                description,
-                "AMOUNT               ",
+                "DATE                 01/15/27",
+                "TRANSACTION          ABCDEFGHIJKLMNOPQRST",
+                "AMOUNT               1234567890",
                 "ACCOUNT DEBITED      99 " + std::string(kNotInChart),
-                "ACCOUNT CREDITED     20 SALES               ",
+                "ACCOUNT CREDITED      ",  // an empty text finds an empty entry
+                "IS ALL OF THE ABOVE CORRECT (Y OR N) ? Y",
+                "ARE THERE MORE TRANSACTIONS TO CORRECT (Y OR N)? N",
             }));
-  EXPECT_EQ(Record(4), Rec("01/15/20ABCDEFGHIJKLMNOPQRST" + B(10) + "9920"));
-  EXPECT_EQ(session.todaysDate, "01/15/2027");  // the full reply stays today's date
+  EXPECT_EQ(Record(4), Rec("01/15/27ABCDEFGHIJKLMNOPQRST1234567890" + std::string("99") + B(2)));
+  EXPECT_EQ(session.todaysDate, "01/15/27");  // the refused date never became today's date
 }
 
 TEST_F(JournalCorrectionTest, LeavingWithoutConfirmingWritesNothing) {
