@@ -97,7 +97,8 @@ Reentry ChangeOrAddAccount(Session& session) {
     const std::optional<long> n = AskSequence(session);
     if (!n) return Leave(session);
     AccountRecord stored;
-    session.files.ReadAccount(*n, stored);  // the next free one reads as a zero record
+    // The next free one shows as a zero record, also when a part record stands there.
+    if (!session.files.ReadAccount(*n, stored)) stored = AccountRecord::Decode(RecordBytes{});
     ShowStored(session.screen(), stored);
     if (console.AskText("IS THIS CORRECT (Y OR N)", true) == "Y") return Leave(session);
 

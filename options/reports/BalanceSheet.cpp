@@ -40,8 +40,8 @@ struct Section {
 };
 constexpr Section kAssets{"A", false, false, false};
 constexpr Section kLiabilities{"L", true, false, false};
-// Capital reads all of records 1 to 100: a record beyond the end of the file reads as a zero
-// record, whose type matches no letter.
+// Capital reads all of records 1 to 100: a record that is not present (beyond the end of the
+// file, or a part record at its end) counts as a zero record, whose type matches no letter.
 constexpr Section kCapital{"C", true, true, true};
 
 // A total as it is printed. Sums of cent amounts in binary carry a tiny residue of either
@@ -80,8 +80,9 @@ double ListSection(Session& session, bool hardCopy, const PostingTotals& totals,
   double total = 0;
   AccountRecord account;
   for (long n = 1; n <= AccountTable::kSize; ++n) {
-    if (!session.files.ReadAccount(n, account) && !section.pastTheEnd) break;
-    if (account.accountType != section.type) continue;
+    const bool present = session.files.ReadAccount(n, account);
+    if (!present && !section.pastTheEnd) break;
+    if (!present || account.accountType != section.type) continue;
     // The balance the income statement set for the record's index.
     const double balance = totals.BalanceOf(AccountIndex(account.accountNumber));
     const double figure = section.figureTurned ? Turned(balance) : balance;

@@ -241,8 +241,12 @@ TEST_F(ChangeAccountTest, AFileWithAPartialLastRecordGetsTheNewAccountInItsPlace
   Replies({"5", "4", "", "40", "RENT", "E", "Y", "N"});
   EXPECT_EQ(Run(ChangeOrAddAccount), Reentry::CycleStart);
   const Lines t = Transcript();
-  ASSERT_GE(t.size(), 4u);
+  ASSERT_GE(t.size(), 10u);
   EXPECT_EQ(t[3], "SEQUENCE NUMBER MUST BE 1 TO 4.  TRY AGAIN");
+  // The part record is no account: the next free sequence number shows a zero record.
+  EXPECT_EQ(Lines(t.begin() + 6, t.begin() + 10),
+            (Lines{"PRESENTLY THIS ACCOUNT IS LISTED AS", " ",
+                   At({{1, "ACCOUNT NUMBER   "}, {29, std::string(20, ' ')}}), "TYPE =          "}));
   EXPECT_EQ(FileBytes("1A"), seeded + AccountBytes("40", Pad("RENT", 20), "E"));
 }
 
