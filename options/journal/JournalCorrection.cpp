@@ -13,7 +13,8 @@ namespace tallymore {
 namespace {
 
 constexpr const char* kNumberPrompt = "TRANSACTION NUMBER TO CORRECT ";
-constexpr const char* kNoSuchTransaction = "NO SUCH TRANSACTION NUMBER.  TRY AGAIN";
+// The refusal names the way out, so that a journal without transactions can be left too.
+constexpr const char* kNoSuchTransaction = "NO SUCH TRANSACTION NUMBER.  TRY AGAIN (0 = EXIT)";
 constexpr const char* kEnteredAs = "PRESENTLY THIS TRANSACTION IS ENTERED AS";
 constexpr const char* kDateLabel = "DATE                 ";
 constexpr const char* kDescriptionLabel = "TRANSACTION          ";
@@ -44,12 +45,14 @@ constexpr const char* kYes = "Y";
 constexpr const char* kKeep = "*";
 
 // Asks for a transaction number until it names a whole record of the journal, a stored
-// transaction whatever the company record counts, and reads that record into `stored`.
-// Anything else would be refused by the ledger files or would extend the journal with
-// records nobody typed.
-long AskTransactionNumber(Session& session, JournalRecord& stored) {
+// transaction whatever the company record counts, and reads that record into `stored`; or
+// until it is 0 (an empty reply included), which leaves the option: nothing then. Any other
+// number would be refused by the ledger files or would extend the journal with records
+// nobody typed.
+std::optional<long> AskTransactionNumber(Session& session, JournalRecord& stored) {
   for (;;) {
     const double typed = session.console.AskNumber(kNumberPrompt, false, NumberKind::Single);
+    if (typed == 0) return std::nullopt;
     const std::optional<long> n = RecordNumberOf(typed);
     if (n && *n <= session.files.RecordCount(LedgerFile::Journal) &&
         session.files.ReadJournal(*n, stored))
@@ -110,7 +113,9 @@ Reentry CorrectJournal(Session& session) {
   console.ClearScreen();
   for (;;) {
     JournalRecord stored;
-    const long n = AskTransactionNumber(session, stored);
+    const std::optional<long> number = AskTransactionNumber(session, stored);
+    if (!number) return Leave(session);
+    const long n = *number;
     // Today's date is the working place of the transaction's date.
     session.todaysDate = stored.date;
 

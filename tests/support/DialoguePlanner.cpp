@@ -221,9 +221,13 @@ void DialoguePlanner::CorrectTransactions() {
   for (;;) {
     const long top = Correctable();
     if (Chance(settings_.refusedReplies)) {
-      const std::vector<std::string> refused = {"0", "", "-2", "ABC",
+      const std::vector<std::string> refused = {"0.4", "-2", "ABC",
                                                 std::to_string(top + 1 + Below(5))};
       Reply(Pick(refused));
+    }
+    if (Chance(0.05)) {
+      Reply(Chance(0.5) ? "0" : "");  // leaves the option
+      return;
     }
     const long n = 1 + Below(static_cast<int>(top));
     Reply(Chance(0.1) ? std::to_string(n) + ".4" : std::to_string(n));

@@ -21,7 +21,7 @@ const Lines kChangeRows = {
     "IF ONE OR MORE OF THESE VALUES IS TO BE CHANGED ENTER Y (EXIT = E)," + B(13),
     "   FOR NO CHANGE TYPE * ",
 };
-const std::string kRetry = "NO SUCH TRANSACTION NUMBER.  TRY AGAIN";
+const std::string kRetry = "NO SUCH TRANSACTION NUMBER.  TRY AGAIN (0 = EXIT)";
 
 const std::vector<JournalRecord> kFive = {
     {"01/01/27", "OPENING", "1000", "10", "20"}, {"01/02/27", "COFFEE", "4.50", "30", "10"},
@@ -201,14 +201,13 @@ TEST_F(JournalCorrectionTest, NumbersNamingNoStoredTransactionAreAskedAgain) {
   // Records 6 and 7 lie beyond the last transaction number.
   SeedJournal({kFive[0], kFive[1], kFive[2], kFive[3], kFive[4], kFive[0], kFive[0]});
   const std::string before = FileBytes("1");
-  EXPECT_EQ(Correct({"0", "", "0.4", "-2", "40000", "8", "2.5", "E"}), Reentry::CycleStart);
+  EXPECT_EQ(Correct({"0.4", "-2", "40000", "8", "2.5", "E"}), Reentry::CycleStart);
 
   const std::string prompt = "TRANSACTION NUMBER TO CORRECT ";
   const Lines expected = {
       "<CLEAR>",
-      prompt + "0",     kRetry, prompt,         kRetry, prompt + "0.4", kRetry,
-      prompt + "-2",    kRetry, prompt + "40000", kRetry, prompt + "8",   kRetry,
-      prompt + "2.5",
+      prompt + "0.4",   kRetry, prompt + "-2",  kRetry, prompt + "40000", kRetry,
+      prompt + "8",     kRetry, prompt + "2.5",
       "PRESENTLY THIS TRANSACTION IS ENTERED AS",
       "DATE                 01/03/27",  // 2.5 names transaction 3
   };
@@ -216,6 +215,41 @@ TEST_F(JournalCorrectionTest, NumbersNamingNoStoredTransactionAreAskedAgain) {
   ASSERT_GE(t.size(), expected.size());
   EXPECT_EQ(Lines(t.begin(), t.begin() + expected.size()), expected);
   EXPECT_EQ(FileBytes("1"), before);
+}
+
+TEST_F(JournalCorrectionTest, ZeroOrAnEmptyReplyLeavesTheOptionAlsoOnAnEmptyJournal) {
+  struct Case {
+    const char* what;
+    bool seeded;
+    std::vector<std::string> replies;
+    long refused;  // replies answered with the refusal on the way
+  } cases[] = {
+      {"0 at once", true, {"0"}, 0},
+      {"an empty reply at once", true, {""}, 0},
+      {"0 after a refused number", true, {"9", "0"}, 1},
+      {"0 written otherwise", true, {"0.0"}, 0},
+      // E is no number: the reply rules ask again before the option sees it.
+      {"on a journal without transactions", false, {"1", "E", ""}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("1", "");
+    dir.Write("1N", "");
+    if (c.seeded) SeedLedger();
+    const std::string journal = FileBytes("1"), company = FileBytes("1N");
+    terminal.ClearTranscript();
+    EXPECT_EQ(Correct(c.replies), Reentry::CycleStart);
+    EXPECT_EQ(ended, "");
+    EXPECT_EQ(terminal.pending(), 0u);
+    EXPECT_EQ(session.todaysDate, "12/30/26");
+    EXPECT_EQ(FileBytes("1"), journal);
+    EXPECT_EQ(FileBytes("1N"), company);
+    const Lines t = Transcript();
+    ASSERT_GE(t.size(), 3u);
+    EXPECT_EQ(t.back(), "<CLEAR>");
+    EXPECT_EQ(t[t.size() - 2], "TRANSACTION NUMBER TO CORRECT " + c.replies.back());
+    EXPECT_EQ(std::count(t.begin(), t.end(), kRetry), c.refused);
+  }
 }
 
 TEST_F(JournalCorrectionTest, EveryWholeRecordOfTheJournalCanBeCorrected) {
