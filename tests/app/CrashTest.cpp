@@ -426,7 +426,8 @@ TEST(CrashBetweenWritesTest, AnEntryKilledBetweenItsTwoWritesIsStoredEverywhereO
   const RecordBytes company = CompanyRecord{kCompanyName, " 2"}.Encode();
   const RecordBytes opening = JournalRecord{"01/01/27", "OPENING", "5000", "10", "30"}.Encode();
   const RecordBytes loan = JournalRecord{"01/02/27", "LOAN", "800", "10", "20"}.Encode();
-  const RecordBytes drill = JournalRecord{"01/05/27", "DRILL PRESS", "1234.56", "60", "10"}.Encode();
+  const RecordBytes drill =
+      JournalRecord{"01/05/27", "DRILL PRESS", "1234.56", "60", "10"}.Encode();
   const RecordBytes lathe = JournalRecord{"01/06/27", "LATHE", "99", "60", "10"}.Encode();
   const struct {
     const char* what;
@@ -446,7 +447,8 @@ TEST(CrashBetweenWritesTest, AnEntryKilledBetweenItsTwoWritesIsStoredEverywhereO
       const std::vector<AccountRecord> chart = {
           {"10", "CASH", "A"}, {"20", "LOANS", "L"}, {"30", "OWNER CAPITAL", "C"},
           {"60", "EQUIPMENT", "A"}};
-      for (std::size_t i = 0; i < chart.size(); ++i) files.WriteAccount(static_cast<long>(i + 1), chart[i]);
+      for (std::size_t i = 0; i < chart.size(); ++i)
+        files.WriteAccount(static_cast<long>(i + 1), chart[i]);
       files.WriteRecord(LedgerFile::Journal, 1, opening);
       files.WriteRecord(LedgerFile::Journal, 2, loan);
       files.Close();
@@ -458,7 +460,8 @@ TEST(CrashBetweenWritesTest, AnEntryKilledBetweenItsTwoWritesIsStoredEverywhereO
       killed.CloseInput();
       ASSERT_TRUE(killed.Wait(20));
       ASSERT_FALSE(WIFEXITED(killed.status()) && WEXITSTATUS(killed.status()) == 0)
-          << "the program was not killed\n" << Tail(killed.transcript());
+          << "the program was not killed\n"
+          << Tail(killed.transcript());
     }
     const std::string journalBefore = AsString(opening) + AsString(loan);
     EXPECT_EQ(dir.Read("7"), journalBefore + (c.stored ? AsString(drill) : ""));
@@ -466,10 +469,10 @@ TEST(CrashBetweenWritesTest, AnEntryKilledBetweenItsTwoWritesIsStoredEverywhereO
 
     ProgramRun next(TALLYMORE_BINARY);
     next.Feed(std::string("\n") + kFileNumber + "\n01/06/27\n" +
-              "2\n\nN\n\n" +                                  // the journal from the first
-              "1\n\nLATHE\n99\n60\n10\nY\nE\n" +            // one more transaction
-              "3\n3\nE\n" +                                     // transaction 3 shown
-              "5\nN\n\n" +                                      // the accounts summary
+              "2\n\nN\n\n" +                      // the journal from the first
+              "1\n\nLATHE\n99\n60\n10\nY\nE\n" +  // one more transaction
+              "3\n3\nE\n" +                       // transaction 3 shown
+              "5\nN\n\n" +                        // the accounts summary
               "10\n");
     next.CloseInput();
     ASSERT_TRUE(next.Wait(20));
@@ -484,7 +487,8 @@ TEST(CrashBetweenWritesTest, AnEntryKilledBetweenItsTwoWritesIsStoredEverywhereO
     const auto shown = std::find(t.begin(), t.end(), "TRANSACTION NUMBER TO CORRECT 3");
     ASSERT_NE(shown, t.end());
     ASSERT_LT(shown + 3, t.end());
-    EXPECT_EQ(shown[3], std::string("TRANSACTION          ") + (c.stored ? "DRILL PRESS" : "LATHE"));
+    EXPECT_EQ(shown[3],
+              std::string("TRANSACTION          ") + (c.stored ? "DRILL PRESS" : "LATHE"));
     EXPECT_TRUE(HasLineStarting(t, std::string("60         EQUIPMENT") + std::string(11, ' ') +
                                        (c.stored ? "   1333.56" : "     99.00")))
         << "the accounts summary";

@@ -257,7 +257,8 @@ TEST(FaultInjectionTest, EveryFailedWriteEndsTheRunWithEarlierWritesWholeAndNoth
         EXPECT_TRUE(std::any_of(flushes.begin(), flushes.end(), [&](const LoggedFlush& f) {
           return f.afterWrites >= k && f.file == writes[k - 1].file &&
                  f.shownBefore == writes[k - 1].shownBefore;
-        })) << "write " << k << " (" << writes[k - 1].file << ") is not flushed before the screen moves on";
+        })) << "write " << k << " (" << writes[k - 1].file
+            << ") is not flushed before the screen moves on";
       }
     }
     for (std::size_t k = 1; k <= flushes.size(); ++k) {

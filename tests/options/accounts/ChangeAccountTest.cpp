@@ -246,7 +246,8 @@ TEST_F(ChangeAccountTest, AFileWithAPartialLastRecordGetsTheNewAccountInItsPlace
   // The part record is no account: the next free sequence number shows a zero record.
   EXPECT_EQ(Lines(t.begin() + 6, t.begin() + 10),
             (Lines{"PRESENTLY THIS ACCOUNT IS LISTED AS", " ",
-                   At({{1, "ACCOUNT NUMBER   "}, {29, std::string(20, ' ')}}), "TYPE =          "}));
+                   At({{1, "ACCOUNT NUMBER   "}, {29, std::string(20, ' ')}}),
+                   "TYPE =          "}));
   EXPECT_EQ(FileBytes("1A"), seeded + AccountBytes("40", Pad("RENT", 20), "E"));
 }
 

@@ -309,7 +309,8 @@ TEST_F(JournalEntryTest, EntryNeverWritesOverAStoredTransactionWhateverTheCompan
               Rec("12/30/26RENT                500       3010"));
     const std::string company = FileBytes("1N");
     ASSERT_EQ(company.size(), kRecordSize);
-    EXPECT_EQ(company.substr(40, 4), " " + std::to_string(next) + B(3 - std::to_string(next).size()));
+    const std::string digits = std::to_string(next);
+    EXPECT_EQ(company.substr(40, 4), " " + digits + B(3 - static_cast<int>(digits.size())));
     EXPECT_EQ(company.substr(0, 40), c.company.empty() ? std::string(40, '\0') : name);
 
     const std::vector<AuditEntry> entries = LogEntries(dir.Read("1.LOG"));
