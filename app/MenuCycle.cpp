@@ -1,36 +1,21 @@
 #include "app/MenuCycle.h"
 
-#include "app/HardCopyNames.h"
-#include "storage/AuditEntry.h"
-
 namespace tallymore {
 
-namespace {
-
-constexpr const char* kMenuLines[] = {
-    "MENU:        1 TO INPUT DATA",
-    "             2 TO READ GENERAL JOURNAL",
-    "             3 TO CORRECT GENERAL JOURNAL",
-    "             4 TO LIST ACCOUNTS WITH ACTIVITIES",
-    "             5 FOR ACCOUNTS SUMMARY",
-    "             6 TO ESTABLISH CODE OF ACCOUNTS",
-    "             7 TO LIST CODE OF ACCOUNTS",
-    "             8 TO CHANGE OR ADD AN ACCOUNT",
-    "             9 FOR INCOME STATEMENT AND BALANCE SHEET",
-    "            10 TO EXIT",
-};
-
-}  // namespace
-
 void StartCycle(Session& session) {
-  if (session.files.isOpen()) session.files.Close();
   session.files.Open(session.fileNumber);
   session.files.ReadCompany(session.company);
   session.accounts.Load(session.files);
 }
 
+Reentry RunProcedure(Session& session, const std::function<Reentry(Session&)>& procedure) {
+  const Reentry reentry = procedure(session);
+  if (reentry != Reentry::MenuRedisplay) session.files.Close();
+  return reentry;
+}
+
 int AskMenuChoice(Session& session) {
-  for (const char* line : kMenuLines) session.screen().Line(line);
+  for (const MenuOption& option : MenuOptions()) session.screen().Line(option.menuLine);
   return static_cast<int>(session.console.AskNumber("", true, NumberKind::Integer));
 }
 
@@ -39,20 +24,16 @@ void RunMenuCycle(Session& session) {
     StartCycle(session);
     Reentry reentry = Reentry::MenuRedisplay;
     while (reentry == Reentry::MenuRedisplay) {
-      const int choice = AskMenuChoice(session);
-      if (choice == kExitChoice) {
-        session.files.Close();
-        return;
-      }
-      std::optional<OptionProcedure> option = FindOption(choice);
-      if (!option) {
+      const MenuOption* option = FindMenuOption(AskMenuChoice(session));
+      if (option == nullptr) {
         session.screen().Line(kWrongChoice);
         continue;
       }
       // The audit log names the option that overwrote a record.
-      session.files.SetActivity(MenuActivity(choice));
-      session.printer.NameJob(session.fileNumber, HardCopyName(choice));
-      reentry = (*option)(session);
+      session.files.SetActivity(option->auditLabel);
+      session.printer.NameJob(session.fileNumber, option->hardCopyName);
+      reentry = RunProcedure(session, option->procedure);
+      if (reentry == Reentry::ProgramEnd) return;
       // Each option's hard copy is one printer job.
       session.printer.EndJob();
     }

@@ -4,22 +4,21 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
+#include "app/MenuOptions.h"
 #include "ledger/Session.h"
 
 namespace tallymore {
 
 inline constexpr const char* kWrongChoice = "SOMETHING WRONG WITH ENTRY.  TRY AGAIN";
-inline constexpr int kExitChoice = 10;
-
-using OptionProcedure = Reentry (*)(Session&);
-
-// The procedure of menu choice 1..9, or nothing for any other choice.
-std::optional<OptionProcedure> FindOption(int choice);
 
 // Opens the ledger files, reads company record 1 and loads the AccountTable.
 void StartCycle(Session& session);
+
+// Runs one option procedure on open ledger files and, when it leaves for the cycle start or
+// the end of the run, closes them: the one place where the menu cycle closes the ledger files.
+// A run that ends (RunEnded) leaves them to main.
+Reentry RunProcedure(Session& session, const std::function<Reentry(Session&)>& procedure);
 
 // Prints the ten menu lines from the cursor and reads the choice.
 int AskMenuChoice(Session& session);

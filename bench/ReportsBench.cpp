@@ -1,9 +1,11 @@
 // Times the reports over the largest ledger through the scripted console: the account
 // activity report of every account (option 4) with a hard copy, the accounts summary
 // (option 5), the income statement with the balance sheet (option 9) and the journal listing
-// (option 2), each with a hard copy to a RecordingPrinter; and the number forms they lean on.
+// (option 2), each with a hard copy to a RecordingPrinter; the number forms they lean on; and
+// one journal entry, with and without the flushes to disk that every store makes.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,11 +19,13 @@
 #include "support/RecordingPrinter.h"
 #include "base/RunEnded.h"
 #include "support/ScriptedTerminal.h"
+#include "options/journal/JournalEntry.h"
 #include "options/journal/JournalListing.h"
 #include "options/reports/AccountActivity.h"
 #include "options/reports/AccountsSummary.h"
 #include "options/reports/FinancialStatements.h"
 #include "storage/LedgerFiles.h"
+#include "support/ForwardingFileOps.h"
 #include "support/TempDir.h"
 
 namespace tallymore::bench {
@@ -46,7 +50,7 @@ class Run {
   bool Play(OptionProcedure option, const std::vector<std::string>& replies, Reentry expected) {
     for (const std::string& r : replies) terminal_.Reply(r);
     try {
-      if (option(session_) != expected) return Fail("unexpected re-entry");
+      if (RunProcedure(session_, option) != expected) return Fail("unexpected re-entry");
     } catch (const RunEnded& e) {
       return Fail(e.what());
     }
@@ -120,6 +124,53 @@ void BM_JournalListing(benchmark::State& state) {
   PlayOption(state, JournalListing, {"Y", "Y", ""}, Reentry::CycleStart);
 }
 BENCHMARK(BM_JournalListing)->Unit(benchmark::kMillisecond);
+
+// File operations whose flushes return at once without waiting for the disk.
+class NoFlushFileOps : public testing::ForwardingFileOps {
+ public:
+  int FSync(int) override { return 0; }
+};
+
+// Option 1 storing one transaction on a small ledger of the temporary folder, from the cycle
+// start to the cycle start: its journal and company writes, each flushed to disk with the
+// argument 1 and not flushed with 0; the difference is what the flushes cost per entry.
+void BM_JournalEntry(benchmark::State& state) {
+  testing::TempDir dir;
+  NoFlushFileOps noFlush;
+  ScriptedTerminal terminal;
+  RecordingPrinter sink;
+  Console console(terminal);
+  PrinterChannel printer(sink);
+  LedgerFiles files(state.range(0) != 0 ? RealFileOps() : noFlush);
+  Session session(console, printer, files);
+  session.fileNumber = kFileNumber;
+  session.todaysDate = kTodaysDate;
+  long stored = 0;
+  for (auto _ : state) {
+    if (stored == 900) {  // well below a full journal
+      state.PauseTiming();
+      for (const char* name : {"1", "1A", "1N"}) std::remove(name);
+      stored = 0;
+      state.ResumeTiming();
+    }
+    for (const char* r : {"", "OFFICE SUPPLIES", "45.10", "50", "10", "Y", "E"}) terminal.Reply(r);
+    StartCycle(session);
+    try {
+      if (RunProcedure(session, EnterJournalTransactions) != Reentry::CycleStart) {
+        state.SkipWithError("unexpected re-entry");
+        break;
+      }
+    } catch (const RunEnded& e) {
+      state.SkipWithError(e.what());
+      break;
+    }
+    ++stored;
+    state.PauseTiming();
+    terminal.ClearTranscript();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_JournalEntry)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The pieces every report line is made of.
 void BM_NumberTextDouble(benchmark::State& state) {

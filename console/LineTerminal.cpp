@@ -53,15 +53,24 @@ Key LineTerminal::ReadKey(const Screen& /*screen*/) {
   shownSinceKey_ = false;
   for (;;) {
     const int byte = PeekByte(0);
-    if (byte < 0) return Key::Of(Key::Type::Break);
+    if (byte < 0) {
+      // The input may end without a last line feed; the line still is a reply.
+      if (inputEnded_ && lineOpen_) {
+        lineOpen_ = false;
+        return Key::Of(Key::Type::Enter);
+      }
+      return Key::Of(Key::Type::Break);
+    }
     if (byte == '\r') {
       ++inputPos_;
       continue;
     }
     if (byte == '\n') {
       ++inputPos_;
+      lineOpen_ = false;
       return Key::Of(Key::Type::Enter);
     }
+    lineOpen_ = true;
 
     // A UTF-8 sequence of two to four bytes, when the bytes that follow make one.
     std::size_t length = byte >= 0xC2 && byte <= 0xDF   ? 2

@@ -3,7 +3,8 @@
 // is written to the screen instead of a drawn screen.
 //
 // Input, read as bytes:
-//   - a line feed ends the reply (Enter); carriage returns are dropped; a tab is a character;
+//   - a line feed ends the reply (Enter), and so does the end of input after a last line
+//     without one; carriage returns are dropped; a tab is a character;
 //   - letters keep their case as typed;
 //   - a UTF-8 character that code page 437 holds arrives as its code, one it lacks is dropped,
 //     and a byte that does not form a UTF-8 character arrives as that code unchanged;
@@ -73,6 +74,7 @@ class LineTerminal : public Terminal, public ScreenObserver {
   std::string input_;
   std::size_t inputPos_ = 0;
   bool inputEnded_ = false;
+  bool lineOpen_ = false;  // keys of a line have been read, and not yet its line feed
 
   std::string output_;      // transcript not yet written
   std::size_t blanks_ = 0;  // blanks at the end of the current line, not yet written

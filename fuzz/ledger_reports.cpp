@@ -129,7 +129,7 @@ void RunOption(int choice, OptionProcedure option, const std::vector<std::string
   const std::string what = "option " + std::to_string(choice);
   try {
     StartCycle(session);
-    const Reentry reentry = option(session);
+    const Reentry reentry = RunProcedure(session, option);
     FUZZ_CHECK((reentry == Reentry::MenuRedisplay) == ledger.isOpen(), what);
   } catch (const RunEnded& ended) {
     FUZZ_CHECK(std::string(ended.what()) == kBreakMessage, what + ": " + ended.what());
@@ -178,10 +178,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   for (int choice : kReportChoices) {
-    const std::optional<OptionProcedure> option = FindOption(choice);
-    if (!option) continue;  // not in the menu (yet): nothing to run
-    RunOption(choice, *option, WholeReport(choice), files);
-    RunOption(choice, *option, picked, files);
+    const MenuOption* option = FindMenuOption(choice);
+    if (option == nullptr) continue;  // not in the menu (yet): nothing to run
+    RunOption(choice, option->procedure, WholeReport(choice), files);
+    RunOption(choice, option->procedure, picked, files);
   }
   return 0;
 }

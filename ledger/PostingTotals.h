@@ -1,6 +1,6 @@
 // PostingTotals holds the debit total, credit total and balance of every account index a
 // two-character account number can have (see base/AccountIndex.h), filled by the posting
-// pass; with the report mode that decides what follows the pass.
+// pass; StatementTotals the revenue and expense totals of the income statement.
 #pragma once
 
 #include <array>
@@ -28,12 +28,6 @@ class PostingTotals {
   double CreditTotalOf(long k) const { return Covers(k) ? credit_[Slot(k)] : 0; }
   double BalanceOf(long k) const { return Covers(k) ? balance_[Slot(k)] : 0; }
 
-  // Debit and credit totals back to 0; balances untouched.
-  void ClearPostings() {
-    debit_.fill(0);
-    credit_.fill(0);
-  }
-
  private:
   static constexpr std::size_t kEntries = kHighest - kLowest + 1;
   static std::size_t Slot(long k) { return static_cast<std::size_t>(k - kLowest); }
@@ -47,7 +41,5 @@ struct StatementTotals {
   double revenueTotal = 0;
   double expenseTotal = 0;
 };
-
-enum class ReportMode { Summary, Statements };
 
 }  // namespace tallymore

@@ -1,6 +1,6 @@
 // Session is the state one run shares between the menu cycle and the option procedures: the
-// console and printer, the open ledger files, the current company record, the AccountTable,
-// today's date and the report totals. Each option is a function of a Session that returns
+// console and printer, the open ledger files, the current company record, the AccountTable
+// and today's date. Each option is a function of a Session that returns
 // where the menu cycle re-enters.
 #pragma once
 
@@ -9,15 +9,15 @@
 #include "console/Console.h"
 #include "printer/Printer.h"
 #include "ledger/AccountTable.h"
-#include "ledger/PostingTotals.h"
 #include "storage/LedgerFiles.h"
 #include "storage/Records.h"
 
 namespace tallymore {
 
 enum class Reentry {
-  CycleStart,     // the option closed the ledger files; reopen and reload
+  CycleStart,     // close the ledger files, then reopen them and reload
   MenuRedisplay,  // files still open; show the menu again
+  ProgramEnd,     // option 10: close the ledger files and end the run
 };
 
 // The column from which report headings print the whole 40-character company name.
@@ -34,9 +34,6 @@ struct Session {
   std::string todaysDate;
   CompanyRecord company;  // company record 1 as read at the last cycle start
   AccountTable accounts;
-  PostingTotals totals;
-  StatementTotals statements;
-  ReportMode reportMode = ReportMode::Summary;
 
   Channel& screen() { return console.channel(); }
 };

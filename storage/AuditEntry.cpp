@@ -153,20 +153,4 @@ std::string LocalTimestamp(std::time_t when) {
   return out;
 }
 
-std::string MenuActivity(int choice) {
-  static const char* const kLabels[] = {
-      "1 INPUT DATA",
-      "2 READ GENERAL JOURNAL",
-      "3 CORRECT GENERAL JOURNAL",
-      "4 LIST ACCOUNTS WITH ACTIVITIES",
-      "5 ACCOUNTS SUMMARY",
-      "6 ESTABLISH CODE OF ACCOUNTS",
-      "7 LIST CODE OF ACCOUNTS",
-      "8 CHANGE OR ADD AN ACCOUNT",
-      "9 INCOME STATEMENT AND BALANCE SHEET",
-  };
-  if (choice >= 1 && choice <= 9) return kLabels[choice - 1];
-  return "MENU CHOICE " + std::to_string(choice);
-}
-
 }  // namespace tallymore

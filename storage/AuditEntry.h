@@ -47,9 +47,6 @@ std::optional<std::string> UnescapeBytes(std::string_view text);
 // ISO 8601 local time with the offset from UTC: 2026-03-01T14:05:09+01:00.
 std::string LocalTimestamp(std::time_t when);
 
-// The activity label for a main menu choice: "3 CORRECT GENERAL JOURNAL".
-std::string MenuActivity(int choice);
-
 const char* FileWord(LedgerFile file);
 
 }  // namespace tallymore

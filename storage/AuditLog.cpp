@@ -85,7 +85,11 @@ void AuditLog::Append(const std::string& text) {
 
 void AuditLog::BeforeOverwrite(const std::string& activity, LedgerFile file, long record,
                                const RecordBytes& before, const RecordBytes& after) {
-  if (!NeedsAuditEntry(file, record, before, after)) return;
+  if (NeedsAuditEntry(file, record, before, after)) Log(activity, file, record, before, after);
+}
+
+void AuditLog::Log(const std::string& activity, LedgerFile file, long record,
+                   const RecordBytes& before, const RecordBytes& after) {
   std::string text;
   if (fd_ < 0) text = Open();
   AuditEntry entry;

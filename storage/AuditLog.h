@@ -30,6 +30,9 @@ class AuditLog {
   // caller then leaves the record unchanged.
   void BeforeOverwrite(const std::string& activity, LedgerFile file, long record,
                        const RecordBytes& before, const RecordBytes& after);
+  // Appends and flushes one entry whatever the bytes are; throws like BeforeOverwrite.
+  void Log(const std::string& activity, LedgerFile file, long record, const RecordBytes& before,
+           const RecordBytes& after);
 
  private:
   // Opens the log for appending, creating it with its header line when absent; returns the

@@ -193,6 +193,12 @@ void LedgerFiles::WriteRecord(LedgerFile file, long n, const RecordBytes& bytes)
   const std::size_t end = static_cast<std::size_t>(offset) + kRecordSize;
   if (target.bytes.size() < end) target.bytes.resize(end, 0);
   std::copy(bytes.begin(), bytes.end(), target.bytes.begin() + offset);
+  // On disk before the caller goes on, so that what the screen confirms survives a power
+  // loss, and the journal record of an entry is there before the company record counts it.
+  // A failed flush is not tried again at Close: after one, a second proves nothing.
+  target.written = false;
+  if (ops_.FSync(target.fd) != 0)
+    throw RunEnded("CANNOT WRITE LEDGER FILE " + target.name + ": " + Reason(errno));
 }
 
 void LedgerFiles::TakeBack(OpenFile& file, off_t offset) {
@@ -269,6 +275,14 @@ void LedgerFiles::WriteAccount(long n, const AccountRecord& record) {
 
 void LedgerFiles::WriteCompany(const CompanyRecord& record) {
   WriteRecord(LedgerFile::Company, 1, record.Encode());
+}
+
+void LedgerFiles::CorrectCompany(const CompanyRecord& record, const std::string& reason) {
+  RecordBytes before;
+  ReadRecord(LedgerFile::Company, 1, before);
+  const RecordBytes after = record.Encode();
+  if (audit_) audit_->Log(activity_ + ": " + reason, LedgerFile::Company, 1, before, after);
+  WriteRecord(LedgerFile::Company, 1, after);
 }
 
 }  // namespace tallymore

@@ -42,18 +42,20 @@ class LedgerFiles {
   // descriptor of its own; Close keeps it, so the ledger stays this run's between the menu
   // cycles. The destructor, an Open of another file number and a failed Open give it up.
   void Open(const std::string& fileNumber);
-  // Flushes every file written since Open to disk and closes all three; the lock stays. Safe to call when nothing is
-  // open. Throws RunEnded when a flush fails (after closing all three).
+  // Flushes any file whose last write did not finish (every finished write flushed itself)
+  // and closes all three; the lock stays. Safe to call when nothing is open. Throws RunEnded
+  // when a flush fails (after closing all three).
   void Close();
   bool isOpen() const;
 
   // Record n: true and its bytes when present; false and 128 zero bytes when it lies (even
   // partly) beyond the end of the file, or when n is 0 or negative.
   bool ReadRecord(LedgerFile file, long n, RecordBytes& out) const;
-  // Writes all 128 bytes of record n in one write. Throws RunEnded with a message naming the
-  // file and the reason when the write fails or is short; the copy then keeps the old bytes,
-  // and so does the file: what a short write changed is written back and what it appended
-  // is cut off again, so the file keeps its old length and only whole records.
+  // Writes all 128 bytes of record n in one write and flushes the file to disk (fsync) before
+  // returning. Throws RunEnded with a message naming the file and the reason when the write
+  // or the flush fails, or the write is short; after a failed or short write the copy keeps
+  // the old bytes, and so does the file: what a short write changed is written back and what
+  // it appended is cut off again, so the file keeps its old length and only whole records.
   // n of 0 or below is refused (std::invalid_argument): callers never compute one.
   void WriteRecord(LedgerFile file, long n, const RecordBytes& bytes);
   // Number of whole records the file holds.
@@ -66,10 +68,14 @@ class LedgerFiles {
   void WriteJournal(long n, const JournalRecord& record);
   void WriteAccount(long n, const AccountRecord& record);
   void WriteCompany(const CompanyRecord& record);  // record 1
+  // Writes company record 1 with a last transaction number that corrects the one it held,
+  // and says so in the audit log, whatever the record held before (a zero record when it
+  // was not present): the entry's activity is the current one, then ": " and `reason`.
+  void CorrectCompany(const CompanyRecord& record, const std::string& reason);
 
-  // Names what the run is doing ("3 CORRECT GENERAL JOURNAL") for the audit log: before a
-  // present record is overwritten with other bytes, the log beside the ledger (17.LOG) gets
-  // the old and the new record under this label (see storage/AuditLog.h).
+  // Names what the run is doing, in the caller's words, for the audit log: before a present
+  // record is overwritten with other bytes, the log beside the ledger (17.LOG) gets the old
+  // and the new record under this label (see storage/AuditLog.h).
   void SetActivity(std::string label) { activity_ = std::move(label); }
 
  private:
@@ -77,7 +83,7 @@ class LedgerFiles {
     std::string name;
     int fd = -1;
     std::vector<unsigned char> bytes;  // the file's contents as last read or written
-    bool written = false;              // a write was tried since it was opened
+    bool written = false;              // a write was tried since the last flush
   };
 
   // Reads the whole file into file.bytes; false with the reason when it cannot.

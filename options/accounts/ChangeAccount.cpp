@@ -16,6 +16,9 @@ constexpr const char* kSequencePrompt =
     "SEQUENCE NUMBER OF ACCOUNT TO CHANGE OR NEXT SEQUENCE NUMBER TO ADD AN ACCOUNT (EXIT = E)";
 constexpr const char* kNoSuchSequence = "NO SUCH SEQUENCE NUMBER.  TRY AGAIN";
 constexpr long kLastSequence = 100;  // accounts beyond it would never be loaded
+// Replies longer than their fields get the messages establishing the chart gives them.
+constexpr const char* kTooLong = "LENGTH OF ENTRY TOO LONG.  TRY AGAIN";
+constexpr const char* kWrongCode = "SOMETHING WRONG WITH ACCOUNT CODE";
 
 // Asks for the sequence number of the account to show. Nothing when the reply is "E".
 // A number that names no record gets a message and the prompt again; so does one past the
@@ -67,9 +70,21 @@ void ShowReplacement(Channel& screen, const AccountRecord& account) {
   screen.BlankLine();
 }
 
+// Asks the prompt until the reply fits the field, so that the confirmed account is the one
+// stored; within the width anything is taken, "E" included. A type reply that is too long
+// gets a blank line before its message, as in establishing the chart.
+std::string AskFitting(Session& session, const char* prompt, std::size_t width,
+                       const char* tooLong, bool blankLineFirst) {
+  for (;;) {
+    std::string reply = session.console.AskText(prompt, false);
+    if (reply.size() <= width) return reply;
+    if (blankLineFirst) session.screen().BlankLine();
+    session.screen().Line(tooLong);
+  }
+}
+
 Reentry Leave(Session& session) {
   session.console.ClearScreen();
-  session.files.Close();
   return Reentry::CycleStart;
 }
 
@@ -82,16 +97,20 @@ Reentry ChangeOrAddAccount(Session& session) {
     const std::optional<long> n = AskSequence(session);
     if (!n) return Leave(session);
     AccountRecord stored;
-    session.files.ReadAccount(*n, stored);  // the next free one reads as a zero record
+    // The next free one shows as a zero record, also when a part record stands there.
+    if (!session.files.ReadAccount(*n, stored)) stored = AccountRecord::Decode(RecordBytes{});
     ShowStored(session.screen(), stored);
     if (console.AskText("IS THIS CORRECT (Y OR N)", true) == "Y") return Leave(session);
 
-    // Taken as typed: "E" is an ordinary value here, and the store rule cuts long replies.
+    // Taken as typed when they fit: "E" is an ordinary value here.
     console.ClearScreen();
     AccountRecord replacement;
-    replacement.accountNumber = console.AskText("ENTER NEW ACCOUNT NUMBER              ", false);
-    replacement.accountName = console.AskText("ENTER NEW ACCOUNT NAME                ", false);
-    replacement.accountType = console.AskText("ENTER ACCOUNT TYPE (A ,C, R, L, OR E) ", false);
+    replacement.accountNumber = AskFitting(session, "ENTER NEW ACCOUNT NUMBER              ",
+                                           AccountRecord::kNumberWidth, kTooLong, false);
+    replacement.accountName = AskFitting(session, "ENTER NEW ACCOUNT NAME                ",
+                                         AccountRecord::kNameWidth, kTooLong, false);
+    replacement.accountType = AskFitting(session, "ENTER ACCOUNT TYPE (A ,C, R, L, OR E) ",
+                                         AccountRecord::kTypeWidth, kWrongCode, true);
     ShowReplacement(session.screen(), replacement);
 
     const std::string confirm = console.AskText("IS THIS CORRECT (E=EXIT)", true);

@@ -8,7 +8,8 @@
 
 namespace tallymore {
 
-// Every way out clears the screen and closes the ledger files.
+// Every way out clears the screen and returns CycleStart, for the menu cycle to close the
+// ledger files.
 Reentry ChangeOrAddAccount(Session& session);
 
 }  // namespace tallymore

@@ -50,11 +50,6 @@ void ShowEntry(Channel& screen, const AccountRecord& entry) {
   LineOf(screen, {"ACCOUNT CODE =      ", entry.accountType});
 }
 
-Reentry Leave(Session& session) {
-  session.files.Close();
-  return Reentry::CycleStart;
-}
-
 }  // namespace
 
 Reentry EstablishChartOfAccounts(Session& session) {
@@ -70,10 +65,10 @@ Reentry EstablishChartOfAccounts(Session& session) {
     AccountRecord entry;
     std::optional<std::string> number =
         AskField(session, kNumberPrompt, AccountRecord::kNumberWidth);
-    if (!number) return Leave(session);
+    if (!number) return Reentry::CycleStart;
     entry.accountNumber = *number;
     std::optional<std::string> name = AskField(session, kNamePrompt, AccountRecord::kNameWidth);
-    if (!name) return Leave(session);
+    if (!name) return Reentry::CycleStart;
     entry.accountName = *name;
     // Here "E" is the expense type, not an exit.
     entry.accountType = AskCode(session);
@@ -81,13 +76,13 @@ Reentry EstablishChartOfAccounts(Session& session) {
     ShowEntry(session.screen(), entry);
     const std::string confirm = session.console.AskText("", true);
     if (confirm == "N") continue;  // discarded; the sequence number is not used up
-    if (confirm == kExit) return Leave(session);
+    if (confirm == kExit) return Reentry::CycleStart;
 
     session.files.WriteAccount(++sequence, entry);
     if (sequence == kChartSize) {
       // Records beyond 100 would never be loaded, listed or found.
       session.screen().Line(kChartFull);
-      return Leave(session);
+      return Reentry::CycleStart;
     }
   }
 }

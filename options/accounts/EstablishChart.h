@@ -10,7 +10,7 @@ namespace tallymore {
 // The chart holds at most this many accounts; the option stops taking accounts after it.
 inline constexpr long kChartSize = 100;
 
-// Ends with the ledger files closed and the screen left as it is.
+// Ends at the cycle start with the screen left as it is.
 Reentry EstablishChartOfAccounts(Session& session);
 
 }  // namespace tallymore

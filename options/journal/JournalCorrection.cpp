@@ -13,7 +13,8 @@ namespace tallymore {
 namespace {
 
 constexpr const char* kNumberPrompt = "TRANSACTION NUMBER TO CORRECT ";
-constexpr const char* kNoSuchTransaction = "NO SUCH TRANSACTION NUMBER.  TRY AGAIN";
+// The refusal names the way out, so that a journal without transactions can be left too.
+constexpr const char* kNoSuchTransaction = "NO SUCH TRANSACTION NUMBER.  TRY AGAIN (0 = EXIT)";
 constexpr const char* kEnteredAs = "PRESENTLY THIS TRANSACTION IS ENTERED AS";
 constexpr const char* kDateLabel = "DATE                 ";
 constexpr const char* kDescriptionLabel = "TRANSACTION          ";
@@ -33,20 +34,27 @@ constexpr const char* kNewCreditPrompt = "ENTER NEW ACCOUNT TO BE CREDITED  ";
 constexpr const char* kCorrectQuestion = "IS ALL OF THE ABOVE CORRECT (Y OR N) ";
 constexpr const char* kMoreQuestion = "ARE THERE MORE TRANSACTIONS TO CORRECT (Y OR N)";
 
+// A reply longer than its field gets the message journal entry gives the same field (the
+// amount, whose message there speaks of money, gets the general one of the chart).
+constexpr const char* kDateTooLong = "LENGTH OF DATE TOO LONG.  TRY AGAIN";
+constexpr const char* kDescriptionTooLong = "LENGTH OF TRANSACTION TOO LONG. TRY AGAIN";
+constexpr const char* kAmountTooLong = "LENGTH OF ENTRY TOO LONG.  TRY AGAIN";
+constexpr const char* kAccountTooLong = "WRONG ACCOUNT NUMBER.  TRY AGAIN";
+
 constexpr const char* kYes = "Y";
 constexpr const char* kKeep = "*";
 
-// Asks for a transaction number until it names a transaction journal entry has stored, and
-// reads that record into `stored`. Anything else would be refused by the ledger files or
-// would extend the journal past the last transaction number, with records that journal entry
-// later overwrites.
-long AskTransactionNumber(Session& session, JournalRecord& stored) {
+// Asks for a transaction number until it names a whole record of the journal, a stored
+// transaction whatever the company record counts, and reads that record into `stored`; or
+// until it is 0 (an empty reply included), which leaves the option: nothing then. Any other
+// number would be refused by the ledger files or would extend the journal with records
+// nobody typed.
+std::optional<long> AskTransactionNumber(Session& session, JournalRecord& stored) {
   for (;;) {
     const double typed = session.console.AskNumber(kNumberPrompt, false, NumberKind::Single);
+    if (typed == 0) return std::nullopt;
     const std::optional<long> n = RecordNumberOf(typed);
-    CompanyRecord company;
-    session.files.ReadCompany(company);
-    if (n && *n <= NumericValue(company.lastTransactionNumber) &&
+    if (n && *n <= session.files.RecordCount(LedgerFile::Journal) &&
         session.files.ReadJournal(*n, stored))
       return *n;
     session.screen().Line(kNoSuchTransaction);
@@ -65,9 +73,19 @@ void ShowStored(Session& session, const JournalRecord& stored) {
   LineOf(screen, {kCreditLabel, stored.creditAccount, names.creditName});
 }
 
-void Replace(Session& session, const char* prompt, std::string& value) {
-  std::string reply = session.console.AskText(prompt, false);
-  if (reply != kKeep) value = std::move(reply);
+// Asks the replacement prompt until the reply is "*" (the value stays) or fits the field
+// (it replaces the value), so that the confirmed transaction is the one stored.
+void Replace(Session& session, const char* prompt, std::size_t width, const char* tooLong,
+             std::string& value) {
+  for (;;) {
+    std::string reply = session.console.AskText(prompt, false);
+    if (reply == kKeep) return;
+    if (reply.size() <= width) {
+      value = std::move(reply);
+      return;
+    }
+    session.screen().Line(tooLong);
+  }
 }
 
 void ShowWorking(Session& session, const JournalRecord& working) {
@@ -84,7 +102,6 @@ void ShowWorking(Session& session, const JournalRecord& working) {
 }
 
 Reentry Leave(Session& session) {
-  session.files.Close();
   session.console.ClearScreen();
   return Reentry::CycleStart;
 }
@@ -96,7 +113,9 @@ Reentry CorrectJournal(Session& session) {
   console.ClearScreen();
   for (;;) {
     JournalRecord stored;
-    const long n = AskTransactionNumber(session, stored);
+    const std::optional<long> number = AskTransactionNumber(session, stored);
+    if (!number) return Leave(session);
+    const long n = *number;
     // Today's date is the working place of the transaction's date.
     session.todaysDate = stored.date;
 
@@ -106,16 +125,21 @@ Reentry CorrectJournal(Session& session) {
       if (console.AskText(kChangeQuestion, false) != kYes) return Leave(session);
       working = stored;
       session.todaysDate = stored.date;
-      Replace(session, kNewDatePrompt, session.todaysDate);
-      Replace(session, kNewDescriptionPrompt, working.description);
-      Replace(session, kNewAmountPrompt, working.amount);
-      Replace(session, kNewDebitPrompt, working.debitAccount);
-      Replace(session, kNewCreditPrompt, working.creditAccount);
+      Replace(session, kNewDatePrompt, JournalRecord::kDateWidth, kDateTooLong,
+              session.todaysDate);
+      Replace(session, kNewDescriptionPrompt, JournalRecord::kDescriptionWidth,
+              kDescriptionTooLong, working.description);
+      Replace(session, kNewAmountPrompt, JournalRecord::kAmountWidth, kAmountTooLong,
+              working.amount);
+      Replace(session, kNewDebitPrompt, JournalRecord::kAccountWidth, kAccountTooLong,
+              working.debitAccount);
+      Replace(session, kNewCreditPrompt, JournalRecord::kAccountWidth, kAccountTooLong,
+              working.creditAccount);
       ShowWorking(session, working);
       if (console.AskText(kCorrectQuestion, true) == kYes) break;
     }
 
-    // The store rule cuts values longer than their fields.
+    // Every working value fits its field: a stored one, or a reply no longer than it.
     working.date = session.todaysDate;
     session.files.WriteJournal(n, working);
 

@@ -7,9 +7,9 @@
 
 namespace tallymore {
 
-// Runs the option on open ledger files; always ends at the cycle start with the files
-// closed and the screen cleared. Only transactions that journal entry has stored (present,
-// and not beyond the company record's last transaction number) can be corrected.
+// Runs the option on open ledger files; always ends at the cycle start with the screen
+// cleared. Every whole record of the journal can be corrected, whatever the company
+// record counts.
 Reentry CorrectJournal(Session& session);
 
 }  // namespace tallymore

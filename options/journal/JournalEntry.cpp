@@ -1,10 +1,10 @@
 #include "options/journal/JournalEntry.h"
 
-#include <optional>
 #include <string>
 
 #include "base/ChannelLines.h"
 #include "base/NumberForms.h"
+#include "ledger/LastTransaction.h"
 #include "storage/LedgerFiles.h"
 #include "storage/Records.h"
 
@@ -29,6 +29,7 @@ constexpr const char* kDescriptionTooLong = "LENGTH OF TRANSACTION TOO LONG. TRY
 constexpr const char* kAmountTooLong = "TOO MUCH MONEY.  TRY AGAIN";
 constexpr const char* kWrongAccount = "WRONG ACCOUNT NUMBER.  TRY AGAIN";
 constexpr const char* kJournalFull = "THE JOURNAL IS FULL (999 TRANSACTIONS)";
+constexpr const char* kCountCorrected = "LAST TRANSACTION NUMBER CORRECTED";
 
 constexpr const char* kRule = "---------------------------------------------------------";
 constexpr const char* kDateLabel = "DATE               ";
@@ -51,16 +52,14 @@ std::string AskLimited(Session& session, const char* prompt, std::size_t width,
   }
 }
 
-void ShowLastTransaction(Session& session, double last) {
+void ShowLastTransaction(Session& session, long last) {
   // With no last transaction the values show as blanks, like a record that is not present.
   JournalRecord record = JournalRecord::Decode(RecordBytes{});
-  if (last != 0) {
-    if (std::optional<long> n = RecordNumberOf(last)) session.files.ReadJournal(*n, record);
-  }
+  if (last != 0) session.files.ReadJournal(last, record);
   session.console.ClearScreen();
   Channel& screen = session.screen();
   screen.WriteText(kLastNumberLabel);
-  screen.WriteNumber(last, NumberKind::Single);
+  screen.WriteNumber(static_cast<double>(last), NumberKind::Single);
   screen.EndLine();
   LineOf(screen, {kLastDescriptionLabel, record.description});
   LineOf(screen, {kLastAmountLabel, record.amount});
@@ -101,16 +100,16 @@ Reentry EnterJournalTransactions(Session& session) {
   Channel& screen = session.screen();
   CompanyRecord company;
   session.files.ReadCompany(company);
-  // A negative number can only come from a company file this program did not write; the
-  // journal is then taken as holding no transactions yet.
-  double last = ToSingle(NumericValue(company.lastTransactionNumber));
-  if (!(last > 0)) last = 0;
+  // Entry goes on after the last stored transaction, whatever the company record counts, so
+  // it never writes over one; the first new transaction corrects a wrong count.
+  const LastTransaction found = FindLastTransaction(company, session.files);
+  long last = found.number;
+  bool countRight = found.countRight;
   ShowLastTransaction(session, last);
 
   for (;;) {
     if (last >= kLargestTransactionNumber) {
       screen.Line(kJournalFull);
-      session.files.Close();
       return Reentry::CycleStart;
     }
 
@@ -118,7 +117,6 @@ Reentry EnterJournalTransactions(Session& session) {
       std::string reply = session.console.AskText(kDatePrompt, false);
       if (reply == kExit) {
         session.console.ClearScreen();
-        session.files.Close();
         return Reentry::CycleStart;
       }
       // A reply replaces today's date before it is measured, so a date too long stays
@@ -133,7 +131,6 @@ Reentry EnterJournalTransactions(Session& session) {
     for (;;) {
       t.description = session.console.AskText(kDescriptionPrompt, false);
       if (t.description == kExit) {
-        session.files.Close();
         return Reentry::CycleStart;
       }
       if (t.description.size() <= JournalRecord::kDescriptionWidth) break;
@@ -147,13 +144,18 @@ Reentry EnterJournalTransactions(Session& session) {
 
     if (!Confirmed(session, t)) continue;
 
-    // The journal record goes first: should the company write then fail, the journal only
-    // holds one record more than the company record counts, and the next entry overwrites
-    // it. The other order could count a transaction the journal never received.
-    const double next = ToSingle(last + 1);
-    session.files.WriteJournal(*RecordNumberOf(next), t);
-    company.lastTransactionNumber = NumberText(next, NumberKind::Single);
-    session.files.WriteCompany(company);
+    // The journal record goes first: should the company write then fail, the journal holds
+    // one record more than the company record counts, which the next entry takes for the
+    // last transaction. The other order could count a transaction the journal never received.
+    const long next = last + 1;
+    session.files.WriteJournal(next, t);
+    company.lastTransactionNumber = NumberText(static_cast<double>(next), NumberKind::Single);
+    if (countRight) {
+      session.files.WriteCompany(company);
+    } else {
+      session.files.CorrectCompany(company, kCountCorrected);
+      countRight = true;
+    }
     last = next;
     screen.BlankLine();
     screen.BlankLine();

@@ -12,9 +12,8 @@ namespace tallymore {
 // the option refuses further transactions.
 inline constexpr int kLargestTransactionNumber = 999;
 
-// Runs the option on open ledger files. Always ends at the cycle start, with the files
-// closed. A failed write ends the run (RunEnded) after the journal record, never after the
-// company record alone.
+// Runs the option on open ledger files. Always ends at the cycle start. A failed write ends
+// the run (RunEnded) after the journal record, never after the company record alone.
 Reentry EnterJournalTransactions(Session& session);
 
 }  // namespace tallymore

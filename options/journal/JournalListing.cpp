@@ -105,7 +105,6 @@ Reentry JournalListing(Session& session) {
     console.Show();
   }
 
-  session.files.Close();
   if (hardCopy) session.printer.SendFormFeed();
   PressEnterToContinue(console);
   console.ClearScreen();

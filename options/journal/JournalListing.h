@@ -8,8 +8,8 @@
 namespace tallymore {
 
 // Runs the option on open ledger files. The hard-copy reply "E" leaves the heading on the
-// screen and returns MenuRedisplay with the files open; otherwise the listing ends with the
-// files closed and a cleared screen, and the option returns CycleStart.
+// screen and returns MenuRedisplay with the files open; otherwise the listing ends with a
+// cleared screen, and the option returns CycleStart.
 Reentry JournalListing(Session& session);
 
 }  // namespace tallymore

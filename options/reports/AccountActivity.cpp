@@ -78,7 +78,6 @@ class Report {
 
     PressEnterToContinue(s_.console);
     if (copy_) s_.printer.SendFormFeed();
-    s_.files.Close();
     s_.console.ClearScreen();
     return Reentry::CycleStart;
   }

@@ -10,8 +10,8 @@ namespace tallymore {
 
 inline constexpr const char* kNoAccountWithThatNumber = "NO ACCOUNT HAS THAT NUMBER.  TRY AGAIN";
 
-// Runs the whole dialogue; closes the ledger files and clears the screen at its end, so the
-// menu cycle re-enters at the cycle start.
+// Runs the whole dialogue and clears the screen at its end; the menu cycle re-enters at the
+// cycle start.
 Reentry AccountActivityReport(Session& session);
 
 }  // namespace tallymore

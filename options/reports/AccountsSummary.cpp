@@ -43,9 +43,7 @@ Reentry AccountsSummary(Session& session) {
   Headings(session, session.screen(), false);
   if (copy) Headings(session, session.printer, true);
 
-  PostingPass(session);
-
-  const PostingTotals& totals = session.totals;
+  const PostingTotals totals = PostingPass(session.files);
   for (int n = 1; n <= AccountTable::kSize; ++n) {
     AccountRecord account;
     if (!session.files.ReadAccount(n, account)) break;

@@ -40,8 +40,8 @@ struct Section {
 };
 constexpr Section kAssets{"A", false, false, false};
 constexpr Section kLiabilities{"L", true, false, false};
-// Capital reads all of records 1 to 100: a record beyond the end of the file reads as a zero
-// record, whose type matches no letter.
+// Capital reads all of records 1 to 100: a record that is not present (beyond the end of the
+// file, or a part record at its end) counts as a zero record, whose type matches no letter.
 constexpr Section kCapital{"C", true, true, true};
 
 // A total as it is printed. Sums of cent amounts in binary carry a tiny residue of either
@@ -75,14 +75,16 @@ void AccountLine(Channel& out, const AccountRecord& account, double figure) {
 
 // Lists the accounts of the section's type on the screen and, with a hard copy, the printer;
 // returns the section total.
-double ListSection(Session& session, bool hardCopy, const Section& section) {
+double ListSection(Session& session, bool hardCopy, const PostingTotals& totals,
+                   const Section& section) {
   double total = 0;
   AccountRecord account;
   for (long n = 1; n <= AccountTable::kSize; ++n) {
-    if (!session.files.ReadAccount(n, account) && !section.pastTheEnd) break;
-    if (account.accountType != section.type) continue;
+    const bool present = session.files.ReadAccount(n, account);
+    if (!present && !section.pastTheEnd) break;
+    if (!present || account.accountType != section.type) continue;
     // The balance the income statement set for the record's index.
-    const double balance = session.totals.BalanceOf(AccountIndex(account.accountNumber));
+    const double balance = totals.BalanceOf(AccountIndex(account.accountNumber));
     const double figure = section.figureTurned ? Turned(balance) : balance;
     AccountLine(session.screen(), account, figure);
     session.console.Show();
@@ -138,26 +140,26 @@ void ClosingLines(Channel& out, const StatementTotals& statements, double totalC
 
 }  // namespace
 
-void BalanceSheet(Session& session, bool hardCopy) {
+void BalanceSheet(Session& session, bool hardCopy, const IncomeStatementFigures& figures) {
   Channel& screen = session.screen();
   PrinterChannel& printer = session.printer;
-  const StatementTotals& statements = session.statements;
+  const StatementTotals& statements = figures.statements;
 
   session.console.ClearScreen();
   Headings(screen, session, kScreenHeadings);
   if (hardCopy) Headings(printer, session, kPrinterHeadings);
 
-  const double assets = ListSection(session, hardCopy, kAssets);
+  const double assets = ListSection(session, hardCopy, figures.totals, kAssets);
   AssetTotal(screen, assets, "LIABILITIES AND CAPITAL");
   if (hardCopy) AssetTotal(printer, assets, "LIABILITIES");
 
   // The liabilities total stays in double precision, so that with every posting in the chart
   // the last line equals the asset total to the cent.
-  const double liabilities = ListSection(session, hardCopy, kLiabilities);
+  const double liabilities = ListSection(session, hardCopy, figures.totals, kLiabilities);
   LiabilitiesTotal(screen, liabilities);
   if (hardCopy) LiabilitiesTotal(printer, liabilities);
 
-  const double capital = ListSection(session, hardCopy, kCapital);
+  const double capital = ListSection(session, hardCopy, figures.totals, kCapital);
   const double totalCapital = capital - statements.expenseTotal + statements.revenueTotal;
 
   ClosingLines(screen, statements, totalCapital, liabilities);

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "ledger/Session.h"
+#include "options/reports/IncomeStatement.h"
 
 namespace tallymore {
 
 // Clears the screen and prints the balance sheet from the balances and statement totals the
-// income statement left in the session, on the screen and with hardCopy also on the printer
-// (ending with a form feed), then waits at "PRESS ENTER TO CONTINUE". Changes no totals.
-void BalanceSheet(Session& session, bool hardCopy);
+// income statement computed, on the screen and with hardCopy also on the printer (ending
+// with a form feed), then waits at "PRESS ENTER TO CONTINUE".
+void BalanceSheet(Session& session, bool hardCopy, const IncomeStatementFigures& figures);
 
 }  // namespace tallymore

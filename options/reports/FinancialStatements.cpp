@@ -9,8 +9,8 @@ namespace tallymore {
 Reentry IncomeStatementAndBalanceSheet(Session& session) {
   // Only an exact capital Y asks for the printer; N, an empty reply or YES give none.
   const bool hardCopy = AskHardCopy(session.console, kHardCopyQuestion, HardCopyRule::OnlyY);
-  IncomeStatement(session, hardCopy);
-  BalanceSheet(session, hardCopy);
+  const IncomeStatementFigures figures = IncomeStatement(session, hardCopy);
+  BalanceSheet(session, hardCopy, figures);
   session.console.ClearScreen();
   return Reentry::MenuRedisplay;
 }

@@ -72,21 +72,18 @@ void ExpenseTotalAndNetIncome(Channel& out, const StatementTotals& statements) {
 
 }  // namespace
 
-void IncomeStatement(Session& session, bool hardCopy) {
+IncomeStatementFigures IncomeStatement(Session& session, bool hardCopy) {
   Console& console = session.console;
   Channel& screen = session.screen();
   PrinterChannel& printer = session.printer;
-  PostingTotals& totals = session.totals;
-  StatementTotals& statements = session.statements;
 
   console.ClearScreen();
   Headings(screen, session, kScreenRule);
   if (hardCopy) Headings(printer, session, kPrinterRule);
 
-  session.reportMode = ReportMode::Statements;
-  PostingPass(session);
-  statements.revenueTotal = 0;
-  session.reportMode = ReportMode::Summary;
+  IncomeStatementFigures figures{PostingPass(session.files), {}};
+  PostingTotals& totals = figures.totals;
+  StatementTotals& statements = figures.statements;
 
   // The revenue pass reads every account record and sets the balance of its index, whatever
   // its type: the expense section and the balance sheet read those balances.
@@ -105,7 +102,6 @@ void IncomeStatement(Session& session, bool hardCopy) {
   RevenueTotal(screen, statements.revenueTotal);
   if (hardCopy) RevenueTotal(printer, statements.revenueTotal);
 
-  statements.expenseTotal = 0;
   for (long n = 1; n <= AccountTable::kSize; ++n) {
     if (!session.files.ReadAccount(n, account)) break;
     if (account.accountType != "E") continue;
@@ -122,6 +118,7 @@ void IncomeStatement(Session& session, bool hardCopy) {
   }
 
   PressEnterToContinue(console);
+  return figures;
 }
 
 }  // namespace tallymore

@@ -4,18 +4,18 @@
 
 namespace tallymore {
 
-void PostingPass(Session& session) {
-  PostingTotals& totals = session.totals;
-  totals.ClearPostings();
+PostingTotals PostingPass(const LedgerFiles& files) {
+  PostingTotals totals;
   JournalRecord record;
   for (long t = 1; t <= kLastPostedTransaction; ++t) {
-    if (!session.files.ReadJournal(t, record)) break;
+    if (!files.ReadJournal(t, record)) break;
     const double amount = NumericValue(record.amount);
     const long c = AccountIndex(record.creditAccount);
     const long d = AccountIndex(record.debitAccount);
     if (PostingTotals::Covers(c)) totals.creditTotal(c) += amount;
     if (PostingTotals::Covers(d)) totals.debitTotal(d) += amount;
   }
+  return totals;
 }
 
 }  // namespace tallymore

@@ -2,15 +2,16 @@
 // account index, for the accounts summary and the financial statements.
 #pragma once
 
-#include "ledger/Session.h"
+#include "ledger/PostingTotals.h"
+#include "storage/LedgerFiles.h"
 
 namespace tallymore {
 
 inline constexpr long kLastPostedTransaction = 1000;
 
-// Sets every debit and credit total to 0, then adds the amount of each journal record, up to
-// the first record not present or record 1000, to the debit total of its debit account's
-// index and the credit total of its credit account's index. Balances are not touched.
-void PostingPass(Session& session);
+// Totals that start at 0 and hold the amount of each journal record, up to the first record
+// not present or record 1000, in the debit total of its debit account's index and the credit
+// total of its credit account's index. The balances stay 0: the income statement sets them.
+PostingTotals PostingPass(const LedgerFiles& files);
 
 }  // namespace tallymore

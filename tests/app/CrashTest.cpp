@@ -2,7 +2,9 @@
 // entries, corrections and account changes, and started again on the same folder each time:
 // every store it had confirmed on the screen before the kill is in the ledger files, and the
 // files are consistent: whole records only, and a journal that holds the transactions the
-// company record counts, plus at most the one whose company write the kill cut off.
+// company record counts, plus at most the one whose company write the kill cut off. That one
+// is a stored transaction from then on: the next run shows it as the last transaction, lists
+// and corrects it, and stores the next transaction after it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "base/NumberForms.h"
 #include "storage/LedgerFiles.h"
 #include "storage/Records.h"
 #include "support/DialoguePlanner.h"
@@ -160,7 +163,6 @@ class CrashTest : public ::testing::Test {
       case StoreKind::Entry:
         model.SetJournal(store.record, store.bytes);
         model.company = store.company;
-        orphan.reset();  // a record past the last one was this one, now counted
         break;
       case StoreKind::Correction:
         model.SetJournal(store.record, store.bytes);
@@ -211,6 +213,16 @@ class CrashTest : public ::testing::Test {
            RecordAt(model.Bytes(file), OffsetOf(store)) != Written(store);
   }
 
+  // Whether the files show the journal record of an entry whose company write never came:
+  // a whole record past the ones the model holds.
+  bool JournalWriteDone(const PlannedStore& store) const {
+    if (store.kind != StoreKind::Entry) return false;
+    const std::string journal = Read(LedgerFile::Journal);
+    const std::size_t offset = static_cast<std::size_t>(store.record - 1) * kRecordSize;
+    return static_cast<long>(model.journal.size()) < store.record &&
+           journal.size() >= offset + kRecordSize && RecordAt(journal, offset) == store.bytes;
+  }
+
   // The number of whole records; a part record may only be the one a kill cut short.
   static long WholeRecords(const std::string& bytes, const char* file, bool beingWritten) {
     if (bytes.size() % kRecordSize != 0) {
@@ -234,30 +246,20 @@ class CrashTest : public ::testing::Test {
       EXPECT_EQ(company, "") << "company file";
     }
 
-    // The journal holds the L transactions the company record counts, and perhaps one more:
-    // journal entry writes the journal record first and the company record after it.
-    const long last = model.LastTransaction();
-    ASSERT_EQ(static_cast<long>(model.journal.size()), last);
+    // The journal holds the transactions the model holds: those the company record counts,
+    // and perhaps one more whose company write a kill cut off (journal entry writes the
+    // journal record first). The company record never counts one the journal lacks.
+    const long stored = static_cast<long>(model.journal.size());
     const long records = WholeRecords(journal, "journal file",
-                                      writing(StoreKind::Entry, StoreKind::Entry, last + 1));
-    EXPECT_GE(records, last) << "the company record counts transactions the journal lacks";
-    EXPECT_LE(records, last + 1) << "the journal holds transactions the company record lacks";
-    for (long n = 1; n <= std::min(records, last); ++n) {
+                                      writing(StoreKind::Entry, StoreKind::Entry, stored + 1));
+    EXPECT_EQ(records, stored) << "journal records";
+    EXPECT_LE(NumericValue(model.Company().lastTransactionNumber), static_cast<double>(records))
+        << "the company record counts transactions the journal lacks";
+    for (long n = 1; n <= std::min(records, stored); ++n) {
       EXPECT_EQ(RecordAt(journal, static_cast<std::size_t>(n - 1) * kRecordSize),
                 model.journal[n - 1])
           << "journal record " << n;
     }
-    std::optional<RecordBytes> left;
-    if (records == last + 1) {
-      const RecordBytes extra = RecordAt(journal, static_cast<std::size_t>(last) * kRecordSize);
-      const bool beingStored =
-          pending && pending->kind == StoreKind::Entry && pending->bytes == extra;
-      EXPECT_TRUE(beingStored || extra == orphan)
-          << "journal record " << last + 1 << " is no transaction a run was storing";
-      if (extra != orphan) ++orphans;
-      left = extra;
-    }
-    orphan = left;
 
     const long chart = WholeRecords(accounts, "accounts file",
                                     writing(StoreKind::ChartAccount, StoreKind::AccountChange,
@@ -297,6 +299,12 @@ class CrashTest : public ::testing::Test {
       Apply(*pending);
       ++applied;
       ++unconfirmedStores;
+    } else if (pending && JournalWriteDone(*pending)) {
+      // Killed between the two writes of an entry: the transaction is stored, the company
+      // record still counts one fewer, and the next run goes on after it.
+      model.SetJournal(pending->record, pending->bytes);
+      ++applied;
+      ++orphans;
     }
     CheckFiles(pending);
     return applied;
@@ -305,7 +313,6 @@ class CrashTest : public ::testing::Test {
   TempDir dir;
   std::mt19937 rng;
   LedgerModel model;
-  std::optional<RecordBytes> orphan;  // journal record L + 1, whose company write was cut off
   int confirmed = 0;                  // stores confirmed on the screen
   int unconfirmedStores = 0;          // stores found done whose confirmation the kill cut off
   int orphans = 0;                    // kills between the journal write and the company write
@@ -369,6 +376,131 @@ TEST_F(CrashTest, KilledRunsKeepEveryConfirmedStore) {
       "[ CrashTest ] %d kills, %d stores confirmed, %d found done unconfirmed, "
       "%d journal records ahead of the company record, %ld transactions\n",
       kKills, confirmed, unconfirmedStores, orphans, model.LastTransaction());
+}
+
+// The strace that stops the program at a chosen write, or "" when there is none.
+std::string Strace() {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  for (std::size_t start = 0; start <= dirs.size();) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    const std::string candidate = dirs.substr(start, end - start) + "/strace";
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return "";
+}
+
+// The program's pwrite calls are its ledger record writes, in order (the audit log and the
+// printer append at the end of their files instead): an entry makes two, its journal record
+// and then the company record. strace kills the program with SIGKILL as it enters the n-th;
+// these are strace's arguments for that.
+std::vector<std::string> KilledAtRecordWrite(int n) {
+  return {"-f", "-qq", "-o", "/dev/null", "-e", "trace=pwrite64",
+          "-e", "inject=pwrite64:signal=SIGKILL:when=" + std::to_string(n), TALLYMORE_BINARY};
+}
+
+std::vector<std::string> Lines(const std::string& transcript) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = transcript.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(transcript.substr(start, end - start));
+  return lines;
+}
+
+bool HasLineStarting(const std::vector<std::string>& lines, const std::string& prefix) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& line) { return line.starts_with(prefix); });
+}
+
+// An entry killed between its journal write and its company write is stored everywhere: the
+// next run lists it, shows it as the last transaction, corrects it, posts it, stores the next
+// transaction after it and corrects the company record's count, saying so in the audit log.
+// Killed at its journal write, it is stored nowhere.
+TEST(CrashBetweenWritesTest, AnEntryKilledBetweenItsTwoWritesIsStoredEverywhereOrNowhere) {
+  ASSERT_EQ(access(TALLYMORE_BINARY, X_OK), 0)
+      << TALLYMORE_BINARY << " is missing: build the tallymore target as well";
+  const std::string strace = Strace();
+  ASSERT_FALSE(strace.empty()) << "strace is missing: scripts/install-deps installs it";
+
+  const RecordBytes company = CompanyRecord{kCompanyName, " 2"}.Encode();
+  const RecordBytes opening = JournalRecord{"01/01/27", "OPENING", "5000", "10", "30"}.Encode();
+  const RecordBytes loan = JournalRecord{"01/02/27", "LOAN", "800", "10", "20"}.Encode();
+  const RecordBytes drill =
+      JournalRecord{"01/05/27", "DRILL PRESS", "1234.56", "60", "10"}.Encode();
+  const RecordBytes lathe = JournalRecord{"01/06/27", "LATHE", "99", "60", "10"}.Encode();
+  const struct {
+    const char* what;
+    int killedAt;
+    bool stored;
+  } cases[] = {
+      {"killed as it writes the journal record", 1, false},
+      {"killed between the journal write and the company write", 2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    {
+      LedgerFiles files;
+      files.Open(kFileNumber);
+      files.WriteCompany(CompanyRecord::Decode(company));
+      const std::vector<AccountRecord> chart = {
+          {"10", "CASH", "A"}, {"20", "LOANS", "L"}, {"30", "OWNER CAPITAL", "C"},
+          {"60", "EQUIPMENT", "A"}};
+      for (std::size_t i = 0; i < chart.size(); ++i)
+        files.WriteAccount(static_cast<long>(i + 1), chart[i]);
+      files.WriteRecord(LedgerFile::Journal, 1, opening);
+      files.WriteRecord(LedgerFile::Journal, 2, loan);
+      files.Close();
+    }
+    {
+      ProgramRun killed(strace, KilledAtRecordWrite(c.killedAt));
+      killed.Feed(std::string("\n") + kFileNumber + "\n01/05/27\n" +
+                  "1\n\nDRILL PRESS\n1234.56\n60\n10\nY\nE\n10\n");
+      killed.CloseInput();
+      ASSERT_TRUE(killed.Wait(20));
+      ASSERT_FALSE(WIFEXITED(killed.status()) && WEXITSTATUS(killed.status()) == 0)
+          << "the program was not killed\n"
+          << Tail(killed.transcript());
+    }
+    const std::string journalBefore = AsString(opening) + AsString(loan);
+    EXPECT_EQ(dir.Read("7"), journalBefore + (c.stored ? AsString(drill) : ""));
+    EXPECT_EQ(dir.Read("7N"), AsString(company));
+
+    ProgramRun next(TALLYMORE_BINARY);
+    next.Feed(std::string("\n") + kFileNumber + "\n01/06/27\n" +
+              "2\n\nN\n\n" +                      // the journal from the first
+              "1\n\nLATHE\n99\n60\n10\nY\nE\n" +  // one more transaction
+              "3\n3\nE\n" +                       // transaction 3 shown
+              "5\nN\n\n" +                        // the accounts summary
+              "10\n");
+    next.CloseInput();
+    ASSERT_TRUE(next.Wait(20));
+    ASSERT_TRUE(WIFEXITED(next.status()) && WEXITSTATUS(next.status()) == 0)
+        << Tail(next.transcript());
+    const std::vector<std::string> t = Lines(next.transcript());
+
+    EXPECT_EQ(HasLineStarting(t, "  3    01/05/27 DRILL PRESS"), c.stored) << "the listing";
+    EXPECT_TRUE(HasLineStarting(t, std::string("LAST TRANSACTION NUMBER WAS NUMBER       ") +
+                                       (c.stored ? "3" : "2")))
+        << "the last transaction journal entry shows";
+    const auto shown = std::find(t.begin(), t.end(), "TRANSACTION NUMBER TO CORRECT 3");
+    ASSERT_NE(shown, t.end());
+    ASSERT_LT(shown + 3, t.end());
+    EXPECT_EQ(shown[3],
+              std::string("TRANSACTION          ") + (c.stored ? "DRILL PRESS" : "LATHE"));
+    EXPECT_TRUE(HasLineStarting(t, std::string("60         EQUIPMENT") + std::string(11, ' ') +
+                                       (c.stored ? "   1333.56" : "     99.00")))
+        << "the accounts summary";
+
+    EXPECT_EQ(dir.Read("7"), journalBefore + (c.stored ? AsString(drill) : "") + AsString(lathe));
+    const std::string count = c.stored ? " 4  " : " 3  ";
+    EXPECT_EQ(dir.Read("7N").substr(40, 4), count);
+    EXPECT_EQ(dir.Read("7.LOG").find("LAST TRANSACTION NUMBER CORRECTED") != std::string::npos,
+              c.stored)
+        << "the audit log";
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Every option that writes the ledger, driven through a whole dialogue, with each of its
 // writes failing in turn: a full disk, an I/O error and a short write. After each fault the
 // run has ended naming the file, nothing was shown after the failed write, and the three
-// files hold exactly the writes made before it, as whole records.
+// files hold exactly the writes made before it, as whole records; journal entry in the next
+// run then writes over none of them. Every write is flushed to disk before anything more is
+// shown, and a flush that fails ends the run as a failed write does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,7 +34,7 @@
 namespace tallymore::testing {
 namespace {
 
-enum class Fault { NoSpace, IoError, Short };
+enum class Fault { NoSpace, IoError, Short, FlushFails };
 
 const char* Name(Fault fault) {
   switch (fault) {
@@ -42,6 +44,8 @@ const char* Name(Fault fault) {
       return "EIO";
     case Fault::Short:
       return "short write";
+    case Fault::FlushFails:
+      return "EIO on the flush";
   }
   return "?";
 }
@@ -55,7 +59,16 @@ struct LoggedWrite {
   std::vector<std::string> shownBefore;
 };
 
-// Real file operations that log every write and fail the k-th one (from 1; 0 fails none).
+// One flush through FileOps::FSync: the file, how many writes came before it, and the screen
+// transcript as it stood.
+struct LoggedFlush {
+  std::string file;
+  std::size_t afterWrites = 0;
+  std::vector<std::string> shownBefore;
+};
+
+// Real file operations that log every write and flush and fail the k-th write (from 1; 0
+// fails none), or with FlushFails the k-th flush.
 class FailingWrite : public ForwardingFileOps {
  public:
   FailingWrite(const ScriptedTerminal& terminal, int failing, Fault fault)
@@ -64,7 +77,7 @@ class FailingWrite : public ForwardingFileOps {
   ssize_t PWrite(int fd, const void* buffer, size_t count, off_t offset) override {
     const auto* bytes = static_cast<const char*>(buffer);
     writes_.push_back({NameOf(fd), offset, std::string(bytes, count), terminal_.transcript()});
-    if (static_cast<int>(writes_.size()) != failing_) {
+    if (fault_ == Fault::FlushFails || static_cast<int>(writes_.size()) != failing_) {
       return ForwardingFileOps::PWrite(fd, buffer, count, offset);
     }
     switch (fault_) {
@@ -76,17 +89,30 @@ class FailingWrite : public ForwardingFileOps {
         return -1;
       case Fault::Short:
         return ForwardingFileOps::PWrite(fd, buffer, count / 2, offset);
+      case Fault::FlushFails:
+        break;
     }
     return -1;
   }
 
+  int FSync(int fd) override {
+    flushes_.push_back({NameOf(fd), writes_.size(), terminal_.transcript()});
+    if (fault_ == Fault::FlushFails && static_cast<int>(flushes_.size()) == failing_) {
+      errno = EIO;
+      return -1;
+    }
+    return ForwardingFileOps::FSync(fd);
+  }
+
   const std::vector<LoggedWrite>& writes() const { return writes_; }
+  const std::vector<LoggedFlush>& flushes() const { return flushes_; }
 
  private:
   const ScriptedTerminal& terminal_;
   int failing_;
   Fault fault_;
   std::vector<LoggedWrite> writes_;
+  std::vector<LoggedFlush> flushes_;
 };
 
 using Files = std::map<std::string, std::string>;  // "1", "1A", "1N" and their bytes
@@ -111,7 +137,7 @@ struct Rig {
     std::string message;
     try {
       StartCycle(session);
-      option(session);
+      RunProcedure(session, option);
     } catch (const RunEnded& ended) {
       message = ended.what();
     }
@@ -216,6 +242,7 @@ TEST(FaultInjectionTest, EveryFailedWriteEndsTheRunWithEarlierWritesWholeAndNoth
   for (const Dialogue& d : Dialogues()) {
     SCOPED_TRACE(d.what);
     std::vector<LoggedWrite> writes;
+    std::vector<LoggedFlush> flushes;
     {
       Rig reference(d.seed, 0, Fault::NoSpace);
       ASSERT_EQ(reference.Run(d.option, d.replies), "");
@@ -223,6 +250,26 @@ TEST(FaultInjectionTest, EveryFailedWriteEndsTheRunWithEarlierWritesWholeAndNoth
       writes = reference.ops.writes();
       ASSERT_EQ(writes.size(), d.writes);
       EXPECT_EQ(reference.Contents(), Applied(d.seed, writes, writes.size()));
+      // Each write reaches the disk before the screen moves on: a flush of its file follows
+      // it with nothing shown in between.
+      flushes = reference.ops.flushes();
+      for (std::size_t k = 1; k <= writes.size(); ++k) {
+        EXPECT_TRUE(std::any_of(flushes.begin(), flushes.end(), [&](const LoggedFlush& f) {
+          return f.afterWrites >= k && f.file == writes[k - 1].file &&
+                 f.shownBefore == writes[k - 1].shownBefore;
+        })) << "write " << k << " (" << writes[k - 1].file
+            << ") is not flushed before the screen moves on";
+      }
+    }
+    for (std::size_t k = 1; k <= flushes.size(); ++k) {
+      const LoggedFlush& failing = flushes[k - 1];
+      SCOPED_TRACE("flush " + std::to_string(k) + " of " + std::to_string(flushes.size()) +
+                   " (" + failing.file + ")");
+      Rig rig(d.seed, static_cast<int>(k), Fault::FlushFails);
+      EXPECT_EQ(rig.Run(d.option, d.replies),
+                "CANNOT WRITE LEDGER FILE " + failing.file + ": " + std::strerror(EIO));
+      EXPECT_EQ(rig.terminal.transcript(), failing.shownBefore);
+      EXPECT_EQ(rig.Contents(), Applied(d.seed, writes, failing.afterWrites));
     }
     for (std::size_t k = 1; k <= writes.size(); ++k) {
       for (Fault fault : {Fault::NoSpace, Fault::IoError, Fault::Short}) {
@@ -249,6 +296,20 @@ TEST(FaultInjectionTest, EveryFailedWriteEndsTheRunWithEarlierWritesWholeAndNoth
                     company.begin());
         const double last = NumericValue(CompanyRecord::Decode(company).lastTransactionNumber);
         EXPECT_LE(last, static_cast<double>(after.at("1").size() / kRecordSize));
+
+        // The next run's journal entry writes over no stored transaction: a journal record
+        // whose company write failed counts as stored, and the new one goes after it.
+        Rig next(after, 0, Fault::NoSpace);
+        ASSERT_EQ(next.Run(EnterJournalTransactions, {"", "AFTER", "1", "10", "20", "Y", "E"}), "");
+        const Files then = next.Contents();
+        const std::string& journal = after.at("1");
+        ASSERT_EQ(then.at("1").size(), journal.size() + kRecordSize);
+        EXPECT_EQ(then.at("1").substr(0, journal.size()), journal);
+        RecordBytes counted{};
+        std::copy_n(then.at("1N").begin(), std::min(then.at("1N").size(), kRecordSize),
+                    counted.begin());
+        EXPECT_EQ(NumericValue(CompanyRecord::Decode(counted).lastTransactionNumber),
+                  static_cast<double>(then.at("1").size() / kRecordSize));
       }
     }
   }

@@ -21,6 +21,7 @@
 #include "support/RecordingPrinter.h"
 #include "base/RunEnded.h"
 #include "support/ScriptedTerminal.h"
+#include "options/reports/IncomeStatement.h"
 #include "options/reports/PostingPass.h"
 #include "ledger/PostingTotals.h"
 #include "storage/FileOps.h"
@@ -220,11 +221,11 @@ class InvariantSoak : public ::testing::Test {
   void CheckPostingBalances(const std::string& fileNumber, const LedgerModel& ledger) {
     MenuRun run(ops, fileNumber);
     StartCycle(run.session);
-    PostingPass(run.session);
+    const PostingTotals totals = PostingPass(run.files);
     double debits = 0, credits = 0, amounts = 0, magnitude = 0;
     for (long k = PostingTotals::kLowest; k <= PostingTotals::kHighest; ++k) {
-      debits += run.session.totals.debitTotal(k);
-      credits += run.session.totals.creditTotal(k);
+      debits += totals.DebitTotalOf(k);
+      credits += totals.CreditTotalOf(k);
     }
     const long posted = std::min<long>(static_cast<long>(ledger.journal.size()), 1000);
     for (long n = 1; n <= posted; ++n) {
@@ -294,16 +295,20 @@ class InvariantSoak : public ::testing::Test {
   void CheckBalanceSheet(const std::string& fileNumber, const LedgerModel& ledger) {
     MenuRun run(ops, fileNumber);
     ASSERT_TRUE(run.Run({"9", "N", "", "", "10"})) << run.ended;
-    Session& s = run.session;
+    // The figures the income statement hands to the balance sheet, computed once more.
+    StartCycle(run.session);
+    run.terminal.Reply("");
+    const IncomeStatementFigures f = IncomeStatement(run.session, false);
+    run.files.Close();
     double assets = 0, liabilities = 0, capital = 0;
     for (long n = 1; n <= std::min<long>(static_cast<long>(ledger.accounts.size()), 100); ++n) {
       const AccountRecord a = ledger.Account(n);
-      const double balance = s.totals.balance(AccountIndex(a.accountNumber));
+      const double balance = f.totals.BalanceOf(AccountIndex(a.accountNumber));
       if (a.accountType == "A") assets += balance;
       if (a.accountType == "L") liabilities -= balance;
       if (a.accountType == "C") capital -= balance;
     }
-    capital += s.statements.revenueTotal - s.statements.expenseTotal;
+    capital += f.statements.revenueTotal - f.statements.expenseTotal;
     EXPECT_NEAR(assets, liabilities + capital, 1e-6 * (1 + std::fabs(assets)));
 
     double printedAssets = NAN, printedSum = NAN;

@@ -8,8 +8,10 @@
 
 #include "app/MenuCycle.h"
 #include "app/SignOn.h"
+#include "storage/AuditEntry.h"
 #include "support/DialogueTest.h"
 #include "support/ExpectedLines.h"
+#include "tools/ToolTestSupport.h"
 
 namespace tallymore::testing {
 namespace {
@@ -202,6 +204,53 @@ TEST_F(MenuCycleTest, EachOptionComesBackToTheCycleStartOrTheMenuRedisplay) {
     ASSERT_EQ(menus.size(), 2u);
     EXPECT_EQ(t[menus[1] - 1] == ScriptedTerminal::kClearMarker, c.cleared) << t[menus[1] - 1];
   }
+}
+
+TEST(MenuTable, HoldsTheTenOptionsInMenuOrderWithTheirAuditLabels) {
+  const char* const labels[] = {
+      "1 INPUT DATA",
+      "2 READ GENERAL JOURNAL",
+      "3 CORRECT GENERAL JOURNAL",
+      "4 LIST ACCOUNTS WITH ACTIVITIES",
+      "5 ACCOUNTS SUMMARY",
+      "6 ESTABLISH CODE OF ACCOUNTS",
+      "7 LIST CODE OF ACCOUNTS",
+      "8 CHANGE OR ADD AN ACCOUNT",
+      "9 INCOME STATEMENT AND BALANCE SHEET",
+      "10 EXIT",
+  };
+  ASSERT_EQ(MenuOptions().size(), 10u);
+  for (int choice = 1; choice <= 10; ++choice) {
+    const MenuOption* option = FindMenuOption(choice);
+    ASSERT_NE(option, nullptr) << choice;
+    EXPECT_EQ(option, &MenuOptions()[choice - 1]);
+    EXPECT_EQ(option->menuLine, kMenu[choice - 1]);
+    EXPECT_STREQ(option->auditLabel, labels[choice - 1]);
+    EXPECT_NE(option->procedure, nullptr);
+  }
+  for (int choice : {0, -1, 11, 32767}) EXPECT_EQ(FindMenuOption(choice), nullptr) << choice;
+}
+
+TEST_F(MenuCycleTest, TheAuditLogNamesTheOptionChosenAtTheMenu) {
+  SeedCompany("ACME", " 1");
+  SeedAccounts({{"10", "CASH", "A"}, {"30", "RENT", "E"}});
+  SeedJournal({{"01/01/27", "OPENING", "1000", "10", "30"}});
+  for (const char* reply : {"3", "1", "Y", "*", "OPENING BALANCE", "*", "*", "*", "Y", "N",  //
+                            "8", "2", "N", "31", "RENT", "E", "Y", "N", "10"})
+    terminal.Reply(reply);
+  RunMenuCycle(session);
+  EXPECT_EQ(terminal.pending(), 0u);
+
+  std::vector<std::string> activities;
+  const std::string log = ReadWholeFile("1.LOG");
+  for (std::size_t at = log.find('\n') + 1; at < log.size(); at = log.find('\n', at) + 1) {
+    const std::optional<AuditEntry> entry =
+        ParseAuditLine(std::string_view(log).substr(at, log.find('\n', at) - at));
+    ASSERT_TRUE(entry.has_value());
+    activities.push_back(entry->activity);
+  }
+  EXPECT_EQ(activities, (std::vector<std::string>{"3 CORRECT GENERAL JOURNAL",
+                                                  "8 CHANGE OR ADD AN ACCOUNT"}));
 }
 
 }  // namespace

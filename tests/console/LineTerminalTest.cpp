@@ -73,7 +73,7 @@ class Piped {
 
 bool operator==(const Key& a, const Key& b) { return a.type == b.type && a.code == b.code; }
 
-TEST(LineTerminalInput, BytesBecomeKeysAndTheEndOfInputIsABreak) {
+TEST(LineTerminalInput, BytesBecomeKeysAndTheEndOfInputIsABreakAfterALastLine) {
   Piped p("aB\t\r\n\xC3\xA9\xE2\x82\xAC\x82\xC3Z\n\n7");
   const std::vector<Key> expected = {
       Key::Char('a'),
@@ -88,6 +88,7 @@ TEST(LineTerminalInput, BytesBecomeKeysAndTheEndOfInputIsABreak) {
       Key::Of(Key::Type::Enter),
       Key::Of(Key::Type::Enter),
       Key::Char('7'),
+      Key::Of(Key::Type::Enter),  // a last line without its line end is a reply all the same
       Key::Of(Key::Type::Break),
       Key::Of(Key::Type::Break)};
   for (const Key& key : expected) {
@@ -224,6 +225,30 @@ TEST(LineTerminalConsole, RepliesAreTakenAsLinesAndEchoedAfterTheirPrompts) {
   EXPECT_EQ(p.Finished(),
             "NAME?   SMITH, JOHN\n?Redo from start\nNAME? JONES\nAGE 12A\n?Redo from start\n"
             "AGE 42\nMORE?\n");
+}
+
+TEST(LineTerminalConsole, ALastLineWithoutItsLineEndIsTakenAsAReply) {
+  const struct {
+    const char* input;
+    bool answered;  // whether the last prompt gets the reply 10
+  } cases[] = {
+      {"17\n10", true},
+      {"17\n10\r", true},
+      {"17\n10\n", true},
+      {"17\n", false},
+      {"17\n\r", false},  // a carriage return alone is no reply
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    Piped p(c.input);
+    p.screen.SetObserver(nullptr);
+    Console console(*p.terminal);
+    EXPECT_EQ(console.AskText("FILE", true), "17");
+    if (c.answered) {
+      EXPECT_EQ(console.AskNumber("", true, NumberKind::Integer), 10);
+    }
+    EXPECT_THROW(console.AskText("MORE", true), RunEnded);
+  }
 }
 
 }  // namespace

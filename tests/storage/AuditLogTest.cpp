@@ -269,14 +269,6 @@ TEST(AuditLogEntryTest, TimesAreLocalWithTheirOffset) {
   tzset();
 }
 
-TEST(AuditLogEntryTest, MenuChoicesNameTheirOption) {
-  EXPECT_EQ(MenuActivity(1), "1 INPUT DATA");
-  EXPECT_EQ(MenuActivity(3), "3 CORRECT GENERAL JOURNAL");
-  EXPECT_EQ(MenuActivity(6), "6 ESTABLISH CODE OF ACCOUNTS");
-  EXPECT_EQ(MenuActivity(8), "8 CHANGE OR ADD AN ACCOUNT");
-  EXPECT_EQ(MenuActivity(12), "MENU CHOICE 12");
-}
-
 // The options themselves: journal entry, which rewrites the company record for every new
 // transaction, leaves no entry; a correction leaves one.
 class AuditLogDialogueTest : public DialogueTest {};
@@ -286,13 +278,13 @@ TEST_F(AuditLogDialogueTest, JournalEntryLeavesNoEntryAndACorrectionLeavesOne) {
   SeedAccounts({{"10", "CASH", "A"}, {"30", "RENT", "E"}});
   SeedJournal({{"01/01/27", "OPENING", "1000", "10", "30"}});
   StartCycle();
-  files.SetActivity(MenuActivity(1));
+  files.SetActivity("1 INPUT DATA");
   for (const char* reply : {"01/02/27", "RENT", "500", "30", "10", "Y", "E"}) terminal.Reply(reply);
   ASSERT_EQ(Run(EnterJournalTransactions), Reentry::CycleStart) << ended;
   EXPECT_FALSE(dir.Exists("1.LOG"));
 
   StartCycle();
-  files.SetActivity(MenuActivity(3));
+  files.SetActivity("3 CORRECT GENERAL JOURNAL");
   for (const char* reply : {"2", "Y", "*", "RENT MAY", "550", "*", "*", "Y", "N"})
     terminal.Reply(reply);
   ASSERT_EQ(Run(CorrectJournal), Reentry::CycleStart) << ended;

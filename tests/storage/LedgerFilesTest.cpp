@@ -435,21 +435,21 @@ TEST_F(LedgerFilesTest, PartOfARecordThatCannotBeTakenBackIsNotPresentAtTheNextO
   EXPECT_EQ(Contents("17"), std::string(128, '1') + std::string(128, '2'));
 }
 
-TEST_F(LedgerFilesTest, FailedFlushEndsTheRunAfterClosingAllThree) {
+TEST_F(LedgerFilesTest, AFailedFlushEndsTheRunAtTheWriteAndCloseStillClosesAllThree) {
   FaultyFileOps ops;
   ops.failFSyncOf = "17A";
   LedgerFiles ledger(ops);
   ledger.Open("17");
-  ledger.WriteRecord(LedgerFile::Accounts, 1, Filled('X'));
-  EXPECT_EQ(RunEndedBy([&] { ledger.Close(); }),
+  EXPECT_EQ(RunEndedBy([&] { ledger.WriteRecord(LedgerFile::Accounts, 1, Filled('X')); }),
             "CANNOT WRITE LEDGER FILE 17A: Input/output error");
+  // The flush is not tried again: after a failed flush a second one proves nothing.
+  EXPECT_NO_THROW(ledger.Close());
   EXPECT_FALSE(ledger.isOpen());
   ASSERT_EQ(ops.open.size(), 1u);  // only the lock's descriptor
   EXPECT_EQ(ops.open.begin()->second, "17");
-  ledger.Close();
 }
 
-TEST_F(LedgerFilesTest, OnlyFilesWrittenSinceOpenAreFlushed) {
+TEST_F(LedgerFilesTest, EveryWriteIsFlushedBeforeItReturnsAndOnlyWrittenFilesAre) {
   FaultyFileOps ops;
   ops.failFSyncOf = "17A";
   LedgerFiles ledger(ops);
@@ -457,8 +457,7 @@ TEST_F(LedgerFilesTest, OnlyFilesWrittenSinceOpenAreFlushed) {
   ledger.WriteRecord(LedgerFile::Journal, 1, Filled('J'));
   EXPECT_NO_THROW(ledger.Close());  // 17A was only read: nothing of it waits for the disk
   ledger.Open("17");
-  ledger.WriteRecord(LedgerFile::Accounts, 1, Filled('A'));
-  EXPECT_EQ(RunEndedBy([&] { ledger.Close(); }),
+  EXPECT_EQ(RunEndedBy([&] { ledger.WriteRecord(LedgerFile::Accounts, 1, Filled('A')); }),
             "CANNOT WRITE LEDGER FILE 17A: Input/output error");
 }
 

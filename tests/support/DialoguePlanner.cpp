@@ -119,15 +119,21 @@ std::string DialoguePlanner::EntryAccount() {
   return Pick(kStrayAccounts);
 }
 
+std::string DialoguePlanner::Fitting(std::string reply, std::size_t width) {
+  if (reply == "*" || reply.size() <= width) return reply;
+  Reply(reply);  // refused, and the prompt is asked again
+  reply.resize(width);
+  while (!reply.empty() && reply.back() == ' ') reply.pop_back();  // a reply loses them
+  return reply;
+}
+
 std::string DialoguePlanner::AccountNumber() {
   static const std::vector<std::string> kOdd = {"", "AB", "-5", ".5", "07"};
   if (Chance(0.1)) return Pick(kOdd);
   return std::to_string(1 + Below(99));
 }
 
-long DialoguePlanner::Correctable() const {
-  return std::min<long>(ledger_.LastTransaction(), static_cast<long>(ledger_.journal.size()));
-}
+long DialoguePlanner::Correctable() const { return static_cast<long>(ledger_.journal.size()); }
 
 void DialoguePlanner::SignOn(const std::string& fileNumber) {
   Reply(Chance(0.5) ? "" : "ANY KEY, REALLY");  // the wait takes anything
@@ -215,9 +221,13 @@ void DialoguePlanner::CorrectTransactions() {
   for (;;) {
     const long top = Correctable();
     if (Chance(settings_.refusedReplies)) {
-      const std::vector<std::string> refused = {"0", "", "-2", "ABC",
+      const std::vector<std::string> refused = {"0.4", "-2", "ABC",
                                                 std::to_string(top + 1 + Below(5))};
       Reply(Pick(refused));
+    }
+    if (Chance(0.05)) {
+      Reply(Chance(0.5) ? "0" : "");  // leaves the option
+      return;
     }
     const long n = 1 + Below(static_cast<int>(top));
     Reply(Chance(0.1) ? std::to_string(n) + ".4" : std::to_string(n));
@@ -234,15 +244,22 @@ void DialoguePlanner::CorrectTransactions() {
       Reply("Y");
       working = stored;
       todaysDate_ = stored.date;
-      auto replace = [&](std::string& value, const std::string& reply) {
+      // A reply longer than its field is refused and asked again.
+      auto replace = [&](std::string& value, std::size_t width, const std::string& typed) {
+        const std::string reply = Fitting(typed, width);
         Reply(reply);
         if (reply != "*") value = reply;
       };
-      replace(todaysDate_, Chance(0.5) ? "*" : Chance(0.2) ? "2027-01-02" : Date());
-      replace(working.description, Chance(0.4) ? "*" : Text(0, 25));
-      replace(working.amount, Chance(0.4) ? "*" : Amount());
-      replace(working.debitAccount, Chance(0.5) ? "*" : EntryAccount());
-      replace(working.creditAccount, Chance(0.5) ? "*" : EntryAccount());
+      replace(todaysDate_, JournalRecord::kDateWidth,
+              Chance(0.5) ? "*" : Chance(0.2) ? "2027-01-02" : Date());
+      replace(working.description, JournalRecord::kDescriptionWidth,
+              Chance(0.4) ? "*" : Text(0, 25));
+      replace(working.amount, JournalRecord::kAmountWidth,
+              Chance(0.4) ? "*" : Chance(0.1) ? "100.0000000" : Amount());
+      replace(working.debitAccount, JournalRecord::kAccountWidth,
+              Chance(0.5) ? "*" : Chance(0.1) ? "100" : EntryAccount());
+      replace(working.creditAccount, JournalRecord::kAccountWidth,
+              Chance(0.5) ? "*" : EntryAccount());
       if (Chance(0.8)) {
         Reply("Y");
         break;
@@ -361,12 +378,14 @@ void DialoguePlanner::ChangeAccounts() {
       return;
     }
     Reply(Chance(0.5) ? "N" : "");
+    // Replies longer than their fields are refused and asked again.
     AccountRecord account;
-    account.accountNumber = Chance(0.15) ? Text(3, 4) : AccountNumber();
-    account.accountName = Text(0, 25);
-    account.accountType = Pick(kTypes);
+    account.accountNumber =
+        Fitting(Chance(0.15) ? Text(3, 4) : AccountNumber(), AccountRecord::kNumberWidth);
     Reply(account.accountNumber);
+    account.accountName = Fitting(Text(0, 25), AccountRecord::kNameWidth);
     Reply(account.accountName);
+    account.accountType = Fitting(Pick(kTypes), AccountRecord::kTypeWidth);
     Reply(account.accountType);
     if (Chance(0.15)) {
       Reply(Chance(0.5) ? "N" : "E");

@@ -88,6 +88,9 @@ class DialoguePlanner {
                             const std::vector<std::string>& none);
   std::string EntryAccount();
   std::string AccountNumber();  // 0 to 2 characters, as option 6 takes them
+  // A reply for a field of `width` characters: when `reply` is longer (and not "*"), it is
+  // planned as refused and what follows is its start, without the blanks a reply loses.
+  std::string Fitting(std::string reply, std::size_t width);
   long Correctable() const;     // the highest transaction option 3 accepts
   void EntryDate();
 

@@ -30,13 +30,14 @@ class DialogueTest : public ::testing::Test {
   // Opens the ledger of session.fileNumber as the cycle start does.
   void StartCycle() { tallymore::StartCycle(session); }
 
-  // Runs one option procedure on an open ledger and returns where it re-enters. A run that
+  // Runs one option procedure on an open ledger as the menu cycle does (closing the ledger
+  // files when it leaves for the cycle start) and returns where it re-enters. A run that
   // ends early (the script ran out, a printer fault) is recorded in `ended`.
   template <typename Option>
   std::optional<Reentry> Run(Option option) {
     ended.clear();
     try {
-      return option(session);
+      return RunProcedure(session, option);
     } catch (const RunEnded& e) {
       ended = e.what();
       return std::nullopt;

@@ -38,8 +38,11 @@ CompanyRecord LedgerModel::Company() const {
 }
 
 long LedgerModel::LastTransaction() const {
-  const double last = ToSingle(NumericValue(Company().lastTransactionNumber));
-  return last > 0 ? static_cast<long>(last) : 0;
+  const double count = ToSingle(NumericValue(Company().lastTransactionNumber));
+  const long counted = count >= 0 && count <= 999 && count == static_cast<long>(count)
+                           ? static_cast<long>(count)
+                           : 0;
+  return std::max(counted, static_cast<long>(journal.size()));
 }
 
 JournalRecord LedgerModel::Journal(long n) const { return JournalRecord::Decode(Get(journal, n)); }

@@ -228,11 +228,10 @@ class ExportToolsTest : public DialogueTest {
 
   // The program's debit total minus credit total of every exported account.
   Balances ProgramBalances(bool beancount) {
-    PostingPass(session);
+    const PostingTotals totals = PostingPass(files);
     Balances balances;
     for (const ExportAccount& a : plan.accounts) {
-      const double balance =
-          session.totals.debitTotal(a.index) - session.totals.creditTotal(a.index);
+      const double balance = totals.DebitTotalOf(a.index) - totals.CreditTotalOf(a.index);
       balances[beancount ? a.beancountName : a.hledgerName] = ParseCents(CentsText(balance));
     }
     return balances;

@@ -39,7 +39,7 @@ class ChangeAccountTest : public DialogueTest {
 TEST_F(ChangeAccountTest, ChangesOneAccountAndAddsTheNextWithTheirEchoes) {
   ASSERT_EQ(kPrompt.size(), 89u);
   StartCycle();
-  Replies({"2", "N", "05", "PETTY CASH", "EXPENSE", "", "Y",
+  Replies({"2", "N", "05", "PETTY CASH", "EXPENSE", "E", "", "Y",
            "4", "", "E", "E", "E", "Y", "N"});
   const auto r = Run(ChangeOrAddAccount);
 
@@ -61,8 +61,11 @@ TEST_F(ChangeAccountTest, ChangesOneAccountAndAddsTheNextWithTheirEchoes) {
        "ENTER NEW ACCOUNT NAME                PETTY CASH",
        "ENTER ACCOUNT TYPE (A ,C, R, L, OR E) EXPENSE",
        " ",
+       "SOMETHING WRONG WITH ACCOUNT CODE",
+       "ENTER ACCOUNT TYPE (A ,C, R, L, OR E) E",
+       " ",
        At({{1, "ACCOUNT NUMBER "}, {29, "05"}, {43, "PETTY CASH"}}),
-       At({{1, "TYPE = "}, {15, "EXPENSE"}}),
+       At({{1, "TYPE = "}, {15, "E"}}),
        " ",
        "IS THIS CORRECT (E=EXIT)? ",
        "ARE THERE MORE ENTRIES (Y OR N)? Y"},
@@ -207,19 +210,29 @@ TEST_F(ChangeAccountTest, TheLargestSequenceNumberIsTheNextFreeOneAndAtMostAHund
   }
 }
 
-TEST_F(ChangeAccountTest, LongReplacementsAreEchoedByZonesAndStoredCut) {
+TEST_F(ChangeAccountTest, ReplacementsLongerThanTheirFieldsAreRefusedSoWhatIsConfirmedIsStored) {
   StartCycle();
-  Replies({"3", "N", "ABCDEFGHIJKLMN", std::string(24, 'W'), "REVENUE", "Y", "N"});
+  Replies({"3", "N", "ABC", "AB", std::string(21, 'W'), std::string(20, 'W'), "RE", "X", "Y",
+           "N"});
   EXPECT_EQ(Run(ChangeOrAddAccount), Reentry::CycleStart);
   const Lines t = Transcript();
-  ASSERT_GE(t.size(), 18u);
-  // A number of 14 characters ends past column 42, so the name goes to the zone at 57 and
-  // fills the row to column 80; the line end after it leaves an empty row.
-  EXPECT_EQ(t[14],
-            At({{1, "ACCOUNT NUMBER "}, {29, "ABCDEFGHIJKLMN"}, {57, std::string(24, 'W')}}));
-  EXPECT_EQ(t[15], "");
-  EXPECT_EQ(t[16], At({{1, "TYPE = "}, {15, "REVENUE"}}));
-  EXPECT_EQ(FileBytes("1A"), seeded.substr(0, 256) + AccountBytes("AB", std::string(20, 'W'), "R"));
+  ASSERT_GE(t.size(), 22u);
+  EXPECT_EQ(Lines(t.begin() + 10, t.begin() + 22),
+            (Lines{
+                "ENTER NEW ACCOUNT NUMBER              ABC",
+                "LENGTH OF ENTRY TOO LONG.  TRY AGAIN",
+                "ENTER NEW ACCOUNT NUMBER              AB",
+                "ENTER NEW ACCOUNT NAME                " + std::string(21, 'W'),
+                "LENGTH OF ENTRY TOO LONG.  TRY AGAIN",
+                "ENTER NEW ACCOUNT NAME                " + std::string(20, 'W'),
+                "ENTER ACCOUNT TYPE (A ,C, R, L, OR E) RE",
+                " ",
+                "SOMETHING WRONG WITH ACCOUNT CODE",
+                "ENTER ACCOUNT TYPE (A ,C, R, L, OR E) X",  // one character: taken as typed
+                " ",
+                At({{1, "ACCOUNT NUMBER "}, {29, "AB"}, {43, std::string(20, 'W')}}),
+            }));
+  EXPECT_EQ(FileBytes("1A"), seeded.substr(0, 256) + AccountBytes("AB", std::string(20, 'W'), "X"));
 }
 
 TEST_F(ChangeAccountTest, AFileWithAPartialLastRecordGetsTheNewAccountInItsPlace) {
@@ -228,8 +241,13 @@ TEST_F(ChangeAccountTest, AFileWithAPartialLastRecordGetsTheNewAccountInItsPlace
   Replies({"5", "4", "", "40", "RENT", "E", "Y", "N"});
   EXPECT_EQ(Run(ChangeOrAddAccount), Reentry::CycleStart);
   const Lines t = Transcript();
-  ASSERT_GE(t.size(), 4u);
+  ASSERT_GE(t.size(), 10u);
   EXPECT_EQ(t[3], "SEQUENCE NUMBER MUST BE 1 TO 4.  TRY AGAIN");
+  // The part record is no account: the next free sequence number shows a zero record.
+  EXPECT_EQ(Lines(t.begin() + 6, t.begin() + 10),
+            (Lines{"PRESENTLY THIS ACCOUNT IS LISTED AS", " ",
+                   At({{1, "ACCOUNT NUMBER   "}, {29, std::string(20, ' ')}}),
+                   "TYPE =          "}));
   EXPECT_EQ(FileBytes("1A"), seeded + AccountBytes("40", Pad("RENT", 20), "E"));
 }
 

@@ -21,7 +21,7 @@ const Lines kChangeRows = {
     "IF ONE OR MORE OF THESE VALUES IS TO BE CHANGED ENTER Y (EXIT = E)," + B(13),
     "   FOR NO CHANGE TYPE * ",
 };
-const std::string kRetry = "NO SUCH TRANSACTION NUMBER.  TRY AGAIN";
+const std::string kRetry = "NO SUCH TRANSACTION NUMBER.  TRY AGAIN (0 = EXIT)";
 
 const std::vector<JournalRecord> kFive = {
     {"01/01/27", "OPENING", "1000", "10", "20"}, {"01/02/27", "COFFEE", "4.50", "30", "10"},
@@ -127,29 +127,48 @@ TEST_F(JournalCorrectionTest, KeepMarksRewriteTheSameBytesAndNoShowsTheStoredVal
   EXPECT_EQ(session.todaysDate, "01/02/27");
 }
 
-TEST_F(JournalCorrectionTest, RepliesAreShownInFullAndCutByTheStoreRule) {
+TEST_F(JournalCorrectionTest, RepliesLongerThanTheirFieldsAreRefusedSoWhatIsConfirmedIsStored) {
   SeedLedger();
-  // A description of 60 characters does not fit beside its label, so the fit rule starts
-  // it on a row of its own.
-  const std::string description = "ABCDEFGHIJKLMNOPQRSTUVWXY" + std::string(35, 'Z');
-  EXPECT_EQ(Correct({"4", "Y", "01/15/2027", description, "", "99", "*", "Y", "N"}),
+  EXPECT_EQ(Correct({"4", "Y",                                          //
+                     "01/15/2027", "01/15/27",                          // 10 characters, then 8
+                     "ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOPQRST",   // 21, then 20
+                     "12345678901", "1234567890",                       // 11, then 10
+                     "100", "99",                                       // 3, then 2
+                     "*+*", "",                                         // 3, then none
+                     "Y", "N"}),
             Reentry::CycleStart);
 
   const Lines t = Transcript();
-  ASSERT_EQ(t.size(), 28u);  // the reply itself wraps after column 80
-  EXPECT_EQ(Lines(t.begin() + 16, t.begin() + 24),
+  ASSERT_GE(t.size(), 34u);
+  EXPECT_EQ(Lines(t.begin() + 10, t.begin() + 34),
             (Lines{
+                "ENTER NEW DATE                    01/15/2027",
+                "LENGTH OF DATE TOO LONG.  TRY AGAIN",
+                "ENTER NEW DATE                    01/15/27",
+                "ENTER NEW TRANSACTION             ABCDEFGHIJKLMNOPQRSTU",
+                "LENGTH OF TRANSACTION TOO LONG. TRY AGAIN",
+                "ENTER NEW TRANSACTION             ABCDEFGHIJKLMNOPQRST",
+                "ENTER NEW AMOUNT                  12345678901",
+                "LENGTH OF ENTRY TOO LONG.  TRY AGAIN",
+                "ENTER NEW AMOUNT                  1234567890",
+                "ENTER NEW ACCOUNT TO BE DEBITED   100",
+                "WRONG ACCOUNT NUMBER.  TRY AGAIN",
+                "ENTER NEW ACCOUNT TO BE DEBITED   99",
+                "ENTER NEW ACCOUNT TO BE CREDITED  *+*",
+                "WRONG ACCOUNT NUMBER.  TRY AGAIN",
+                "ENTER NEW ACCOUNT TO BE CREDITED  ",
                 " ",
                 "PRESENTLY THIS TRANSACTION IS ENTERED AS",
-                "DATE                 01/15/2027",
-                "TRANSACTION          ",
-                description,
-                "AMOUNT               ",
+                "DATE                 01/15/27",
+                "TRANSACTION          ABCDEFGHIJKLMNOPQRST",
+                "AMOUNT               1234567890",
                 "ACCOUNT DEBITED      99 " + std::string(kNotInChart),
-                "ACCOUNT CREDITED     20 SALES               ",
+                "ACCOUNT CREDITED      ",  // an empty text finds an empty entry
+                "IS ALL OF THE ABOVE CORRECT (Y OR N) ? Y",
+                "ARE THERE MORE TRANSACTIONS TO CORRECT (Y OR N)? N",
             }));
-  EXPECT_EQ(Record(4), Rec("01/15/20ABCDEFGHIJKLMNOPQRST" + B(10) + "9920"));
-  EXPECT_EQ(session.todaysDate, "01/15/2027");  // the full reply stays today's date
+  EXPECT_EQ(Record(4), Rec("01/15/27ABCDEFGHIJKLMNOPQRST1234567890" + std::string("99") + B(2)));
+  EXPECT_EQ(session.todaysDate, "01/15/27");  // the refused date never became today's date
 }
 
 TEST_F(JournalCorrectionTest, LeavingWithoutConfirmingWritesNothing) {
@@ -182,15 +201,13 @@ TEST_F(JournalCorrectionTest, NumbersNamingNoStoredTransactionAreAskedAgain) {
   // Records 6 and 7 lie beyond the last transaction number.
   SeedJournal({kFive[0], kFive[1], kFive[2], kFive[3], kFive[4], kFive[0], kFive[0]});
   const std::string before = FileBytes("1");
-  EXPECT_EQ(Correct({"0", "", "0.4", "-2", "40000", "6", "7", "8", "2.5", "E"}),
-            Reentry::CycleStart);
+  EXPECT_EQ(Correct({"0.4", "-2", "40000", "8", "2.5", "E"}), Reentry::CycleStart);
 
   const std::string prompt = "TRANSACTION NUMBER TO CORRECT ";
   const Lines expected = {
       "<CLEAR>",
-      prompt + "0",     kRetry, prompt,         kRetry, prompt + "0.4", kRetry,
-      prompt + "-2",    kRetry, prompt + "40000", kRetry, prompt + "6", kRetry,
-      prompt + "7",     kRetry, prompt + "8",   kRetry, prompt + "2.5",
+      prompt + "0.4",   kRetry, prompt + "-2",  kRetry, prompt + "40000", kRetry,
+      prompt + "8",     kRetry, prompt + "2.5",
       "PRESENTLY THIS TRANSACTION IS ENTERED AS",
       "DATE                 01/03/27",  // 2.5 names transaction 3
   };
@@ -198,6 +215,62 @@ TEST_F(JournalCorrectionTest, NumbersNamingNoStoredTransactionAreAskedAgain) {
   ASSERT_GE(t.size(), expected.size());
   EXPECT_EQ(Lines(t.begin(), t.begin() + expected.size()), expected);
   EXPECT_EQ(FileBytes("1"), before);
+}
+
+TEST_F(JournalCorrectionTest, ZeroOrAnEmptyReplyLeavesTheOptionAlsoOnAnEmptyJournal) {
+  struct Case {
+    const char* what;
+    bool seeded;
+    std::vector<std::string> replies;
+    long refused;  // replies answered with the refusal on the way
+  } cases[] = {
+      {"0 at once", true, {"0"}, 0},
+      {"an empty reply at once", true, {""}, 0},
+      {"0 after a refused number", true, {"9", "0"}, 1},
+      {"0 written otherwise", true, {"0.0"}, 0},
+      // E is no number: the reply rules ask again before the option sees it.
+      {"on a journal without transactions", false, {"1", "E", ""}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("1", "");
+    dir.Write("1N", "");
+    if (c.seeded) SeedLedger();
+    const std::string journal = FileBytes("1"), company = FileBytes("1N");
+    terminal.ClearTranscript();
+    EXPECT_EQ(Correct(c.replies), Reentry::CycleStart);
+    EXPECT_EQ(ended, "");
+    EXPECT_EQ(terminal.pending(), 0u);
+    EXPECT_EQ(session.todaysDate, "12/30/26");
+    EXPECT_EQ(FileBytes("1"), journal);
+    EXPECT_EQ(FileBytes("1N"), company);
+    const Lines t = Transcript();
+    ASSERT_GE(t.size(), 3u);
+    EXPECT_EQ(t.back(), "<CLEAR>");
+    EXPECT_EQ(t[t.size() - 2], "TRANSACTION NUMBER TO CORRECT " + c.replies.back());
+    EXPECT_EQ(std::count(t.begin(), t.end(), kRetry), c.refused);
+  }
+}
+
+TEST_F(JournalCorrectionTest, EveryWholeRecordOfTheJournalCanBeCorrected) {
+  // The company record counts 5, but the journal holds 7 whole records and a part of an
+  // eighth: records 6 and 7 are transactions like any other, as the listing and the reports
+  // show them, and the part record is none.
+  SeedLedger();
+  SeedJournal({kFive[0], kFive[1], kFive[2], kFive[3], kFive[4], kFive[0], kFive[1]});
+  dir.Write("1", FileBytes("1") + std::string(50, 'Q'));
+  const std::string before = FileBytes("1");
+  EXPECT_EQ(Correct({"8", "7", "Y", "*", "TEA", "*", "*", "*", "Y", "N"}), Reentry::CycleStart);
+  EXPECT_EQ(ended, "");
+
+  const Lines t = Transcript();
+  ASSERT_GE(t.size(), 6u);
+  EXPECT_EQ(Lines(t.begin() + 1, t.begin() + 6),
+            (Lines{"TRANSACTION NUMBER TO CORRECT 8", kRetry, "TRANSACTION NUMBER TO CORRECT 7",
+                   "PRESENTLY THIS TRANSACTION IS ENTERED AS", "DATE                 01/02/27"}));
+  EXPECT_EQ(FileBytes("1"), before.substr(0, 6 * kRecordSize) +
+                                Rec("01/02/27TEA                 4.50      3010") +
+                                before.substr(7 * kRecordSize));
 }
 
 TEST_F(JournalCorrectionTest, RecordsNotWrittenByThisProgramAreCorrectedWithoutHarm) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <optional>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "ledger/AccountTable.h"
 #include "options/journal/JournalFixtures.h"
 #include "support/DialogueTest.h"
+#include "support/ExpectedLines.h"
+#include "storage/AuditEntry.h"
 #include "support/ForwardingFileOps.h"
 
 namespace tallymore::testing {
@@ -199,16 +203,18 @@ TEST_F(JournalEntryTest, ADateTooLongStaysTodaysDateUntilReplaced) {
 TEST_F(JournalEntryTest, AFullJournalIsRefusedWithoutAskingForADate) {
   struct Case {
     std::string last;                   // lastTransactionNumber as seeded
+    std::size_t records;                // journal records as seeded
     std::vector<const char*> replies;   // one transaction to store first, or none
     std::string shownNumber;
   } cases[] = {
-      {"999", {}, "999 "},
-      {"1000", {}, "1000 "},
-      {"998", {"", "LAST ONE", "1", "10", "20", "Y"}, "998 "},
+      {"999", 0, {}, "999 "},
+      {" 5", 999, {}, "999 "},  // the journal's records count when the company lags behind
+      {"998", 0, {"", "LAST ONE", "1", "10", "20", "Y"}, "998 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.last);
-    dir.Write("1", "");
+    const std::string seeded(c.records * kRecordSize, 'J');
+    dir.Write("1", seeded);
     const std::string company = Rec("ACME" + B(36) + c.last + B(4 - c.last.size()));
     dir.Write("1N", company);
     StartCycle();
@@ -224,7 +230,7 @@ TEST_F(JournalEntryTest, AFullJournalIsRefusedWithoutAskingForADate) {
     EXPECT_EQ(t.back(), "THE JOURNAL IS FULL (999 TRANSACTIONS)");
     if (c.replies.empty()) {
       EXPECT_EQ(t.size(), 7u);
-      EXPECT_EQ(FileBytes("1"), "");
+      EXPECT_EQ(FileBytes("1"), seeded);
       EXPECT_EQ(FileBytes("1N"), company);
     } else {
       EXPECT_EQ(Lines(t.end() - 3, t.end() - 1), (Lines{" ", " "}));
@@ -233,6 +239,90 @@ TEST_F(JournalEntryTest, AFullJournalIsRefusedWithoutAskingForADate) {
       EXPECT_EQ(journal.substr(998 * kRecordSize),
                 Rec("12/30/26LAST ONE            1         1020"));
       EXPECT_EQ(FileBytes("1N"), Rec("ACME" + B(36) + " 999"));
+    }
+  }
+}
+
+std::string AsText(const RecordBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// The entries of an audit log, its header line left out.
+std::vector<AuditEntry> LogEntries(const std::string& log) {
+  std::vector<AuditEntry> entries;
+  for (std::size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
+    if (log[at] == '#') continue;
+    const std::optional<AuditEntry> entry = ParseAuditLine(log.substr(at, end - at));
+    EXPECT_TRUE(entry.has_value()) << log.substr(at, end - at);
+    if (entry) entries.push_back(*entry);
+  }
+  return entries;
+}
+
+TEST_F(JournalEntryTest, EntryNeverWritesOverAStoredTransactionWhateverTheCompanyRecordHolds) {
+  const std::string journal = Rec("01/01/27OPENING             1000      1030") +
+                              Rec("01/02/27COFFEE              4.5       3010") +
+                              Rec("01/03/27SALE                250       1020");
+  const std::string name = "ACME" + B(36);
+  struct Case {
+    const char* what;
+    std::string company;  // the company file as found
+    long shown;           // LAST TRANSACTION NUMBER WAS NUMBER
+    bool corrected;       // whether the audit log records a corrected count
+  } cases[] = {
+      {"an empty company file", "", 3, true},
+      {"a count of 0", Rec(name + " 0  "), 3, true},
+      {"a negative count", Rec(name + "-1  "), 3, true},
+      {"a count that is no whole number", Rec(name + "0.5 "), 3, true},
+      {"a count of 0xFF bytes", Rec(name + "\xFF\xFF\xFF\xFF"), 3, true},
+      {"a count of the bytes of a binary NaN", Rec(name + std::string("\0\0\xC0\x7F", 4)), 3,
+       true},
+      {"a count the field cannot hold", Rec(name + "1000"), 3, true},
+      {"a count behind the journal", Rec(name + " 2  "), 3, true},
+      {"a count that agrees", Rec(name + " 3  "), 3, false},
+      {"a count ahead of the journal", Rec(name + " 5  "), 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("1", journal);
+    dir.Write("1A", "");
+    dir.Write("1N", c.company);
+    std::remove("1.LOG");
+    StartCycle();
+    files.SetActivity("1 INPUT DATA");
+    terminal.ClearTranscript();
+    for (const char* reply : {"", "RENT", "500", "30", "10", "Y", "E"}) terminal.Reply(reply);
+    EXPECT_EQ(Run(EnterJournalTransactions), Reentry::CycleStart);
+    EXPECT_EQ(ended, "");
+
+    const Lines t = Transcript();
+    ASSERT_GE(t.size(), 3u);
+    char shown[8];
+    std::snprintf(shown, sizeof shown, "%3ld ", c.shown);
+    EXPECT_EQ(t[1], "LAST TRANSACTION NUMBER WAS NUMBER     " + std::string(shown));
+    // The transaction shown is the one stored under that number.
+    EXPECT_EQ(t[2], "TRANSACTION              " + (c.shown == 3 ? Pad("SALE", 20) : B(20)));
+
+    const long next = c.shown + 1;
+    const std::string after = FileBytes("1");
+    ASSERT_EQ(after.size(), next * kRecordSize);
+    EXPECT_EQ(after.substr(0, journal.size()), journal);  // no stored transaction changed
+    EXPECT_EQ(after.substr((next - 1) * kRecordSize),
+              Rec("12/30/26RENT                500       3010"));
+    const std::string company = FileBytes("1N");
+    ASSERT_EQ(company.size(), kRecordSize);
+    const std::string digits = std::to_string(next);
+    EXPECT_EQ(company.substr(40, 4), " " + digits + B(3 - static_cast<int>(digits.size())));
+    EXPECT_EQ(company.substr(0, 40), c.company.empty() ? std::string(40, '\0') : name);
+
+    const std::vector<AuditEntry> entries = LogEntries(dir.Read("1.LOG"));
+    if (c.corrected) {
+      ASSERT_EQ(entries.size(), 1u);
+      EXPECT_EQ(entries[0].activity, "1 INPUT DATA: LAST TRANSACTION NUMBER CORRECTED");
+      EXPECT_EQ(entries[0].file, LedgerFile::Company);
+      EXPECT_EQ(AsText(entries[0].after), company);
+      EXPECT_EQ(AsText(entries[0].before),
+                c.company.empty() ? std::string(kRecordSize, '\0') : c.company);
+    } else {
+      EXPECT_TRUE(entries.empty());
     }
   }
 }
@@ -262,7 +352,7 @@ TEST_F(JournalEntryTest, AFailedWriteNeverLeavesTheCompanyRecordCountingAMissing
     std::string failingFile, message, journalAfter;
   } cases[] = {
       // The journal record is written first and stays; the company record keeps the old
-      // count, so the next entry writes over the record that the count does not include.
+      // count, and the next entry takes the record it does not count for the last one.
       {"1N", "CANNOT WRITE LEDGER FILE 1N: No space left on device", first + second},
       {"1", "CANNOT WRITE LEDGER FILE 1: No space left on device", first},
   };

@@ -262,20 +262,24 @@ TEST_F(BalanceSheetTest, ReadsAccountRecordsOneToAHundredPastZeroRecords) {
                             Closing(" 0 ", "125.00", "135.00")}));
 }
 
-// Unlike the other sections, the capital section reads on past the end of the accounts file:
-// a partial last record (in a file this system did not write) still counts with its type
-// letter, although the income statement stopped before it and never set its balance.
-TEST_F(BalanceSheetTest, CapitalSectionReadsPastTheEndOfTheAccountsFile) {
-  SeedJournal({Posting("40", "10", "31")});
+// The capital section reads on past the end of the accounts file, but a partial last record
+// (in a file this system did not write: here the first 64 bytes of the capital account's
+// record once more) is no account there either, as it is none for the income statement and
+// the listings, so the books still balance.
+TEST_F(BalanceSheetTest, APartialLastAccountRecordIsNoAccountInTheCapitalSection) {
+  SeedJournal({Posting("40", "10", "30")});
   const RecordBytes cash = AccountRecord{"10", "CASH", "A"}.Encode();
-  dir.Write("1A", std::string(cash.begin(), cash.end()) + "31OLD CAPITAL         C");
+  const RecordBytes capital = AccountRecord{"30", "OWNER CAPITAL", "C"}.Encode();
+  dir.Write("1A", std::string(cash.begin(), cash.end()) +
+                      std::string(capital.begin(), capital.end()) +
+                      std::string(capital.begin(), capital.begin() + 64));
   StartCycle();
   RunOption("N");
   EXPECT_EQ(Body(), Concat({{Account("CASH", "40.00")},
                             AssetTotal("40.00", "LIABILITIES AND CAPITAL"),
                             LiabilitiesTotal("0.00"),
-                            {Account("OLD CAPITAL", "0.00")},
-                            Closing(" 0 ", "0.00", "0.00")}));
+                            {Account("OWNER CAPITAL", "40.00")},
+                            Closing(" 0 ", "40.00", "40.00")}));
 }
 
 // Exact text of a number of cents, as the picture shows it: -0.05, 0.00, 1234.50.

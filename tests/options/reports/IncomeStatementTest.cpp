@@ -43,14 +43,18 @@ const std::string kClear = ScriptedTerminal::kClearMarker;
 const std::string kCompany = "NORTHWIND CYCLE REPAIR AND SALES COMPANY";  // all 40 columns
 const std::string kDate = "12/30/26";
 
-// The income statement alone, with its pause answered.
-Reentry RunIncomeStatement(Session& session) {
-  IncomeStatement(session, false);
-  return Reentry::MenuRedisplay;
-}
-
 class IncomeStatementTest : public DialogueTest {
  protected:
+  // The income statement alone, with its pause answered; its figures go to `figures`.
+  void RunIncomeStatement() {
+    Run([this](Session& s) {
+      figures = IncomeStatement(s, false);
+      return Reentry::MenuRedisplay;
+    });
+  }
+
+  IncomeStatementFigures figures;
+
   // The transcript lines between the income statement's headings and its pause.
   Lines Body() const {
     const Lines t = Transcript();
@@ -165,10 +169,6 @@ TEST_F(IncomeStatementAndBalanceSheetTest, SampleBusinessOnTheScreenAndThePrinte
                    kLiabilitiesAndCapital,
                    {"\f"}}));
   EXPECT_EQ(printerSink.bytes(), expectedPrinter);
-
-  EXPECT_DOUBLE_EQ(session.statements.revenueTotal, 4821.25);
-  EXPECT_DOUBLE_EQ(session.statements.expenseTotal, 3185.65);
-  EXPECT_EQ(session.reportMode, ReportMode::Summary);
 }
 
 TEST_F(IncomeStatementAndBalanceSheetTest, OnlyTheReplyYGivesAPrinterCopy) {
@@ -258,11 +258,11 @@ TEST_F(IncomeStatementTest, SectionsTotalsAndNetIncome) {
     StartCycle();
     terminal.ClearTranscript();
     terminal.Reply("");
-    Run(RunIncomeStatement);
+    RunIncomeStatement();
     EXPECT_EQ(ended, "");
     EXPECT_EQ(Body(), c.body);
-    EXPECT_DOUBLE_EQ(session.statements.revenueTotal, c.revenueTotal);
-    EXPECT_DOUBLE_EQ(session.statements.expenseTotal, c.expenseTotal);
+    EXPECT_DOUBLE_EQ(figures.statements.revenueTotal, c.revenueTotal);
+    EXPECT_DOUBLE_EQ(figures.statements.expenseTotal, c.expenseTotal);
   }
   EXPECT_EQ(printerSink.bytes(), "");
 }
@@ -272,7 +272,7 @@ TEST_F(IncomeStatementTest, HeadingsCarryTheCompanyAndTheDate) {
   StartCycle();
   session.todaysDate = "01/02/27";
   terminal.Reply("");
-  Run(RunIncomeStatement);
+  RunIncomeStatement();
   const Lines t = Transcript();
   ASSERT_GE(t.size(), 5u);
   EXPECT_EQ(Lines(t.begin(), t.begin() + 5),
@@ -292,24 +292,20 @@ TEST_F(IncomeStatementTest, SetsTheBalanceOfEveryAccountRecordWhateverItsType) {
                Posting("THREE", "7.25", "-5", "4"), Posting("FOUR", "3", "00", "5"),
                Posting("FIVE", "1", "77", "3")});
   StartCycle();
-  session.totals.balance(2) = 999;   // an earlier run's balance is replaced
-  session.totals.balance(77) = 123;  // no account record has index 77: left alone
-  session.reportMode = ReportMode::Summary;
   terminal.Reply("");
-  Run(RunIncomeStatement);
+  RunIncomeStatement();
 
   EXPECT_EQ(ended, "");
   const struct {
     long index;
     double balance;
   } expected[] = {{1, 60.50}, {2, -100.50}, {3, 39}, {4, -7.25},
-                  {5, -3},    {-5, 7.25},   {0, 3},  {77, 123}};
+                  {5, -3},    {-5, 7.25},   {0, 3},  {77, 0}};  // no account has index 77
   for (const auto& e : expected) {
-    EXPECT_DOUBLE_EQ(session.totals.balance(e.index), e.balance) << "index " << e.index;
+    EXPECT_DOUBLE_EQ(figures.totals.BalanceOf(e.index), e.balance) << "index " << e.index;
   }
-  EXPECT_DOUBLE_EQ(session.statements.revenueTotal, 7.25);
-  EXPECT_DOUBLE_EQ(session.statements.expenseTotal, -3);
-  EXPECT_EQ(session.reportMode, ReportMode::Summary);
+  EXPECT_DOUBLE_EQ(figures.statements.revenueTotal, 7.25);
+  EXPECT_DOUBLE_EQ(figures.statements.expenseTotal, -3);
 }
 
 TEST_F(IncomeStatementTest, PrinterCopyEndsWithAFormFeedAndLeavesTheScreenAsItIs) {

@@ -28,9 +28,6 @@ TEST_F(PostingPassTest, SumsAmountValuesByTheIndexOfEachAccountText) {
       {"", "", "6", "60", "60"},  // same account both sides: both totals grow
   });
   StartCycle();
-  session.totals.debitTotal(50) = 99;  // left over from an earlier pass
-  session.totals.creditTotal(-9) = 99;
-  session.totals.balance(10) = 42;
 
   const double huge = NumericValue("1E50");
   const struct {
@@ -42,37 +39,35 @@ TEST_F(PostingPassTest, SumsAmountValuesByTheIndexOfEachAccountText) {
       {-9, 0, 12.5}, {60, 6, 6},   {50, 0, 0},    {2, 0, 0},      {110, 0, 0},
   };
   for (int pass = 1; pass <= 2; ++pass) {  // every pass starts from zero
-    PostingPass(session);
+    const PostingTotals totals = PostingPass(files);
     for (const auto& e : expected) {
-      EXPECT_DOUBLE_EQ(session.totals.debitTotal(e.index), e.debit)
+      EXPECT_DOUBLE_EQ(totals.DebitTotalOf(e.index), e.debit)
           << "index " << e.index << ", pass " << pass;
-      EXPECT_DOUBLE_EQ(session.totals.creditTotal(e.index), e.credit)
+      EXPECT_DOUBLE_EQ(totals.CreditTotalOf(e.index), e.credit)
           << "index " << e.index << ", pass " << pass;
+      EXPECT_EQ(totals.BalanceOf(e.index), 0);  // balances belong to the income statement
     }
   }
-  EXPECT_EQ(session.totals.balance(10), 42);  // balances belong to the income statement
 }
 
 TEST_F(PostingPassTest, PostsNoRecordAfterTheThousandth) {
   SeedJournal(std::vector<JournalRecord>(1001, JournalRecord{"", "", "1", "10", "20"}));
   StartCycle();
 
-  PostingPass(session);
+  const PostingTotals totals = PostingPass(files);
 
-  EXPECT_EQ(session.totals.debitTotal(10), 1000);
-  EXPECT_EQ(session.totals.creditTotal(20), 1000);
+  EXPECT_EQ(totals.DebitTotalOf(10), 1000);
+  EXPECT_EQ(totals.CreditTotalOf(20), 1000);
 }
 
 TEST_F(PostingPassTest, AnEmptyJournalLeavesEveryTotalAtZero) {
   StartCycle();
-  session.totals.debitTotal(0) = 5;
-  session.totals.creditTotal(110) = 5;
 
-  PostingPass(session);
+  const PostingTotals totals = PostingPass(files);
 
   for (long k = PostingTotals::kLowest; k <= PostingTotals::kHighest; ++k) {
-    EXPECT_EQ(session.totals.debitTotal(k), 0) << k;
-    EXPECT_EQ(session.totals.creditTotal(k), 0) << k;
+    EXPECT_EQ(totals.DebitTotalOf(k), 0) << k;
+    EXPECT_EQ(totals.CreditTotalOf(k), 0) << k;
   }
 }
 
