@@ -25,7 +25,7 @@ inline constexpr const char* kOptionsHelp =
     "                   in the current folder), or '|COMMAND ARGS' to hand each hard copy\n"
     "                   to a spooler command such as '|lpr' (run directly, no shell)\n"
     "  --help           this text\n"
-    "  --version        the program's version\n"
+    "  --version        the program's release number\n"
     "\n"
     "export writes the ledger for hledger, ledger, beancount or a spreadsheet; sample writes\n"
     "a small sample ledger; history lists the audit log of overwritten records. Each of\n"
