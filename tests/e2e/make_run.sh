@@ -9,7 +9,8 @@ source_dir=$(realpath "$(dirname "$0")/../..")
 build_dir=$(dirname "$E2E_BIN")
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build_dir/CMakeCache.txt")
 
-e2e_run "cd '$source_dir' && make run BUILD='$build_dir' BUILD_TYPE='$build_type' \
+# As typed at a shell: nothing of a make that runs the tests reaches this one.
+e2e_run "cd '$source_dir' && env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS make run BUILD='$build_dir' BUILD_TYPE='$build_type' \
   BOOKS='$E2E_DIR/books'"
 e2e_wait_for "PRESS ENTER TO CONTINUE"
 # The sign-on screen fills the terminal from its top row; the rows it leaves blank hold
