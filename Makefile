@@ -1,5 +1,5 @@
 # Everything a fresh Debian machine needs goes through these targets; each installs the
-# missing packages of its set first (scripts/install-deps: build, package, test, bench).
+# missing packages of its set first (the sets of scripts/install-deps, named by DEPS).
 BUILD := build
 BUILD_TYPE := RelWithDebInfo
 DEPS := build
@@ -60,7 +60,7 @@ clean:
 # packaging/Install.cmake.
 BOOKS :=
 PREFIX := /usr/local
-DESTDIR :=
+DESTDIR ?=
 PACKAGE_DIR := $(BUILD)/package
 
 run: configure
@@ -83,8 +83,8 @@ package: configure
 
 # Installs the package just made into a fresh Debian 12 root (debootstrap, as root) and runs
 # the sample walk-through there.
-package-check: DEPS := package-check
 package-check: package
+	@bash scripts/install-deps package-check
 	@bash scripts/check-package "$$(ls -t tallymore_*.deb | head -1)"
 # ---- end of running, installing and packaging -------------------------------------------------
 

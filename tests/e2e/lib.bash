@@ -11,7 +11,7 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# Runs a shell command in a detached 80 x 25 session; when it ends the pane shows
+# Runs a shell command in a detached 80 x 25 tmux session; when it ends the pane shows
 # EXIT=<status>.
 e2e_run() {
   tmux -L "$E2E_SOCK" -f /dev/null new-session -d -x 80 -y 25 -s main \

@@ -1,4 +1,4 @@
-# Helpers for the tests of what `make install` and `make package` put on a machine. Sourced
+# What the tests of `make install` and `make package` share. Sourced
 # by the scripts here; each gets the source folder, the build folder and the release number
 # as $1, $2 and $3.
 
