@@ -1,6 +1,8 @@
-# Everything a fresh Debian machine needs goes through these targets; each installs
-# missing packages first.
+# Everything a fresh Debian machine needs goes through these targets; each installs the
+# missing packages of its set first (the sets of scripts/install-deps, named by DEPS).
 BUILD := build
+BUILD_TYPE := RelWithDebInfo
+DEPS := build
 # The checked build: clang with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzzers.
 CHECK_BUILD := build-check
 # The Release build of `make bench`.
@@ -12,28 +14,26 @@ SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 	UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 FUZZERS := $(basename $(notdir $(wildcard fuzz/*.cpp)))
 
-.PHONY: deps configure build run test check-build bench fuzz clean
+.PHONY: deps configure build run install package package-check test check-build bench fuzz clean
 
 deps:
-	@bash scripts/install-deps
+	@bash scripts/install-deps $(DEPS)
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@mkdir -p ledgers
-	@cd ledgers && ../$(BUILD)/tallymore
-
 # Every test of the normal build, then every test but the terminal runs once more in the
 # checked build, where any sanitizer report fails the test, and a short run of each fuzzer.
+test: DEPS := test
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory check-build
 	@cd $(CHECK_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE e2e
 
+check-build: DEPS := test
 check-build: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Debug \
 	  -DTALLYMORE_SANITIZE=ON -DTALLYMORE_FUZZ=ON -DTALLYMORE_WERROR=ON >/dev/null
@@ -51,10 +51,48 @@ fuzz: check-build
 clean:
 	rm -rf $(BUILD) $(CHECK_BUILD) $(BENCH_BUILD)
 
+# ---- Running, installing and packaging --------------------------------------------------------
+# `make run` builds the program and its PDF converter alone, shows the build's output only when the build fails,
+# and starts the program in the folder of the books (scripts/run-ledger; default
+# $HOME/tallymore, or BOOKS=DIR). `make install` puts the programs, manual pages and bash
+# completions under PREFIX (staged under DESTDIR when given); `make package` writes the Debian
+# package tallymore_VERSION-1_ARCH.deb into this folder. What they hold is listed once, in
+# packaging/Install.cmake.
+BOOKS :=
+PREFIX := /usr/local
+DESTDIR ?=
+PACKAGE_DIR := $(BUILD)/package
+
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tallymore tallymore-pdf >$(BUILD)/run-build.log 2>&1 || \
+	  { cat $(BUILD)/run-build.log; exit 1; }
+	@bash scripts/run-ledger $(BUILD)/tallymore $(BOOKS)
+
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target installables
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: DEPS := package
+package: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target installables
+	@rm -rf $(PACKAGE_DIR)
+	@cpack --config $(BUILD)/CPackConfig.cmake -B $(PACKAGE_DIR) >$(PACKAGE_DIR).log || \
+	  { cat $(PACKAGE_DIR).log; exit 1; }
+	@set -e; cd $(PACKAGE_DIR) && for deb in *.deb; do mv "$$deb" $(CURDIR)/; \
+	  echo "package: wrote $$deb"; done
+
+# Installs the package just made into a fresh Debian 12 root (debootstrap, as root) and runs
+# the sample walk-through there.
+package-check: package
+	@bash scripts/install-deps package-check
+	@bash scripts/check-package "$$(ls -t tallymore_*.deb | head -1)"
+# ---- end of running, installing and packaging -------------------------------------------------
+
 # ---- Benchmarks ------------------------------------------------------------------------------
 # The reports over the largest ledger through the scripted console (Google Benchmark), then
 # whole line-mode runs of the program (scripts/bench-run), in a Release build of their own.
 
+bench: DEPS := bench
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target tallymore tallymore_bench tallymore_wholerun

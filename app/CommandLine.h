@@ -28,7 +28,7 @@ inline constexpr const char* kOptionsHelp =
     "                   or pdf:DIR to file each hard copy as a PDF document in DIR;\n"
     "                   checked before sign-on, exit status 2 when it cannot work\n"
     "  --help           this text\n"
-    "  --version        the program's version\n"
+    "  --version        the program's release number\n"
     "\n"
     "export writes the ledger for hledger, ledger, beancount or a spreadsheet; sample writes\n"
     "a small sample ledger; history lists the audit log of overwritten records; pdf turns\n"

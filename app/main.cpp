@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/MenuCycle.h"
+#include "app/Release.h"
 #include "ledger/Session.h"
 #include "app/SignOn.h"
 #include "console/Console.h"
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::printf("tallymore %s\n", kVersionText);
+    std::printf("tallymore %s\n", kReleaseNumber);
     return 0;
   }
   return RunLedger(options);

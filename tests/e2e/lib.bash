@@ -11,11 +11,15 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# Starts the program in a detached 80 x 25 session; when it ends the pane shows EXIT=<status>.
-e2e_start() {
+# Runs a shell command in a detached 80 x 25 tmux session; when it ends the pane shows
+# EXIT=<status>.
+e2e_run() {
   tmux -L "$E2E_SOCK" -f /dev/null new-session -d -x 80 -y 25 -s main \
-    "cd '$E2E_DIR' && TERM=xterm-256color '$E2E_BIN' $*; echo EXIT=\$?; sleep 60"
+    "export TERM=xterm-256color; $1; echo EXIT=\$?; sleep 60"
 }
+
+# Starts the program in the test's folder with the arguments given.
+e2e_start() { e2e_run "cd '$E2E_DIR' && '$E2E_BIN' $*"; }
 
 e2e_screen() { tmux -L "$E2E_SOCK" capture-pane -p -t main; }
 

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The bash completion: a table of command lines and what Tab offers for the last word, in a
+# folder that holds two ledgers, a file that is no ledger and a folder. Then every command
+# and option that the program's --help and each command's --help name is offered, so that a
+# new one cannot be left out of the completion.
+set -euo pipefail
+source "$(dirname "$0")/lib.bash"
+
+program=$PKG_BUILD/tallymore
+completion=$PKG_SOURCE/packaging/completion/tallymore
+cd "$PKG_DIR"
+touch 1 1A 1N 17 17A 17N 5 5A NOTES
+mkdir shop
+
+# What Tab offers for the words (the last one being completed), sorted, blank-separated.
+offered() {
+  bash -c '
+    source "$1"; shift
+    COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    _tallymore
+    printf "%s\n" "${COMPREPLY[@]}" | sort | paste -sd " "' _ "$completion" "$@"
+}
+
+failures=0
+expect() {
+  local expected=$1 actual
+  shift
+  actual=$(offered "$@")
+  if [ "$actual" != "$expected" ]; then
+    echo "[$*]: expected [$expected], offered [$actual]" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+# expected                                  the command line, the last word being typed
+expect "export history sample"              tallymore ""
+expect "export"                             tallymore ex
+expect "--help --printer --version"         tallymore -
+expect "--printer"                          tallymore --p
+expect "NOTES"                              tallymore --printer N
+expect "NOTES"                              tallymore --printer = N
+expect ""                                   tallymore --printer NOTES ""
+expect "--help --printer --version"         tallymore --printer NOTES -
+expect "--currency --format --help --output --undated-as-previous" tallymore export -
+expect "--format"                           tallymore export --f
+expect "beancount csv hledger"              tallymore export --format ""
+expect "beancount"                          tallymore export --format b
+expect "csv"                                tallymore export --format = c
+expect "beancount csv hledger"              tallymore export --format =
+expect ""                                   tallymore export --currency ""
+expect "NOTES"                              tallymore export --output N
+expect "1 17"                               tallymore export --format csv ""
+expect "17"                                 tallymore history 17
+expect "1 17"                               tallymore history ""
+expect "shop"                               tallymore sample ""
+expect "--help"                             tallymore sample -
+
+# Everything --help names is offered.
+while read -r option; do
+  expect "$option" tallymore "$option"
+done < <("$program" --help | grep -E '^ +--' | pkg_help_options)
+while read -r command; do
+  expect "$command" tallymore "$command"
+  while read -r option; do
+    expect "$option" tallymore "$command" "$option"
+  done < <("$program" "$command" --help | pkg_help_options)
+done < <(pkg_help_commands "$program")
+
+[ $failures -eq 0 ] || pkg_fail "$failures completion cases failed"

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# `make package`'s Debian package: its name, version and architecture, the files it holds
+# (the program, the compressed manual page, the bash completion, all under /usr and owned by
+# root), and its run-time dependencies, found from the program's shared libraries.
+set -euo pipefail
+source "$(dirname "$0")/lib.bash"
+
+cpack --config "$PKG_BUILD/CPackConfig.cmake" -B "$PKG_DIR/out" >"$PKG_DIR/cpack.log" 2>&1 ||
+  { cat "$PKG_DIR/cpack.log" >&2; pkg_fail "cpack failed"; }
+arch=$(dpkg --print-architecture)
+deb=$PKG_DIR/out/tallymore_${PKG_VERSION}-1_${arch}.deb
+[ -f "$deb" ] || pkg_fail "no $(basename "$deb"); cpack wrote: $(ls "$PKG_DIR/out")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = tallymore ] || pkg_fail "Package: $(field Package)"
+[ "$(field Version)" = "$PKG_VERSION-1" ] || pkg_fail "Version: $(field Version)"
+[ "$(field Architecture)" = "$arch" ] || pkg_fail "Architecture: $(field Architecture)"
+depends=$(field Depends)
+names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
+for library in libc6 libncursesw6 libtinfo6 libstdc++6; do
+  grep -qFx "$library" <<<"$names" || pkg_fail "Depends lacks $library: $depends"
+done
+
+contents=$(dpkg-deb -c "$deb")
+for f in ./usr/bin/tallymore ./usr/share/man/man1/tallymore.1.gz \
+         ./usr/share/bash-completion/completions/tallymore; do
+  grep -qE " $f$" <<<"$contents" || pkg_fail "the package lacks $f: $contents"
+done
+odd=$(grep -vE '^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--) root/root .* \./usr/' <<<"$contents" || true)
+[ -z "$odd" ] || pkg_fail "entries outside /usr, not owned by root or with odd modes: $odd"
+
+# The packaged program is the one built, and prints the release number.
+dpkg-deb -x "$deb" "$PKG_DIR/root"
+[ "$("$PKG_DIR/root/usr/bin/tallymore" --version)" = "tallymore $PKG_VERSION" ] ||
+  pkg_fail "the packaged program does not print tallymore $PKG_VERSION"
