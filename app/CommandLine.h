@@ -14,7 +14,9 @@ struct CommandLine {
 // The usage lines; the other commands' usage lines follow them, then kOptionsHelp.
 inline constexpr const char* kUsage =
     "usage: tallymore [--printer DEST]\n"
-    "       tallymore --help | --version\n";
+    "       tallymore --help | --version\n"
+    "       tallymore report journal|activity|summary|statements|chart FILE_NUMBER\n"
+    "                        [--date DATE] [--account NUMBER] [--format text|csv]\n";
 
 inline constexpr const char* kOptionsHelp =
     "\n"
@@ -27,9 +29,11 @@ inline constexpr const char* kOptionsHelp =
     "  --help           this text\n"
     "  --version        the program's version\n"
     "\n"
-    "export writes the ledger for hledger, ledger, beancount or a spreadsheet; sample writes\n"
-    "a small sample ledger; history lists the audit log of overwritten records. Each of\n"
-    "them explains itself with --help.\n";
+    "report shows a report of the menu on standard output; export writes the ledger for\n"
+    "hledger, ledger, beancount or a spreadsheet; sample writes a small sample ledger;\n"
+    "history lists the audit log of overwritten records; close starts the next year's\n"
+    "ledger from a ledger's balances; check lists what the reports would take silently.\n"
+    "Each of them explains itself with --help.\n";
 
 // Fills `out`; on a wrong option returns false with `error` saying why.
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "tools/CheckCommand.h"
+#include "tools/CloseCommand.h"
 #include "tools/ExportCommand.h"
 #include "tools/History.h"
 #include "tools/Sample.h"
@@ -14,12 +16,15 @@ const char* const kToolsUsage =
     "                        [--currency CODE] [--undated-as-previous] FILE_NUMBER\n"
     "       tallymore sample DIR\n"
     "       tallymore history FILE_NUMBER\n"
-    "       tallymore export|sample|history --help\n";
+    "       tallymore close OLD NEW [--date DATE] [--capital NUMBER]\n"
+    "       tallymore check FILE_NUMBER\n"
+    "       tallymore report|export|sample|history|close|check --help\n";
 
 bool IsToolCommand(const char* firstArg) {
   return firstArg != nullptr &&
          (std::strcmp(firstArg, "export") == 0 || std::strcmp(firstArg, "sample") == 0 ||
-          std::strcmp(firstArg, "history") == 0);
+          std::strcmp(firstArg, "history") == 0 || std::strcmp(firstArg, "close") == 0 ||
+          std::strcmp(firstArg, "check") == 0);
 }
 
 int RunTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
@@ -28,6 +33,8 @@ int RunTool(const std::vector<std::string>& words, std::ostream& out, std::ostre
   if (words[0] == "export") return RunExport(args, out, err);
   if (words[0] == "sample") return RunSample(args, out, err);
   if (words[0] == "history") return RunHistory(args, out, err);
+  if (words[0] == "close") return RunClose(args, out, err);
+  if (words[0] == "check") return RunCheck(args, out, err);
   err << "tallymore: unknown command " << words[0] << "\n";
   return 2;
 }
