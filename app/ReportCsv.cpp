@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/PrintedLine.h"
+#include "base/NumberForms.h"
 #include "tools/ExportRules.h"
 
 namespace tallymore {
@@ -267,7 +268,10 @@ class Statements {
     if (!(income.Literal("NET INCOME TO RETAINED EARNINGS  ") &&
           (netIncome = income.NumberForm()) && income.AtEnd()))
       return in_.Fail("the net income carried to retained earnings");
-    out_.Row({bs, "capital", "NET INCOME TO RETAINED EARNINGS", *netIncome, ""});
+    // Written in the number's full text form, not by a picture: given in cents as the
+    // pictures round, so that the capital section sums to its total.
+    out_.Row({bs, "capital", "NET INCOME TO RETAINED EARNINGS", CentsText(NumericValue(*netIncome)),
+              ""});
     return Heading(rule, "the capital total's rule") &&
            Total(bs, "capital", 12, "TOTAL CAPITAL", 34) && Heading(kBlankLine, "a blank line") &&
            Total(bs, "liabilities plus capital", 1, "LIABILITIES PLUS CAPITAL", 47,

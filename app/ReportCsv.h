@@ -9,8 +9,9 @@
 //               account total, status: a row per posting, then a total row per account
 //   summary     account index, account name, debit, credit, debit - credit
 //   statements  statement, section, name, amount, total: account lines (and the net income
-//               carried into capital) fill amount, total lines fill total, so each section's
-//               amounts sum to its total
+//               carried into capital, in cents though the balance sheet writes it in full)
+//               fill amount, total lines fill total, so each section's amounts sum to its
+//               total
 //   chart       sequence number, account number, account name, account type
 #pragma once
 

@@ -102,7 +102,7 @@ class Planner {
       if (!cents) {
         RefuseFault("the balance of account index " + std::to_string(index) +
                " is too large to be carried to the cent (" +
-               TrimmedText(NumberText(balance, NumberKind::Double)) + ")");
+               NumberText(balance, NumberKind::Double).substr(balance < 0 ? 0 : 1) + ")");
         continue;
       }
       if (*cents == 0) continue;

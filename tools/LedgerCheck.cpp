@@ -163,8 +163,10 @@ class Checker {
   void CheckCompany() {
     const LedgerFileImage& company = image_.company;
     if (!company.exists || !image_.journal.exists) return;
-    const CompanyRecord record = CompanyRecord::Decode(
-        company.RecordsRead() > 0 ? company.Record(1) : RecordBytes{});
+    // Read as the program reads it: a record cut short with its missing bytes as zeros.
+    RecordBytes bytes{};
+    std::copy(company.bytes.begin(), company.bytes.end(), bytes.begin());
+    const CompanyRecord record = CompanyRecord::Decode(bytes);
     // The last transaction number as journal entry reads it.
     double last = ToSingle(NumericValue(record.lastTransactionNumber));
     if (!(last > 0)) last = 0;
