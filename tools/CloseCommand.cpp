@@ -230,7 +230,9 @@ void Report(const ClosePlan& plan, const Arguments& a, std::ostream& out) {
     const long long shown = c.account.accountType == "A" ? c.cents : -c.cents;
     std::string label = TrimmedText(c.account.accountNumber) + " " + TrimmedText(c.account.accountName);
     label.resize(24, ' ');
-    out << "  " << label << " " << CentsAmount(shown) << "\n";
+    std::string figure = CentsAmount(shown);
+    if (figure.size() < 12) figure.insert(0, 12 - figure.size(), ' ');
+    out << "  " << label << figure << "\n";
   }
   out << "Net income " << CentsAmount(plan.netIncomeCents) << " goes to "
       << TrimmedText(plan.capital.accountNumber) << " " << TrimmedText(plan.capital.accountName)

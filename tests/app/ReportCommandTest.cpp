@@ -20,6 +20,7 @@
 #include "options/reports/FinancialStatements.h"
 #include "support/DialogueTest.h"
 #include "support/ExpectedLines.h"
+#include "support/TempDir.h"
 #include "support/YearLedger.h"
 #include "tools/ExportRules.h"
 #include "tools/Sample.h"
@@ -356,6 +357,24 @@ TEST_F(ReportCommandTest, TheDateHeadsTheReportAsGiven) {
   Seed(sample.company, sample.accounts, sample.journal);
   const ToolOutput run = Report({"summary", "1", "--date", "31. M\xC3\x84RZ 2026"});
   EXPECT_NE(run.out.find("\n31. M\xC3\x84RZ 2026\n"), std::string::npos) << run.out;
+}
+
+// The program itself hands "report" to the command, and its help names the new commands.
+TEST(ReportProgramTest, TheProgramRunsTheReportCommand) {
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(WriteSampleLedger(".", error)) << error;
+  const std::string binary = std::string("'") + TALLYMORE_BINARY + "'";
+  const ShellRun chart = Shell(binary + " report chart 1 --date 04/01/26 --format csv | head -2");
+  EXPECT_EQ(chart.status, 0);
+  EXPECT_EQ(chart.out, "sequence number,account number,account name,account type\r\n1,10,CASH,A\r\n");
+  EXPECT_EQ(Shell(binary + " report chart >/dev/null 2>&1").status, 2);
+  const ShellRun help = Shell(binary + " --help");
+  for (const char* line : {"       tallymore report journal|activity|summary|statements|chart",
+                           "       tallymore close OLD NEW [--date DATE] [--capital NUMBER]\n",
+                           "       tallymore check FILE_NUMBER\n"}) {
+    EXPECT_NE(help.out.find(line), std::string::npos) << line;
+  }
 }
 
 }  // namespace

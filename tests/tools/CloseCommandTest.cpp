@@ -217,13 +217,13 @@ TEST_F(CloseCommandTest, TheSampleClosesIntoCapitalAndItsLogSaysWhereFrom) {
   EXPECT_EQ(close.out,
             "Closed ledger 1 (HILLSIDE BICYCLE SHOP) into ledger 2: 20 accounts, 7 opening "
             "transactions dated 04/01/26.\n"
-            "  10 CASH                  24013.00\n"
-            "  12 INVENTORY             12668.00\n"
-            "  13 PREPAID INSURANCE     1080.00\n"
-            "  14 SHOP EQUIPMENT        4200.00\n"
-            "  20 ACCOUNTS PAYABLE      9150.00\n"
-            "  22 BANK LOAN             9500.00\n"
-            "  31 OWNER DRAWINGS        -2000.00\n"
+            "  10 CASH                     24013.00\n"
+            "  12 INVENTORY                12668.00\n"
+            "  13 PREPAID INSURANCE         1080.00\n"
+            "  14 SHOP EQUIPMENT            4200.00\n"
+            "  20 ACCOUNTS PAYABLE          9150.00\n"
+            "  22 BANK LOAN                 9500.00\n"
+            "  31 OWNER DRAWINGS           -2000.00\n"
             "Net income 311.00 goes to 30 OWNER CAPITAL: 25000.00 -> 25311.00.\n");
   // A debit balance is debited to its account, a credit balance credited.
   const std::string journal = ReadWholeFile("2");
