@@ -41,7 +41,8 @@ bool ShowThroughPager(const std::string& command, std::string_view text, std::st
   }
   ::close(pipeFds[0]);
   // A pager that quits early closes the pipe; the write then fails with EPIPE, not a signal.
-  struct sigaction ignore {}, previous {};
+  struct sigaction ignore {
+  }, previous{};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGPIPE, &ignore, &previous);
   std::size_t done = 0;

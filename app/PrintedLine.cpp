@@ -8,9 +8,7 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool AllDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), IsDigit);
-}
+bool AllDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
 
 // Digits, then a point and exactly `decimals` digits when decimals > 0; at least one digit in
 // all. The integer digits may be missing (".50").
@@ -86,10 +84,9 @@ std::optional<std::string> PrintedLine::Text(std::size_t width) {
 
 std::optional<std::string> PrintedLine::Field(std::string_view picture) {
   const std::size_t pointAt = picture.find('.');
-  const int before = static_cast<int>(std::count(picture.begin(), picture.end(), '#')) -
-                     (pointAt == std::string_view::npos
-                          ? 0
-                          : static_cast<int>(picture.size() - pointAt - 1));
+  const int before =
+      static_cast<int>(std::count(picture.begin(), picture.end(), '#')) -
+      (pointAt == std::string_view::npos ? 0 : static_cast<int>(picture.size() - pointAt - 1));
   const int decimals =
       pointAt == std::string_view::npos ? 0 : static_cast<int>(picture.size() - pointAt - 1);
   const std::string_view rest = std::string_view(line_).substr(at_);
@@ -116,8 +113,7 @@ std::optional<std::string> PrintedLine::Field(std::string_view picture) {
         (exponent[1] == '+' || exponent[1] == '-') && AllDigits(exponent.substr(2))) {
       const int power = (exponent[2] - '0') * 10 + (exponent[3] - '0');
       Take(exponentSize);
-      return PlainDecimal(rest[1] == '-', mantissa, exponent[1] == '-' ? -power : power,
-                          decimals);
+      return PlainDecimal(rest[1] == '-', mantissa, exponent[1] == '-' ? -power : power, decimals);
     }
   }
   // The whole number written wider than the field: the sign, every digit, the decimals.

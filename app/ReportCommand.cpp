@@ -172,14 +172,16 @@ ReportRun RunFor(ReportKind kind, const std::optional<std::string>& account) {
               "the financial statements",
               {{hardCopyQuestion, "Y"}, pause}};
     case ReportKind::Chart:
-      return {ListChartOfAccounts, "the chart of accounts listing", {{hardCopyQuestion, "Y"}, pause}};
+      return {
+          ListChartOfAccounts, "the chart of accounts listing", {{hardCopyQuestion, "Y"}, pause}};
   }
   return {};
 }
 
 // Writes the report to `out`, or through the pager when standard output is a terminal.
 int Show(const std::string& text, std::ostream& out, std::ostream& err, bool outputIsTerminal) {
-  if (const std::optional<std::string> pager = PagerCommand(outputIsTerminal, std::getenv("PAGER"))) {
+  if (const std::optional<std::string> pager =
+          PagerCommand(outputIsTerminal, std::getenv("PAGER"))) {
     out.flush();
     std::string error;
     if (ShowThroughPager(*pager, text, error)) return 0;

@@ -148,11 +148,11 @@ bool ActivityCsv(Reader& in, std::string& csv) {
             line.Literal("   ")))
         return in.Fail("a posting line");
       const bool credit = line.Literal(Spaces(14));
-      if (!((amount = line.Field(credit ? "#######.##" : "######.##")) &&
-            line.Literal(Spaces(5)) && line.AtEnd()))
+      if (!((amount = line.Field(credit ? "#######.##" : "######.##")) && line.Literal(Spaces(5)) &&
+            line.AtEnd()))
         return in.Fail("a posting line");
-      out.Row({number, name, *t, TextField(*date), TextField(*description),
-               credit ? "" : *amount, credit ? *amount : "", "", ""});
+      out.Row({number, name, *t, TextField(*date), TextField(*description), credit ? "" : *amount,
+               credit ? *amount : "", "", ""});
     }
     if (!in.Expect(kBlankLine, "a blank line")) return false;
     PrintedLine total(in.Next());
@@ -191,9 +191,7 @@ class Statements {
  public:
   explicit Statements(Reader& in) : in_(in), out_("statement,section,name,amount,total") {}
 
-  bool Run() {
-    return IncomeStatement() && BalanceSheet();
-  }
+  bool Run() { return IncomeStatement() && BalanceSheet(); }
   std::string Take() { return out_.Take(); }
 
  private:
@@ -242,11 +240,11 @@ class Statements {
     const std::string rule = Spaces(24) + "-----------";
     return (in_.SkipPast(std::string(69, '-')) || in_.Fail("the income statement's rule")) &&
            Accounts(is, "revenues", false, rule) && Heading(rule, "the revenue total's rule") &&
-           Total(is, "revenues", 9, "TOTAL REVENUES ", 0) &&
-           Heading(kBlankLine, "a blank line") && Heading("EXPENSES", "EXPENSES") &&
-           Accounts(is, "expenses", false, rule) && Heading(rule, "the expense total's rule") &&
-           Total(is, "expenses", 9, "TOTAL EXPENSES", 27) &&
-           Heading(kBlankLine, "a blank line") && Total(is, "net income", 8, "NET INCOME", 27);
+           Total(is, "revenues", 9, "TOTAL REVENUES ", 0) && Heading(kBlankLine, "a blank line") &&
+           Heading("EXPENSES", "EXPENSES") && Accounts(is, "expenses", false, rule) &&
+           Heading(rule, "the expense total's rule") &&
+           Total(is, "expenses", 9, "TOTAL EXPENSES", 27) && Heading(kBlankLine, "a blank line") &&
+           Total(is, "net income", 8, "NET INCOME", 27);
   }
 
   bool BalanceSheet() {
@@ -274,8 +272,7 @@ class Statements {
               ""});
     return Heading(rule, "the capital total's rule") &&
            Total(bs, "capital", 12, "TOTAL CAPITAL", 34) && Heading(kBlankLine, "a blank line") &&
-           Total(bs, "liabilities plus capital", 1, "LIABILITIES PLUS CAPITAL", 47,
-                 "#######.##");
+           Total(bs, "liabilities plus capital", 1, "LIABILITIES PLUS CAPITAL", 47, "#######.##");
   }
 
   Reader& in_;

@@ -90,7 +90,7 @@ std::optional<std::string> Utf8ToCp437(std::string_view utf8) {
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
     const auto first = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = first < 0x80                   ? 1
+    const std::size_t length = first < 0x80                     ? 1
                                : first >= 0xC2 && first <= 0xDF ? 2
                                : first >= 0xE0 && first <= 0xEF ? 3
                                : first >= 0xF0 && first <= 0xF4 ? 4

@@ -59,10 +59,13 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
   for (const CheckFinding& f : findings) out << f.line << "\n";
   out << "ledger " << fileNumber;
   if (image.company.RecordsRead() > 0) {
-    const std::string name = CleanDescription(CompanyRecord::Decode(image.company.Record(1)).companyName);
+    const std::string name =
+        CleanDescription(CompanyRecord::Decode(image.company.Record(1)).companyName);
     if (!name.empty()) out << " (" << name << ")";
   }
-  out << ": " << (findings.empty() ? "nothing found" : Count(static_cast<long>(findings.size()), "finding", "findings"))
+  out << ": "
+      << (findings.empty() ? "nothing found"
+                           : Count(static_cast<long>(findings.size()), "finding", "findings"))
       << " in " << Count(image.journal.RecordsRead(), "transaction", "transactions") << " and "
       << Count(image.accounts.RecordsRead(), "account", "accounts") << "\n";
   return findings.empty() ? 0 : 1;

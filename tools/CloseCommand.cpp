@@ -4,18 +4,15 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
-#include <ctime>
 #include <optional>
 
 #include "base/Replies.h"
-#include "storage/AuditEntry.h"
 #include "storage/AuditLog.h"
 #include "storage/LedgerFiles.h"
-#include "storage/WholeFileIo.h"
 #include "tools/ClosePlan.h"
 #include "tools/ExportRules.h"
 #include "tools/LedgerImage.h"
+#include "tools/NewLedger.h"
 #include "tools/TodaysDate.h"
 
 namespace tallymore {
@@ -96,122 +93,12 @@ bool Parse(const std::vector<std::string>& args, Arguments& out, std::string& er
   return true;
 }
 
-// The files of ledger NEW, each created by the close and removed again unless it succeeds.
-class NewLedger {
- public:
-  NewLedger(FileOps& ops, const std::string& fileNumber) : ops_(ops), fileNumber_(fileNumber) {}
-  ~NewLedger() {
-    for (const Created& c : created_) {
-      if (c.fd >= 0) ops_.Close(c.fd);
-    }
-    if (!kept_) {
-      for (const Created& c : created_) ops_.Unlink(c.name);
-    }
-  }
-  NewLedger(const NewLedger&) = delete;
-  NewLedger& operator=(const NewLedger&) = delete;
-
-  // Writes everything; false with `error` when something could not be written.
-  bool Write(const ClosePlan& plan, const std::string& activity, std::string& error) {
-    const std::string journal = LedgerFiles::FileName(fileNumber_, LedgerFile::Journal);
-    // The journal file carries the ledger's lock, as for a run of the program: taken first,
-    // so that no run opens the new ledger before it is complete.
-    const int journalFd = Create(journal, O_RDWR, error);
-    if (journalFd < 0) return false;
-    if (ops_.Lock(journalFd) != 0 && (errno == EWOULDBLOCK || errno == EAGAIN)) {
-      error = "ledger " + fileNumber_ + " was opened by a run of tallymore meanwhile";
-      return false;
-    }
-    const int accountsFd =
-        Create(LedgerFiles::FileName(fileNumber_, LedgerFile::Accounts), O_RDWR, error);
-    if (accountsFd < 0) return false;
-    const int companyFd =
-        Create(LedgerFiles::FileName(fileNumber_, LedgerFile::Company), O_RDWR, error);
-    if (companyFd < 0) return false;
-
-    // The log's entry reaches the disk before the records, as for every change of a record.
-    AuditEntry entry;
-    entry.time = LocalTimestamp(std::time(nullptr));
-    entry.activity = activity;
-    entry.file = LedgerFile::Company;
-    entry.record = 1;
-    entry.after = plan.company.Encode();
-    const std::string logName = AuditLog::PathFor(fileNumber_);
-    const int logFd = Create(logName, O_WRONLY | O_APPEND, error);
-    if (logFd < 0 ||
-        !Put(logFd, logName, std::string(kAuditLogHeader) + FormatAuditLine(entry), false, error))
-      return false;
-
-    std::string accounts, transactions;
-    for (const RecordBytes& r : plan.accounts) accounts.append(r.begin(), r.end());
-    for (const JournalRecord& r : plan.journal) {
-      const RecordBytes bytes = r.Encode();
-      transactions.append(bytes.begin(), bytes.end());
-    }
-    const RecordBytes company = plan.company.Encode();
-    if (!Put(accountsFd, LedgerFiles::FileName(fileNumber_, LedgerFile::Accounts), accounts, true,
-             error) ||
-        !Put(journalFd, journal, transactions, true, error) ||
-        !Put(companyFd, LedgerFiles::FileName(fileNumber_, LedgerFile::Company),
-             std::string(company.begin(), company.end()), true, error))
-      return false;
-    // The new names reach the disk too; a folder that cannot be flushed is left to the file
-    // system, as the audit log does.
-    const int folder = ops_.Open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (folder >= 0) {
-      (void)ops_.FSync(folder);
-      ops_.Close(folder);
-    }
-    for (Created& c : created_) {
-      if (ops_.Close(c.fd) != 0) {
-        c.fd = -1;
-        error = "cannot write " + c.name + ": " + std::strerror(errno);
-        return false;
-      }
-      c.fd = -1;
-    }
-    kept_ = true;
-    return true;
-  }
-
- private:
-  struct Created {
-    std::string name;
-    int fd;
-  };
-
-  int Create(const std::string& name, int flags, std::string& error) {
-    const int fd = ops_.Open(name, flags | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      error = "cannot create " + name + ": " + std::strerror(errno);
-      return -1;
-    }
-    created_.push_back({name, fd});
-    return fd;
-  }
-
-  bool Put(int fd, const std::string& name, const std::string& bytes, bool atStart,
-           std::string& error) {
-    const bool whole = atStart ? PWriteWhole(ops_, fd, bytes, 0) : WriteWhole(ops_, fd, bytes);
-    if (!whole || ops_.FSync(fd) != 0) {
-      error = "cannot write " + name + ": " + std::strerror(errno);
-      return false;
-    }
-    return true;
-  }
-
-  FileOps& ops_;
-  std::string fileNumber_;
-  std::vector<Created> created_;
-  bool kept_ = false;
-};
-
 // The first of NEW's files (and its audit log) that exists, or nothing.
 std::optional<std::string> ExistingFile(const std::string& fileNumber) {
-  for (const std::string& name : {LedgerFiles::FileName(fileNumber, LedgerFile::Journal),
-                                  LedgerFiles::FileName(fileNumber, LedgerFile::Accounts),
-                                  LedgerFiles::FileName(fileNumber, LedgerFile::Company),
-                                  AuditLog::PathFor(fileNumber)}) {
+  for (const std::string& name :
+       {LedgerFiles::FileName(fileNumber, LedgerFile::Journal),
+        LedgerFiles::FileName(fileNumber, LedgerFile::Accounts),
+        LedgerFiles::FileName(fileNumber, LedgerFile::Company), AuditLog::PathFor(fileNumber)}) {
     struct stat status;
     if (::lstat(name.c_str(), &status) == 0 || errno != ENOENT) return name;
   }
@@ -222,13 +109,14 @@ void Report(const ClosePlan& plan, const Arguments& a, std::ostream& out) {
   const std::string& oldNumber = a.ledgers[0];
   const std::string& newNumber = a.ledgers[1];
   const std::string name = CleanDescription(plan.company.companyName);
-  out << "Closed ledger " << oldNumber << (name.empty() ? "" : " (" + name + ")")
-      << " into ledger " << newNumber << ": " << plan.accounts.size() << " accounts, "
-      << plan.journal.size() << " opening transactions dated " << a.options.date << ".\n";
+  out << "Closed ledger " << oldNumber << (name.empty() ? "" : " (" + name + ")") << " into ledger "
+      << newNumber << ": " << plan.accounts.size() << " accounts, " << plan.journal.size()
+      << " opening transactions dated " << a.options.date << ".\n";
   for (const CarriedBalance& c : plan.carried) {
     // The figure as the balance sheet shows it: liabilities and capital with the sign turned.
     const long long shown = c.account.accountType == "A" ? c.cents : -c.cents;
-    std::string label = TrimmedText(c.account.accountNumber) + " " + TrimmedText(c.account.accountName);
+    std::string label =
+        TrimmedText(c.account.accountNumber) + " " + TrimmedText(c.account.accountName);
     label.resize(24, ' ');
     std::string figure = CentsAmount(shown);
     if (figure.size() < 12) figure.insert(0, 12 - figure.size(), ' ');
@@ -306,7 +194,8 @@ int RunClose(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return 1;
   }
   NewLedger ledger(ops, newNumber);
-  if (!ledger.Write(plan, OpenedFromActivity(oldNumber), error)) {
+  if (!ledger.Write(plan.accounts, plan.journal, plan.company, OpenedFromActivity(oldNumber),
+                    error)) {
     err << kPrefix << error << "; nothing is left of ledger " << newNumber << "\n";
     return 1;
   }

@@ -71,7 +71,7 @@ class Planner {
     }
     if (old_.accounts.PartialBytes() > 0 && old_.accounts.WholeRecords() < kAccountRecordsRead) {
       RefuseFault("account record " + std::to_string(old_.accounts.WholeRecords() + 1) +
-             " is cut short; the balance sheet reads it and the new ledger could not");
+                  " is cut short; the balance sheet reads it and the new ledger could not");
     }
     balances_ = PostedBalances(old_);
     CheckBalances();
@@ -101,8 +101,8 @@ class Planner {
       const std::optional<long long> cents = CentsOf(balance);
       if (!cents) {
         RefuseFault("the balance of account index " + std::to_string(index) +
-               " is too large to be carried to the cent (" +
-               NumberText(balance, NumberKind::Double).substr(balance < 0 ? 0 : 1) + ")");
+                    " is too large to be carried to the cent (" +
+                    NumberText(balance, NumberKind::Double).substr(balance < 0 ? 0 : 1) + ")");
         continue;
       }
       if (*cents == 0) continue;
@@ -112,12 +112,12 @@ class Planner {
       if (holders == holders_.end()) {
         RefuseFault(what + "no account of the chart holds it");
       } else if (holders->second.size() > 1) {
-        RefuseFault(what + "several accounts share it (sequence numbers " + Sequences(holders->second) +
-               ")");
+        RefuseFault(what + "several accounts share it (sequence numbers " +
+                    Sequences(holders->second) + ")");
       } else if (!IsStatementType(chart_[holders->second.front() - 1].accountType)) {
         const AccountRecord& a = chart_[holders->second.front() - 1];
         RefuseFault(what + "its account " + AccountLabel(a) + " has the type \"" +
-               TrimmedText(a.accountType) + "\", not A, L, C, R or E");
+                    TrimmedText(a.accountType) + "\", not A, L, C, R or E");
       }
     }
   }
@@ -157,9 +157,8 @@ class Planner {
     } else if (capitals.size() > 1) {
       std::string names;
       for (long n : capitals) names += (names.empty() ? "" : ", ") + AccountLabel(chart_[n - 1]);
-      Refuse("the chart has " + std::to_string(capitals.size()) +
-             " capital accounts (type C): " + names +
-             "; name the one that takes the net income with --capital NUMBER");
+      Refuse("the chart has " + std::to_string(capitals.size()) + " capital accounts (type C): " +
+             names + "; name the one that takes the net income with --capital NUMBER");
       return;
     } else {
       plan_.capitalSequence = capitals.front();
@@ -232,9 +231,9 @@ class Planner {
   const LedgerImage& old_;
   const CloseOptions& options_;
   ClosePlan plan_;
-  std::vector<AccountRecord> chart_;             // account records 1 up to 100
-  std::map<long, std::vector<long>> holders_;    // account index -> sequence numbers
-  std::map<long, double> balances_;              // account index -> posted balance
+  std::vector<AccountRecord> chart_;           // account records 1 up to 100
+  std::map<long, std::vector<long>> holders_;  // account index -> sequence numbers
+  std::map<long, double> balances_;            // account index -> posted balance
 };
 
 }  // namespace

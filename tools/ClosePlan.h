@@ -48,10 +48,10 @@ struct ClosePlan {
   long long capitalAfterCents = 0;
   long long netIncomeCents = 0;  // OLD's net income, as the income statement shows it
 
-  std::vector<CarriedBalance> carried;       // chart order, the capital account left out
-  std::vector<RecordBytes> accounts;         // the new ledger's account records
-  std::vector<JournalRecord> journal;        // its opening transactions
-  CompanyRecord company;                     // its company record
+  std::vector<CarriedBalance> carried;  // chart order, the capital account left out
+  std::vector<RecordBytes> accounts;    // the new ledger's account records
+  std::vector<JournalRecord> journal;   // its opening transactions
+  CompanyRecord company;                // its company record
 };
 
 ClosePlan PlanClose(const LedgerImage& old, const CloseOptions& options);

@@ -112,7 +112,8 @@ class Checker {
     const double value = NumericValue(amount);
     // The figure as the reports' pictures show it, or the number's own form when it is too
     // large for cents.
-    std::string shown = ExportableAmount(value) ? CentsText(value) : NumberText(value, NumberKind::Double);
+    std::string shown =
+        ExportableAmount(value) ? CentsText(value) : NumberText(value, NumberKind::Double);
     if (shown.starts_with(' ')) shown.erase(0, 1);
     if (!IsPlainAmount(amount)) {
       Add(image_.journal, t,
@@ -128,8 +129,9 @@ class Checker {
     const long index = AccountIndex(number);
     if (firstWithIndex_.count(index)) return;
     Add(image_.journal, t,
-        std::string(side) + " account " + Quoted(number) + " is in no account of the chart (index " +
-            std::to_string(index) + "); its postings show in no report");
+        std::string(side) + " account " + Quoted(number) +
+            " is in no account of the chart (index " + std::to_string(index) +
+            "); its postings show in no report");
   }
 
   void CheckChart() {

@@ -17,8 +17,8 @@ namespace tallymore {
 
 struct CheckFinding {
   LedgerFile file = LedgerFile::Journal;
-  long record = 0;      // the record it is about (the first of a range); 0 for a whole file
-  std::string line;     // the line listed, naming the file and the record
+  long record = 0;   // the record it is about (the first of a range); 0 for a whole file
+  std::string line;  // the line listed, naming the file and the record
 };
 
 // Every finding, in the order of the files (journal, accounts, company) and their records.

@@ -67,9 +67,7 @@ long LedgerFileImage::Limit() const {
   return 0;
 }
 
-long LedgerFileImage::RecordsRead() const {
-  return static_cast<long>(bytes.size() / kRecordSize);
-}
+long LedgerFileImage::RecordsRead() const { return static_cast<long>(bytes.size() / kRecordSize); }
 
 RecordBytes LedgerFileImage::Record(long n) const {
   RecordBytes record{};

@@ -24,10 +24,10 @@ inline constexpr long kCompanyRecordsRead = 1;
 
 struct LedgerFileImage {
   LedgerFile file = LedgerFile::Journal;
-  std::string name;    // the file's name: 17, 17A or 17N
+  std::string name;  // the file's name: 17, 17A or 17N
   bool exists = false;
-  off_t size = 0;      // the whole file, in bytes
-  std::string bytes;   // its first bytes, up to the records the program reads
+  off_t size = 0;     // the whole file, in bytes
+  std::string bytes;  // its first bytes, up to the records the program reads
 
   // The records the program reads from this file.
   long Limit() const;

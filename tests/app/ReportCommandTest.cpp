@@ -160,13 +160,13 @@ class ReportCommandTest : public DialogueTest {
     const std::vector<CsvRow> journal = Csv("journal");
     ASSERT_EQ(journal.size(), journal_.size() + 1);
     EXPECT_EQ(journal[0], (CsvRow{"transaction", "date", "description", "amount", "debit account",
-                               "credit account"}));
+                                  "credit account"}));
     for (std::size_t t = 1; t < journal.size(); ++t) {
       const JournalRecord& r = journal_[t - 1];
       EXPECT_EQ(journal[t], (CsvRow{std::to_string(t), TrimmedText(StoreField(r.date, 8)),
-                                 TrimmedText(StoreField(r.description, 20)),
-                                 CentsText(NumericValue(StoreField(r.amount, 10))),
-                                 TrimmedText(r.debitAccount), TrimmedText(r.creditAccount)}));
+                                    TrimmedText(StoreField(r.description, 20)),
+                                    CentsText(NumericValue(StoreField(r.amount, 10))),
+                                    TrimmedText(r.debitAccount), TrimmedText(r.creditAccount)}));
     }
 
     // A trial balance: with every posting in the chart, each once, debits equal credits.
@@ -177,8 +177,7 @@ class ReportCommandTest : public DialogueTest {
       ASSERT_EQ(summary[i].size(), 5u);
       debits += Cents(summary[i][2]);
       credits += Cents(summary[i][3]);
-      EXPECT_EQ(Cents(summary[i][2]) - Cents(summary[i][3]), Cents(summary[i][4]))
-          << summary[i][1];
+      EXPECT_EQ(Cents(summary[i][2]) - Cents(summary[i][3]), Cents(summary[i][4])) << summary[i][1];
     }
     EXPECT_EQ(debits, credits);
 
@@ -196,7 +195,10 @@ class ReportCommandTest : public DialogueTest {
       ++totals;
       const long long d = debit[row[0]], c = credit[row[0]];
       EXPECT_EQ(Cents(row[7]), d > c ? d - c : c - d) << row[0];
-      const char* status = d <= 5 && c <= 5 ? "NO ENTRY" : d == c ? "ZERO" : d > c ? "DEBIT" : "CREDIT";
+      const char* status = d <= 5 && c <= 5 ? "NO ENTRY"
+                           : d == c         ? "ZERO"
+                           : d > c          ? "DEBIT"
+                                            : "CREDIT";
       EXPECT_EQ(row[8], status) << row[0];
     }
     EXPECT_EQ(totals, static_cast<int>(accounts));
@@ -210,9 +212,9 @@ class ReportCommandTest : public DialogueTest {
       if (!row[3].empty()) sums[section] += Cents(row[3]);
       if (!row[4].empty()) shown[section] = Cents(row[4]);
     }
-    for (const char* section : {"income statement/revenues", "income statement/expenses",
-                                "balance sheet/assets", "balance sheet/liabilities",
-                                "balance sheet/capital"}) {
+    for (const char* section :
+         {"income statement/revenues", "income statement/expenses", "balance sheet/assets",
+          "balance sheet/liabilities", "balance sheet/capital"}) {
       EXPECT_EQ(sums[section], shown[section]) << section;
     }
     EXPECT_EQ(shown["income statement/net income"],
@@ -240,9 +242,11 @@ TEST_F(ReportCommandTest, SampleCsvRowsAreTheReportsLineItems) {
   const std::vector<CsvRow> statements = Csv("statements");
   ASSERT_GE(statements.size(), 2u);
   EXPECT_EQ(statements[0], (CsvRow{"statement", "section", "name", "amount", "total"}));
-  EXPECT_EQ(statements[1], (CsvRow{"income statement", "revenues", "BICYCLE SALES", "28959.15", ""}));
+  EXPECT_EQ(statements[1],
+            (CsvRow{"income statement", "revenues", "BICYCLE SALES", "28959.15", ""}));
   const CsvRow netIncome = {"income statement", "net income", "NET INCOME", "", "311.00"};
-  const CsvRow carried = {"balance sheet", "capital", "NET INCOME TO RETAINED EARNINGS", "311.00", ""};
+  const CsvRow carried = {"balance sheet", "capital", "NET INCOME TO RETAINED EARNINGS", "311.00",
+                          ""};
   const CsvRow assets = {"balance sheet", "assets", "TOTAL ASSETS", "", "41961.00"};
   for (const CsvRow& row : {netIncome, carried, assets}) {
     EXPECT_NE(std::find(statements.begin(), statements.end(), row), statements.end()) << row[2];
@@ -250,9 +254,10 @@ TEST_F(ReportCommandTest, SampleCsvRowsAreTheReportsLineItems) {
   const std::vector<CsvRow> activity =
       ParseCsv(Report({"activity", "1", "--account", "40", "--format=csv"}).out);
   ASSERT_GE(activity.size(), 3u);
-  EXPECT_EQ(activity[1],
-            (CsvRow{"40", "BICYCLE SALES", "7", "01/07/26", "BIKE SALES WEEK 1", "", "3150.00", "", ""}));
-  EXPECT_EQ(activity.back(), (CsvRow{"40", "BICYCLE SALES", "", "", "", "", "", "28959.15", "CREDIT"}));
+  EXPECT_EQ(activity[1], (CsvRow{"40", "BICYCLE SALES", "7", "01/07/26", "BIKE SALES WEEK 1", "",
+                                 "3150.00", "", ""}));
+  EXPECT_EQ(activity.back(),
+            (CsvRow{"40", "BICYCLE SALES", "", "", "", "", "", "28959.15", "CREDIT"}));
   const std::vector<CsvRow> chart = Csv("chart");
   EXPECT_EQ(chart[13], (CsvRow{"13", "42", "PARTS & ACCESSORIES", "R"}));
 }
@@ -326,7 +331,9 @@ TEST_F(ReportCommandTest, WrongCallsAreRefusedAndNothingIsCreated) {
       {{"activity", "1", "--account", "TEN"},
        2,
        "tallymore report: --account needs an account number, such as 10"},
-      {{"chart", "1", "--format", "pdf"}, 2, "tallymore report: unknown format \"pdf\" (text or csv)"},
+      {{"chart", "1", "--format", "pdf"},
+       2,
+       "tallymore report: unknown format \"pdf\" (text or csv)"},
       {{"chart", "1", "--date"}, 2, "tallymore report: --date needs a value"},
       {{"chart", "1", "--date", "\xE2\x82\xAC"},
        2,
@@ -367,7 +374,8 @@ TEST(ReportProgramTest, TheProgramRunsTheReportCommand) {
   const std::string binary = std::string("'") + TALLYMORE_BINARY + "'";
   const ShellRun chart = Shell(binary + " report chart 1 --date 04/01/26 --format csv | head -2");
   EXPECT_EQ(chart.status, 0);
-  EXPECT_EQ(chart.out, "sequence number,account number,account name,account type\r\n1,10,CASH,A\r\n");
+  EXPECT_EQ(chart.out,
+            "sequence number,account number,account name,account type\r\n1,10,CASH,A\r\n");
   EXPECT_EQ(Shell(binary + " report chart >/dev/null 2>&1").status, 2);
   const ShellRun help = Shell(binary + " --help");
   for (const char* line : {"       tallymore report journal|activity|summary|statements|chart",

@@ -31,18 +31,18 @@ TEST(PrintedLineTest, PictureFieldsReadBackInEveryForm) {
       {"######.##", -5, "-5.00"},
       {"######.##", 0.5, "0.50"},
       {"######.##", 0, "0.00"},
-      {"######.##", 1.005, "1.01"},                         // rounded as the picture rounds
+      {"######.##", 1.005, "1.01"},  // rounded as the picture rounds
       {"######.##", 999999.994, "999999.99"},
-      {"######.##", 999999.996, "1000000.00"},              // %1000000.00
-      {"######.##", -123456, "-123456.00"},                 // %-123456.00
-      {"######.##", 12345678901.23, "12345680000.00"},      // % 12345.68D+06
-      {"######.##", -3e12, "-3000000000000.00"},            // %-30000.00D+08
-      {"#######.##", 9999999999.0, "9999999999.00"},        // %9999999999.00
-      {"#######.##", 123456789012.0, "123456790000.00"},    // % 123456.79D+06
+      {"######.##", 999999.996, "1000000.00"},            // %1000000.00
+      {"######.##", -123456, "-123456.00"},               // %-123456.00
+      {"######.##", 12345678901.23, "12345680000.00"},    // % 12345.68D+06
+      {"######.##", -3e12, "-3000000000000.00"},          // %-30000.00D+08
+      {"#######.##", 9999999999.0, "9999999999.00"},      // %9999999999.00
+      {"#######.##", 123456789012.0, "123456790000.00"},  // % 123456.79D+06
       {"##", 7, "7"},
       {"##", -5, "-5"},
-      {"##", 110, "110"},                                   // %110
-      {"###", 1000, "1000"},                                // %1000
+      {"##", 110, "110"},     // %110
+      {"###", 1000, "1000"},  // %1000
   };
   for (const Case& c : cases) {
     const std::string printed = FormatPicture(std::string(c.picture) + " X", {Num(c.value)});
@@ -88,17 +88,17 @@ TEST(PrintedLineTest, ColumnsCountOnlyPrintableCharacters) {
 
 TEST(HardCopyCaptureTest, LinesWithoutFormFeedsOrLineEnds) {
   const std::string bytes = std::string("TITLE\r\n \r\n\f\r\nPAGE 2\x0C X\r\n\x82T\xC9\r\n\f\r\n");
-  EXPECT_EQ(HardCopyLines(bytes), (std::vector<std::string>{"TITLE", " ", "PAGE 2 X", "\x82T\xC9"}));
+  EXPECT_EQ(HardCopyLines(bytes),
+            (std::vector<std::string>{"TITLE", " ", "PAGE 2 X", "\x82T\xC9"}));
   EXPECT_EQ(HardCopyText(HardCopyLines(bytes)), "TITLE\n \nPAGE 2 X\n\xC3\xA9T\xE2\x95\x94\n");
   EXPECT_EQ(HardCopyLines("NO END"), (std::vector<std::string>{"NO END"}));
 }
 
 class AnsweringTerminalTest : public ::testing::Test {
  protected:
-  AnsweringTerminal terminal{"the test report",
-                             {{"HARD COPY? ", "Y"},
-                              {"ALL OR ONE HARD COPY? ", "A"},
-                              {"PRESS ENTER", "", true}}};
+  AnsweringTerminal terminal{
+      "the test report",
+      {{"HARD COPY? ", "Y"}, {"ALL OR ONE HARD COPY? ", "A"}, {"PRESS ENTER", "", true}}};
   Console console{terminal};
 };
 

@@ -27,7 +27,8 @@ YearLedger MakeYearLedger(const YearLedgerShape& shape) {
     if (index >= 0 && index < 10 && pick(2)) number = pick(2) ? "0" + number : number + " ";
     // The capital accounts first, then each other type in turn, so every type is there.
     const char* type = i < shape.capitals ? "C" : others[(i - shape.capitals) % 4];
-    ledger.accounts.push_back({number, std::string(type) + " ACCOUNT " + std::to_string(i + 1), type});
+    ledger.accounts.push_back(
+        {number, std::string(type) + " ACCOUNT " + std::to_string(i + 1), type});
   }
   for (int t = 0; t < shape.transactions; ++t) {
     const int month = 1 + pick(12), day = 1 + pick(28);

@@ -20,7 +20,7 @@ struct YearLedger {
 
 struct YearLedgerShape {
   unsigned seed = 1;
-  int accounts = 20;      // at least capitals + 4
+  int accounts = 20;  // at least capitals + 4
   int capitals = 1;
   int transactions = 60;  // at most 999
   // Amounts in the millions and negative ones among them, whose figures and totals overflow

@@ -55,8 +55,8 @@ TEST_F(CheckCommandTest, EachFaultIsFoundWithItsRecordNumber) {
     std::function<void()> damage;
     std::vector<std::string> lines;  // the findings, then the summary's ending
   };
-  const std::string sample = ReadWholeFile("1") + "|" + ReadWholeFile("1A") + "|" +
-                             ReadWholeFile("1N");
+  const std::string sample =
+      ReadWholeFile("1") + "|" + ReadWholeFile("1A") + "|" + ReadWholeFile("1N");
   const Case cases[] = {
       {[] { SetField("1", 5, 28, 10, "$50"); },
        {"journal file 1, transaction 5: amount \"$50\" is not a plain number; the reports count "
@@ -83,7 +83,9 @@ TEST_F(CheckCommandTest, EachFaultIsFoundWithItsRecordNumber) {
       {[] { SetField("1", 12, 0, 128, std::string(128, '\0')); },
        {"journal file 1, transaction 12: zero bytes, never written (a gap before a later "
         "transaction); the reports post it as 0.00 to account index 0"}},
-      {[] { Append("1A", Record(AccountRecord{"10", "PETTY CASH", "A"}.Encode())); },
+      {[] {
+         Append("1A", Record(AccountRecord{"10", "PETTY CASH", "A"}.Encode()));
+       },
        {"accounts file 1A, sequence number 21: number \"10\" has the index 10 of sequence "
         "number 1 (number \"10\"); the reports show the postings of both on each"}},
       {[] { SetField("1A", 5, 22, 1, "x"); },
@@ -146,7 +148,8 @@ TEST_F(CheckCommandTest, EachFaultIsFoundWithItsRecordNumber) {
   };
   for (const Case& c : cases) {
     WriteWholeFile("1", sample.substr(0, sample.find('|')));
-    WriteWholeFile("1A", sample.substr(sample.find('|') + 1, sample.rfind('|') - sample.find('|') - 1));
+    WriteWholeFile("1A",
+                   sample.substr(sample.find('|') + 1, sample.rfind('|') - sample.find('|') - 1));
     WriteWholeFile("1N", sample.substr(sample.rfind('|') + 1));
     c.damage();
     const ToolRun run = RunToolCommand({"check", "1"});

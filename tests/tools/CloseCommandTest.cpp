@@ -3,7 +3,6 @@
 // checked through the program's own reports and through hledger on the exports of both
 // ledgers; the old ledger's files stay byte for byte; every refusal writes nothing.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -16,15 +15,15 @@
 #include "app/ReportCommand.h"
 #include "base/AccountIndex.h"
 #include "storage/AuditLog.h"
+#include "storage/LedgerFiles.h"
 #include "support/ForwardingFileOps.h"
 #include "support/TempDir.h"
 #include "support/YearLedger.h"
-#include "tools/ClosePlan.h"
 #include "tools/CloseCommand.h"
+#include "tools/ClosePlan.h"
 #include "tools/ExportRules.h"
 #include "tools/Sample.h"
 #include "tools/ToolTestSupport.h"
-#include "storage/LedgerFiles.h"
 
 namespace tallymore::testing {
 namespace {
@@ -91,8 +90,8 @@ class CloseCommandTest : public ::testing::Test {
            ReadWholeFile(fileNumber + "N");
   }
   bool AnyFileOf(const std::string& fileNumber) {
-    return dir.Exists(fileNumber) || dir.Exists(fileNumber + "A") ||
-           dir.Exists(fileNumber + "N") || dir.Exists(fileNumber + ".LOG");
+    return dir.Exists(fileNumber) || dir.Exists(fileNumber + "A") || dir.Exists(fileNumber + "N") ||
+           dir.Exists(fileNumber + ".LOG");
   }
 
   TempDir dir;
@@ -107,10 +106,12 @@ TEST_P(CloseGeneratedTest, TheNewLedgerCarriesTheBalanceSheetAndTheNetIncome) {
   const std::string oldBytes = Bytes("1");
   // The first capital account takes the net income; with only one it need not be named.
   std::vector<std::string> words = {"close", "1", "2", "--date", "04/01/26"};
-  if (GetParam().capitals > 1) words.insert(words.end(), {"--capital", old.accounts[0].accountNumber});
+  if (GetParam().capitals > 1)
+    words.insert(words.end(), {"--capital", old.accounts[0].accountNumber});
   const ToolRun close = RunToolCommand(words);
   ASSERT_EQ(close.status, 0) << close.err;
-  EXPECT_TRUE(close.out.starts_with("Closed ledger 1 (" + old.company.companyName + ") into ledger 2"))
+  EXPECT_TRUE(
+      close.out.starts_with("Closed ledger 1 (" + old.company.companyName + ") into ledger 2"))
       << close.out;
   EXPECT_EQ(Bytes("1"), oldBytes);
   EXPECT_FALSE(dir.Exists("1.LOG"));
@@ -212,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CloseCommandTest, TheSampleClosesIntoCapitalAndItsLogSaysWhereFrom) {
   std::string error;
   ASSERT_TRUE(WriteSampleLedger(".", error)) << error;
-  const ToolRun close = RunToolCommand({"close", "1", "2", "--date", "04/01/26", "--capital", "30"});
+  const ToolRun close =
+      RunToolCommand({"close", "1", "2", "--date", "04/01/26", "--capital", "30"});
   ASSERT_EQ(close.status, 0) << close.err;
   EXPECT_EQ(close.out,
             "Closed ledger 1 (HILLSIDE BICYCLE SHOP) into ledger 2: 20 accounts, 7 opening "
@@ -268,36 +270,68 @@ TEST_F(CloseCommandTest, RefusalsSayWhyAndWriteNothing) {
       {"10", "CASH", "A"}, {"30", "CAPITAL", "C"}, {"31", "DRAWINGS", "C"}, {"40", "SALES", "R"}};
   const JournalRecord sale = {"01/02/26", "SALE", "100.00", "10", "40"};
   const Case cases[] = {
-      {chart, {sale}, {}, 1,
+      {chart,
+       {sale},
+       {},
+       1,
        "tallymore close: the chart has 2 capital accounts (type C): 30 CAPITAL, 31 DRAWINGS; "
        "name the one that takes the net income with --capital NUMBER"},
-      {{{"10", "CASH", "A"}, {"40", "SALES", "R"}}, {sale}, {}, 1,
+      {{{"10", "CASH", "A"}, {"40", "SALES", "R"}},
+       {sale},
+       {},
+       1,
        "tallymore close: the chart has no capital account (type C) to take the net income"},
-      {chart, {sale}, {"--capital", "10"}, 1,
+      {chart,
+       {sale},
+       {"--capital", "10"},
+       1,
        "tallymore close: account 10 CASH has the type \"A\"; --capital must name a capital "
        "account (type C)"},
-      {chart, {sale}, {"--capital", "77"}, 1,
+      {chart,
+       {sale},
+       {"--capital", "77"},
+       1,
        "tallymore close: no account of the chart has the number 77"},
-      {chart, {{"01/02/26", "X", "5.00", "98", "40"}}, {"--capital", "30"}, 1,
+      {chart,
+       {{"01/02/26", "X", "5.00", "98", "40"}},
+       {"--capital", "30"},
+       1,
        "tallymore close: account index 98 has the balance 5.00 but no account of the chart "
        "holds it"},
       {{{"10", "CASH", "A"}, {"10", "PETTY CASH", "A"}, {"30", "CAPITAL", "C"}, {"40", "S", "R"}},
-       {sale}, {}, 1,
+       {sale},
+       {},
+       1,
        "tallymore close: account index 10 has the balance 100.00 but several accounts share "
        "it (sequence numbers 1, 2)"},
-      {{{"10", "CASH", "x"}, {"30", "CAPITAL", "C"}, {"40", "SALES", "R"}}, {sale}, {}, 1,
+      {{{"10", "CASH", "x"}, {"30", "CAPITAL", "C"}, {"40", "SALES", "R"}},
+       {sale},
+       {},
+       1,
        "tallymore close: account index 10 has the balance 100.00 but its account 10 CASH has "
        "the type \"x\", not A, L, C, R or E"},
-      {chart, {{"01/02/26", "TYPO", "1E50", "10", "40"}}, {"--capital", "30"}, 1,
+      {chart,
+       {{"01/02/26", "TYPO", "1E50", "10", "40"}},
+       {"--capital", "30"},
+       1,
        "tallymore close: the balance of account index 10 is too large to be carried to the "
        "cent (1.7D+38)"},
-      {chart, {sale}, {"--capital", "30", "--date", "13/45/26"}, 2,
+      {chart,
+       {sale},
+       {"--capital", "30", "--date", "13/45/26"},
+       2,
        "tallymore close: --date needs a month/day/year date of at most 8 characters, such as "
        "04/01/26"},
-      {chart, {sale}, {"--capital", "30", "--date", "04/01/2026"}, 2,
+      {chart,
+       {sale},
+       {"--capital", "30", "--date", "04/01/2026"},
+       2,
        "tallymore close: --date needs a month/day/year date of at most 8 characters, such as "
        "04/01/26"},
-      {chart, {sale}, {"--capital", "CASH"}, 2,
+      {chart,
+       {sale},
+       {"--capital", "CASH"},
+       2,
        "tallymore close: --capital needs an account number, such as 30"},
       {chart, {sale}, {"3"}, 2, "tallymore close: only OLD and NEW may be given"},
       {chart, {sale}, {"--colour"}, 2, "tallymore close: unknown option --colour"},
