@@ -21,6 +21,22 @@ bool IsFigure(std::string_view text, int decimals) {
          AllDigits(text.substr(point + 1));
 }
 
+// An exponent at `end`: the letter D or E, a sign and two or three digits. Moves `end` past
+// it; false (and `end` unchanged) when none stands there.
+bool ReadExponent(std::string_view text, std::size_t& end, int& power) {
+  if (end + 4 > text.size() || (text[end] != 'D' && text[end] != 'E') ||
+      (text[end + 1] != '+' && text[end + 1] != '-'))
+    return false;
+  std::size_t digits = end + 2;
+  power = 0;
+  while (digits < text.size() && digits < end + 5 && IsDigit(text[digits]))
+    power = power * 10 + (text[digits++] - '0');
+  if (digits < end + 4) return false;
+  if (text[end + 1] == '-') power = -power;
+  end = digits;
+  return true;
+}
+
 }  // namespace
 
 std::string PlainDecimal(bool negative, std::string_view mantissa, int exponent, int decimals) {
@@ -102,18 +118,16 @@ std::optional<std::string> PrintedLine::Field(std::string_view picture) {
     return PlainDecimal(negative, field, 0, decimals);
   }
   // The exponent form: a blank or minus, before - 1 digits, the point and the decimals, the
-  // exponent letter, its sign and two digits.
+  // exponent letter, its sign and two digits (three for the largest numbers).
   const std::size_t mantissaSize =
       static_cast<std::size_t>(before - 1) + (decimals > 0 ? 1 + decimals : 0);
-  const std::size_t exponentSize = 1 + 1 + mantissaSize + 4;
-  if (rest.size() >= exponentSize && (rest[1] == ' ' || rest[1] == '-')) {
+  if (rest.size() >= 2 + mantissaSize && (rest[1] == ' ' || rest[1] == '-')) {
     const std::string_view mantissa = rest.substr(2, mantissaSize);
-    const std::string_view exponent = rest.substr(2 + mantissaSize, 4);
-    if (IsFigure(mantissa, decimals) && (exponent[0] == 'D' || exponent[0] == 'E') &&
-        (exponent[1] == '+' || exponent[1] == '-') && AllDigits(exponent.substr(2))) {
-      const int power = (exponent[2] - '0') * 10 + (exponent[3] - '0');
-      Take(exponentSize);
-      return PlainDecimal(rest[1] == '-', mantissa, exponent[1] == '-' ? -power : power, decimals);
+    std::size_t end = 2 + mantissaSize;
+    int power = 0;
+    if (IsFigure(mantissa, decimals) && ReadExponent(rest, end, power)) {
+      Take(end);
+      return PlainDecimal(rest[1] == '-', mantissa, power, decimals);
     }
   }
   // The whole number written wider than the field: the sign, every digit, the decimals.
@@ -145,12 +159,7 @@ std::optional<std::string> PrintedLine::NumberForm() {
   if (!digit) return std::nullopt;
   const std::string_view mantissa = rest.substr(1, end - 1);
   int power = 0;
-  if (end + 4 <= rest.size() && (rest[end] == 'D' || rest[end] == 'E') &&
-      (rest[end + 1] == '+' || rest[end + 1] == '-') && AllDigits(rest.substr(end + 2, 2))) {
-    power = (rest[end + 2] - '0') * 10 + (rest[end + 3] - '0');
-    if (rest[end + 1] == '-') power = -power;
-    end += 4;
-  }
+  if (!ReadExponent(rest, end, power)) power = 0;
   if (end >= rest.size() || rest[end] != ' ') return std::nullopt;
   Take(end + 1);
   return PlainDecimal(rest[0] == '-', mantissa, power, 2);

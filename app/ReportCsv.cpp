@@ -75,7 +75,8 @@ class Reader {
 
   bool More() const { return at_ < lines_.size(); }
   const std::string& Peek() const { return lines_[at_]; }
-  std::string Next() { return lines_[at_++]; }
+  // The next line; past the last one an empty line, which no reader takes.
+  std::string Next() { return More() ? lines_[at_++] : std::string(); }
   // Moves past the first line equal to `line`; false when none is.
   bool SkipPast(const std::string& line) {
     while (More()) {
@@ -215,7 +216,7 @@ class Statements {
   // A label from its column, the figure from `figureColumn` (0: right after the label).
   bool Total(const char* statement, const char* section, int labelColumn, const char* label,
              int figureColumn, const char* picture = "######.##") {
-    PrintedLine line(in_.More() ? in_.Next() : "");
+    PrintedLine line(in_.Next());
     std::optional<std::string> figure;
     if (!(line.ToColumn(labelColumn) && line.Literal(label) &&
           (figureColumn == 0 || line.ToColumn(figureColumn)) && (figure = line.Field(picture))))
@@ -261,7 +262,7 @@ class Statements {
           Heading(kBlankLine, "a blank line") && Heading(Spaces(7) + "CAPITAL", "CAPITAL") &&
           Heading(kBlankLine, "a blank line") && Accounts(bs, "capital", true, rule)))
       return false;
-    PrintedLine income(in_.More() ? in_.Next() : "");
+    PrintedLine income(in_.Next());
     std::optional<std::string> netIncome;
     if (!(income.Literal("NET INCOME TO RETAINED EARNINGS  ") &&
           (netIncome = income.NumberForm()) && income.AtEnd()))
