@@ -15,7 +15,9 @@ struct CommandLine {
 // The usage lines; the other commands' usage lines follow them, then kOptionsHelp.
 inline constexpr const char* kUsage =
     "usage: tallymore [--printer DEST]\n"
-    "       tallymore --help | --version\n";
+    "       tallymore --help | --version\n"
+    "       tallymore report journal|activity|summary|statements|chart FILE_NUMBER\n"
+    "                        [--date DATE] [--account NUMBER] [--format text|csv]\n";
 
 inline constexpr const char* kOptionsHelp =
     "\n"
@@ -30,9 +32,11 @@ inline constexpr const char* kOptionsHelp =
     "  --help           this text\n"
     "  --version        the program's release number\n"
     "\n"
-    "export writes the ledger for hledger, ledger, beancount or a spreadsheet; sample writes\n"
-    "a small sample ledger; history lists the audit log of overwritten records; pdf turns\n"
-    "a printer file into a PDF document. Each of them explains itself with --help.\n";
+    "report shows a report of the menu on standard output; export writes the ledger for\n"
+    "hledger, ledger, beancount or a spreadsheet; sample writes a small sample ledger;\n"
+    "history lists the audit log of overwritten records; pdf turns a printer file into a\n"
+    "PDF document; close starts the next year's ledger from a ledger's balances; check\n"
+    "lists what the reports would take silently. Each of them explains itself with --help.\n";
 
 // Fills `out`; on a wrong option returns false with `error` saying why.
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);

@@ -4,13 +4,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/MenuCycle.h"
 #include "app/Release.h"
+#include "app/ReportCommand.h"
 #include "ledger/Session.h"
 #include "app/SignOn.h"
 #include "console/Console.h"
@@ -105,10 +108,23 @@ int RunLedger(const CommandLine& options) {
   return status;
 }
 
+// Runs "report" with the arguments after it; a report whose option asks what the command does
+// not answer ends here like a run does.
+int RunReportCommand(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  try {
+    return RunReport(args, std::cout, std::cerr, isatty(STDOUT_FILENO));
+  } catch (const RunEnded& ended) {
+    std::cerr << "tallymore report: " << ended.what() << "\n";
+    return ended.exitStatus();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && IsToolCommand(argv[1])) return RunTool(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "report") == 0) return RunReportCommand(argc, argv);
   CommandLine options;
   std::string error;
   if (!ParseCommandLine(argc, argv, options, error)) {

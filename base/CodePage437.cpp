@@ -86,4 +86,28 @@ std::string Cp437ToUtf8(std::string_view bytes) {
   return out;
 }
 
+std::optional<std::string> Utf8ToCp437(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto first = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = first < 0x80                     ? 1
+                               : first >= 0xC2 && first <= 0xDF ? 2
+                               : first >= 0xE0 && first <= 0xEF ? 3
+                               : first >= 0xF0 && first <= 0xF4 ? 4
+                                                                : 0;
+    if (length == 0 || i + length > utf8.size()) return std::nullopt;
+    char32_t ch = length == 1 ? first : first & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      ch = (ch << 6) | (next & 0x3F);
+    }
+    const std::optional<unsigned char> code = UnicodeToCp437(ch);
+    if (!code) return std::nullopt;
+    out.push_back(static_cast<char>(*code));
+    i += length;
+  }
+  return out;
+}
+
 }  // namespace tallymore

@@ -1,81 +1,23 @@
 #include "tools/LedgerSnapshot.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-
-#include "storage/LedgerFiles.h"
+#include "tools/LedgerImage.h"
 
 namespace tallymore {
 
-namespace {
-
-constexpr long kJournalRecords = 1000;  // the reports post records 1 to 1000
-constexpr long kChartRecords = 100;     // and read accounts 1 to 100
-
-// The first `records` whole records of a file (fewer when the file ends sooner: a trailing
-// part of a record does not count, as the ledger files treat it as not present).
-bool ReadRecords(const std::string& name, long records, std::vector<RecordBytes>& out,
-                 std::vector<std::string>& errors) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    errors.push_back(errno == ENOENT
-                         ? "ledger file " + name + " does not exist"
-                         : "cannot read ledger file " + name + ": " + std::strerror(errno));
-    return false;
-  }
-  struct stat status;
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    errors.push_back("ledger file " + name + " is not a regular file");
-    ::close(fd);
-    return false;
-  }
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(records) * kRecordSize);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      errors.push_back("cannot read ledger file " + name + ": " + std::strerror(errno));
-      ::close(fd);
-      return false;
-    }
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  ::close(fd);
-  out.clear();
-  for (std::size_t at = 0; at + kRecordSize <= done; at += kRecordSize) {
-    RecordBytes record;
-    std::copy_n(bytes.begin() + at, kRecordSize, record.begin());
-    out.push_back(record);
-  }
-  return true;
-}
-
-}  // namespace
-
 bool ReadLedgerSnapshot(const std::string& fileNumber, LedgerSnapshot& out,
                         std::vector<std::string>& errors) {
-  std::vector<RecordBytes> journal, accounts, company;
-  bool ok = ReadRecords(LedgerFiles::FileName(fileNumber, LedgerFile::Journal), kJournalRecords,
-                        journal, errors);
-  ok = ReadRecords(LedgerFiles::FileName(fileNumber, LedgerFile::Accounts), kChartRecords, accounts,
-                   errors) &&
-       ok;
-  ok =
-      ReadRecords(LedgerFiles::FileName(fileNumber, LedgerFile::Company), 1, company, errors) && ok;
-  if (!ok) return false;
+  LedgerImage image;
+  if (!ReadLedgerImage(fileNumber, image, errors)) return false;
   out.fileNumber = fileNumber;
-  out.company = CompanyRecord::Decode(company.empty() ? RecordBytes{} : company.front());
+  // A trailing part of a record does not count, as the ledger files treat it as not present.
+  out.company = CompanyRecord::Decode(image.company.RecordsRead() > 0 ? image.company.Record(1)
+                                                                      : RecordBytes{});
   out.accounts.clear();
-  for (const RecordBytes& bytes : accounts) out.accounts.push_back(AccountRecord::Decode(bytes));
+  for (long n = 1; n <= image.accounts.RecordsRead(); ++n)
+    out.accounts.push_back(AccountRecord::Decode(image.accounts.Record(n)));
   out.journal.clear();
-  for (const RecordBytes& bytes : journal) out.journal.push_back(JournalRecord::Decode(bytes));
+  for (long n = 1; n <= image.journal.RecordsRead(); ++n)
+    out.journal.push_back(JournalRecord::Decode(image.journal.Record(n)));
   return true;
 }
 

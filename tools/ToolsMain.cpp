@@ -2,7 +2,10 @@
 
 #include <cstring>
 #include <iostream>
+#include <string_view>
 
+#include "tools/CheckCommand.h"
+#include "tools/CloseCommand.h"
 #include "tools/ExportCommand.h"
 #include "tools/History.h"
 #include "tools/PdfCommand.h"
@@ -16,21 +19,50 @@ const char* const kToolsUsage =
     "       tallymore sample DIR\n"
     "       tallymore history FILE_NUMBER\n"
     "       tallymore pdf [--output FILE] [--paper letter|a4] PRINTER_FILE\n"
-    "       tallymore export|sample|history|pdf --help\n";
+    "       tallymore close OLD NEW [--date DATE] [--capital NUMBER]\n"
+    "       tallymore check FILE_NUMBER\n"
+    "       tallymore report|export|sample|history|pdf|close|check --help\n";
+
+namespace {
+
+using ToolFunction = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+
+struct Tool {
+  const char* name;
+  ToolFunction run;
+};
+
+using Args = std::vector<std::string>;
+
+// Every tool command, by the word that names it, called with its default settings (the real
+// file operations, the converter beside the program).
+const Tool kTools[] = {
+    {"export", [](const Args& a, std::ostream& o, std::ostream& e) { return RunExport(a, o, e); }},
+    {"sample", [](const Args& a, std::ostream& o, std::ostream& e) { return RunSample(a, o, e); }},
+    {"history",
+     [](const Args& a, std::ostream& o, std::ostream& e) { return RunHistory(a, o, e); }},
+    {"pdf", [](const Args& a, std::ostream& o, std::ostream& e) { return RunPdf(a, o, e); }},
+    {"close", [](const Args& a, std::ostream& o, std::ostream& e) { return RunClose(a, o, e); }},
+    {"check", [](const Args& a, std::ostream& o, std::ostream& e) { return RunCheck(a, o, e); }},
+};
+
+const Tool* FindTool(std::string_view name) {
+  for (const Tool& tool : kTools) {
+    if (name == tool.name) return &tool;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 bool IsToolCommand(const char* firstArg) {
-  return firstArg != nullptr &&
-         (std::strcmp(firstArg, "export") == 0 || std::strcmp(firstArg, "sample") == 0 ||
-          std::strcmp(firstArg, "history") == 0 || std::strcmp(firstArg, "pdf") == 0);
+  return firstArg != nullptr && FindTool(firstArg) != nullptr;
 }
 
 int RunTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
   if (words.empty()) return 2;
   const std::vector<std::string> args(words.begin() + 1, words.end());
-  if (words[0] == "export") return RunExport(args, out, err);
-  if (words[0] == "sample") return RunSample(args, out, err);
-  if (words[0] == "history") return RunHistory(args, out, err);
-  if (words[0] == "pdf") return RunPdf(args, out, err);
+  if (const Tool* tool = FindTool(words[0])) return tool->run(args, out, err);
   err << "tallymore: unknown command " << words[0] << "\n";
   return 2;
 }

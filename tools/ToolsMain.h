@@ -1,6 +1,6 @@
-// The command-line tools that run beside the ledger program: "export", "sample", "history"
-// and "pdf". main hands a command line to RunTool when its first word is one of them; the
-// interactive program and its menu are not involved.
+// The command-line tools that run beside the ledger program: "export", "sample", "history",
+// "pdf", "close" and "check". main hands a command line to RunTool when its first word is one of
+// them; the interactive program and its menu are not involved.
 #pragma once
 
 #include <ostream>
@@ -9,7 +9,7 @@
 
 namespace tallymore {
 
-// Lines for the program's own --help, naming the commands.
+// Lines for the program's own --help, naming the tool commands.
 extern const char* const kToolsUsage;
 
 // Whether the first argument is the name of a tool command.

@@ -48,5 +48,19 @@ TEST(CodePage437, TextsBecomeUtf8AndKeepTheirLayoutControls) {
   EXPECT_EQ(out, "\xF0\x9F\x98\x80");
 }
 
+TEST(CodePage437, Utf8TextsBecomeCodePageTextsOrNothing) {
+  // Every code but the layout controls comes back from the character it shows as.
+  for (int code = 1; code < 256; ++code) {
+    if (code == '\t' || code == '\n' || code == '\f' || code == '\r') continue;
+    const std::string text(1, static_cast<char>(code));
+    EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(text)), text) << code;
+  }
+  EXPECT_EQ(Utf8ToCp437("31. M\xC3\x84RZ"), "31. M\x8ERZ");
+  EXPECT_EQ(Utf8ToCp437("5 \xE2\x82\xAC"), std::nullopt);  // the euro sign is not in it
+  EXPECT_EQ(Utf8ToCp437("\xC3"), std::nullopt);              // cut short
+  EXPECT_EQ(Utf8ToCp437("\xC3("), std::nullopt);             // not a continuation byte
+  EXPECT_EQ(Utf8ToCp437("\xFF"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tallymore

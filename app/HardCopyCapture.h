@@ -1,0 +1,32 @@
+// HardCopyCapture is the printer of a report run from the command line: a sink that keeps the
+// bytes the option sends to the printer, and the lines of that hard copy as they are shown on
+// standard output, split at the CR LF line ends with the form-feed lines and every other form
+// feed left out. The lines stay in code page 437; HardCopyText gives them as UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "printer/Printer.h"
+
+namespace tallymore {
+
+class HardCopyRecorder : public PrinterSink {
+ public:
+  void Send(std::string_view bytes) override { bytes_.append(bytes); }
+  std::string Destination() const override { return "standard output"; }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+// The lines of a printer byte stream, without their CR LF; a form-feed line is no line, and
+// a form feed inside a line is left out. Bytes after the last CR LF make a last line.
+std::vector<std::string> HardCopyLines(std::string_view printerBytes);
+
+// The lines as UTF-8 text, each ended by a line feed.
+std::string HardCopyText(const std::vector<std::string>& lines);
+
+}  // namespace tallymore
