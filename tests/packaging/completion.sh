@@ -33,7 +33,7 @@ expect() {
 }
 
 # expected                                  the command line, the last word being typed
-expect "export history sample"              tallymore ""
+expect "check close export history pdf report sample" tallymore ""
 expect "export"                             tallymore ex
 expect "--help --printer --version"         tallymore -
 expect "--printer"                          tallymore --p
@@ -54,6 +54,10 @@ expect "17"                                 tallymore history 17
 expect "1 17"                               tallymore history ""
 expect "shop"                               tallymore sample ""
 expect "--help"                             tallymore sample -
+expect "statements summary"                 tallymore report s
+expect "csv text"                           tallymore report --format ""
+expect "a4 letter"                          tallymore pdf --paper ""
+expect "1 17"                               tallymore check ""
 
 # Everything --help names is offered.
 while read -r option; do
