@@ -82,7 +82,7 @@ void LedgerFiles::Open(const std::string& fileNumber) {
       throw RunEnded(message);
     }
   }
-  audit_ = std::make_unique<AuditLog>(fileNumber);
+  audit_ = std::make_unique<AuditLog>(ops_, fileNumber);
 }
 
 bool LedgerFiles::Load(OpenFile& file, std::string& reason) {

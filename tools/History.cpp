@@ -1,13 +1,16 @@
 #include "tools/History.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 #include "base/CodePage437.h"
 #include "storage/AuditLog.h"
+#include "storage/LineReader.h"
 #include "tools/ExportRules.h"
 
 namespace tallymore {
@@ -107,7 +110,51 @@ std::string DescribeAuditEntry(const AuditEntry& entry, const std::string& fileN
   return out + "\n";
 }
 
-int RunHistory(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+// No entry is longer than this (two records of 128 bytes, each byte at most four characters
+// escaped, and a short time and activity); a longer line is not an entry and is not kept.
+constexpr std::size_t kLongestLine = 64 * 1024;
+
+// Lists the entries of an open log; the exit status.
+int ListLog(FileOps& ops, int fd, const std::string& path, const std::string& fileNumber,
+            std::ostream& out, std::ostream& err) {
+  const char* const prefix = "tallymore history: ";
+  LineReader lines(ops, fd, kLongestLine);
+  int result = 0;
+  long lineNumber = 0, entries = 0;
+  std::string line;
+  while (lines.Next(line)) {
+    ++lineNumber;
+    if (line.empty() || line[0] == '#') continue;
+    const std::optional<AuditEntry> entry =
+        lines.tooLong() ? std::nullopt : ParseAuditLine(line);
+    if (!entry) {
+      // A last line without its line feed is an entry whose writing failed, and the record
+      // it names was then left unchanged.
+      err << prefix << path << " line " << lineNumber
+          << (lines.unterminated() ? ": an entry cut short (its change was not made)"
+                                   : ": not an audit entry")
+          << ", skipped\n";
+      result = 1;
+      continue;
+    }
+    ++entries;
+    out << DescribeAuditEntry(*entry, fileNumber);
+  }
+  if (lines.failed()) {
+    err << prefix << "cannot read " << path << ": " << std::strerror(errno) << "\n";
+    return 1;
+  }
+  if (entries == 0 && result == 0)
+    out << "No overwritten records recorded for the ledger " << fileNumber << ".\n";
+  return result;
+}
+
+}  // namespace
+
+int RunHistory(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               FileOps& ops) {
   const char* const prefix = "tallymore history: ";
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     out << kHistoryUsage;
@@ -125,9 +172,10 @@ int RunHistory(const std::vector<std::string>& args, std::ostream& out, std::ost
     return 1;
   }
   const std::string path = AuditLog::PathFor(fileNumber);
-  struct stat status;
-  if (::stat(path.c_str(), &status) != 0) {
-    if (::stat(fileNumber.c_str(), &status) != 0) {
+  const int fd = ops.Open(path, O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0 && errno == ENOENT) {
+    struct stat status;
+    if (ops.LStat(LedgerFiles::FileName(fileNumber, LedgerFile::Journal), status) != 0) {
       err << prefix << "there is no ledger " << fileNumber << " (no file " << fileNumber
           << ") in the current folder\n";
       return 1;
@@ -136,36 +184,12 @@ int RunHistory(const std::vector<std::string>& args, std::ostream& out, std::ost
         << " yet).\n";
     return 0;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    err << prefix << "cannot read " << path << "\n";
+  if (fd < 0) {
+    err << prefix << "cannot read " << path << ": " << std::strerror(errno) << "\n";
     return 1;
   }
-  int result = 0;
-  long lineNumber = 0, entries = 0;
-  std::string line;
-  while (std::getline(in, line)) {
-    ++lineNumber;
-    if (line.empty() || line[0] == '#') continue;
-    const std::optional<AuditEntry> entry = ParseAuditLine(line);
-    if (!entry) {
-      // A last line without its line feed is an entry whose writing failed, and the record
-      // it names was then left unchanged.
-      err << prefix << path << " line " << lineNumber
-          << (in.eof() ? ": an entry cut short (its change was not made)" : ": not an audit entry")
-          << ", skipped\n";
-      result = 1;
-      continue;
-    }
-    ++entries;
-    out << DescribeAuditEntry(*entry, fileNumber);
-  }
-  if (in.bad()) {
-    err << prefix << "cannot read " << path << "\n";
-    return 1;
-  }
-  if (entries == 0 && result == 0)
-    out << "No overwritten records recorded for the ledger " << fileNumber << ".\n";
+  const int result = ListLog(ops, fd, path, fileNumber, out, err);
+  ops.Close(fd);
   return result;
 }
 

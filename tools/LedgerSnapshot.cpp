@@ -2,13 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "storage/LedgerFiles.h"
+#include "storage/WholeFileIo.h"
 
 namespace tallymore {
 
@@ -19,9 +19,9 @@ constexpr long kChartRecords = 100;     // and read accounts 1 to 100
 
 // The first `records` whole records of a file (fewer when the file ends sooner: a trailing
 // part of a record does not count, as the ledger files treat it as not present).
-bool ReadRecords(const std::string& name, long records, std::vector<RecordBytes>& out,
-                 std::vector<std::string>& errors) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+bool ReadRecords(FileOps& ops, const std::string& name, long records,
+                 std::vector<RecordBytes>& out, std::vector<std::string>& errors) {
+  const int fd = ops.Open(name, O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) {
     errors.push_back(errno == ENOENT
                          ? "ledger file " + name + " does not exist"
@@ -29,29 +29,23 @@ bool ReadRecords(const std::string& name, long records, std::vector<RecordBytes>
     return false;
   }
   struct stat status;
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (ops.FStat(fd, status) != 0 || !S_ISREG(status.st_mode)) {
     errors.push_back("ledger file " + name + " is not a regular file");
-    ::close(fd);
+    ops.Close(fd);
     return false;
   }
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(records) * kRecordSize);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      errors.push_back("cannot read ledger file " + name + ": " + std::strerror(errno));
-      ::close(fd);
-      return false;
-    }
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
+  std::string bytes;
+  const bool read = ReadWhole(ops, fd, bytes, static_cast<std::size_t>(records) * kRecordSize);
+  const int reason = errno;
+  ops.Close(fd);
+  if (!read) {
+    errors.push_back("cannot read ledger file " + name + ": " + std::strerror(reason));
+    return false;
   }
-  ::close(fd);
   out.clear();
-  for (std::size_t at = 0; at + kRecordSize <= done; at += kRecordSize) {
+  for (std::size_t at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize) {
     RecordBytes record;
-    std::copy_n(bytes.begin() + at, kRecordSize, record.begin());
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), kRecordSize, record.begin());
     out.push_back(record);
   }
   return true;
@@ -59,16 +53,17 @@ bool ReadRecords(const std::string& name, long records, std::vector<RecordBytes>
 
 }  // namespace
 
-bool ReadLedgerSnapshot(const std::string& fileNumber, LedgerSnapshot& out,
+bool ReadLedgerSnapshot(FileOps& ops, const std::string& fileNumber, LedgerSnapshot& out,
                         std::vector<std::string>& errors) {
   std::vector<RecordBytes> journal, accounts, company;
-  bool ok = ReadRecords(LedgerFiles::FileName(fileNumber, LedgerFile::Journal), kJournalRecords,
-                        journal, errors);
-  ok = ReadRecords(LedgerFiles::FileName(fileNumber, LedgerFile::Accounts), kChartRecords, accounts,
+  bool ok = ReadRecords(ops, LedgerFiles::FileName(fileNumber, LedgerFile::Journal),
+                        kJournalRecords, journal, errors);
+  ok = ReadRecords(ops, LedgerFiles::FileName(fileNumber, LedgerFile::Accounts), kChartRecords,
+                   accounts, errors) &&
+       ok;
+  ok = ReadRecords(ops, LedgerFiles::FileName(fileNumber, LedgerFile::Company), 1, company,
                    errors) &&
        ok;
-  ok =
-      ReadRecords(LedgerFiles::FileName(fileNumber, LedgerFile::Company), 1, company, errors) && ok;
   if (!ok) return false;
   out.fileNumber = fileNumber;
   out.company = CompanyRecord::Decode(company.empty() ? RecordBytes{} : company.front());

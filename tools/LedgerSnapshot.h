@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/FileOps.h"
 #include "storage/Records.h"
 
 namespace tallymore {
@@ -22,7 +23,7 @@ struct LedgerSnapshot {
 // Reads the three files of `fileNumber` (a path prefix: "17" or "dir/17"). Every file must
 // exist and be a readable regular file; otherwise returns false with `errors` naming each
 // file and its fault (a missing file: "ledger file 17A does not exist").
-bool ReadLedgerSnapshot(const std::string& fileNumber, LedgerSnapshot& out,
+bool ReadLedgerSnapshot(FileOps& ops, const std::string& fileNumber, LedgerSnapshot& out,
                         std::vector<std::string>& errors);
 
 }  // namespace tallymore

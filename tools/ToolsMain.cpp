@@ -22,12 +22,13 @@ bool IsToolCommand(const char* firstArg) {
           std::strcmp(firstArg, "history") == 0);
 }
 
-int RunTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+int RunTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
+            FileOps& ops) {
   if (words.empty()) return 2;
   const std::vector<std::string> args(words.begin() + 1, words.end());
-  if (words[0] == "export") return RunExport(args, out, err);
-  if (words[0] == "sample") return RunSample(args, out, err);
-  if (words[0] == "history") return RunHistory(args, out, err);
+  if (words[0] == "export") return RunExport(args, out, err, ops);
+  if (words[0] == "sample") return RunSample(args, out, err, ops);
+  if (words[0] == "history") return RunHistory(args, out, err, ops);
   err << "tallymore: unknown command " << words[0] << "\n";
   return 2;
 }

@@ -2,9 +2,12 @@
 // that changed, and what it says about ledgers without a log and about damaged lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/ForwardingFileOps.h"
 #include "support/TempDir.h"
 #include "storage/AuditEntry.h"
 #include "tools/History.h"
@@ -142,6 +145,52 @@ TEST_F(HistoryTest, LedgersWithoutALogAndWrongCommandLines) {
   WriteWholeFile("1.LOG", kAuditLogHeader);
   EXPECT_EQ(RunToolCommand({"history", "1"}).out,
             "No overwritten records recorded for the ledger 1.\n");
+}
+
+// Reads of the log that hand over one line at a time and note how much of the listing was
+// written before each of them.
+class LineAtATime : public ForwardingFileOps {
+ public:
+  explicit LineAtATime(const std::ostringstream& listing) : listing_(listing) {}
+  ssize_t Read(int fd, void* buffer, size_t count) override {
+    if (NameOf(fd) != "1.LOG") return ForwardingFileOps::Read(fd, buffer, count);
+    listedBefore.push_back(listing_.str().size());
+    auto* bytes = static_cast<char*>(buffer);
+    const ssize_t got = real().PRead(fd, bytes, count, offset_);
+    if (got <= 0) return got;
+    const auto line = std::find(bytes, bytes + got, '\n');
+    const ssize_t take = line == bytes + got ? got : line - bytes + 1;
+    offset_ += take;
+    return take;
+  }
+  std::vector<std::size_t> listedBefore;
+
+ private:
+  const std::ostringstream& listing_;
+  off_t offset_ = 0;
+};
+
+TEST_F(HistoryTest, ListsEachEntryAsItIsReadAndSkipsLinesLongerThanAnyEntry) {
+  auto entry = [](const char* from, const char* to) {
+    return FormatAuditLine(Entry("2026-03-01T14:05:09+01:00", "3 CORRECT GENERAL JOURNAL",
+                                 LedgerFile::Journal, 1, JournalRecord{from, "", "", "", ""}.Encode(),
+                                 JournalRecord{to, "", "", "", ""}.Encode()));
+  };
+  WriteWholeFile("1.LOG", std::string(kAuditLogHeader) + entry("A", "B") + entry("B", "C") +
+                              std::string(200 * 1024, 'x') + "\n" + entry("C", "D"));
+  std::ostringstream out, err;
+  LineAtATime ops(out);
+  EXPECT_EQ(RunHistory({"1"}, out, err, ops), 1);
+  const std::string block =
+      "2026-03-01T14:05:09+01:00  3 CORRECT GENERAL JOURNAL\n"
+      "  journal file 1, transaction 1\n";
+  EXPECT_EQ(out.str(), block + "    date              \"A\" -> \"B\"\n\n" + block +
+                           "    date              \"B\" -> \"C\"\n\n" + block +
+                           "    date              \"C\" -> \"D\"\n\n");
+  EXPECT_EQ(err.str(), "tallymore history: 1.LOG line 4: not an audit entry, skipped\n");
+  // The first entry was listed before the third line was read.
+  ASSERT_GE(ops.listedBefore.size(), 3u);
+  EXPECT_EQ(ops.listedBefore[2], out.str().find(block, 1));
 }
 
 }  // namespace
