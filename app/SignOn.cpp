@@ -1,16 +1,8 @@
 #include "app/SignOn.h"
 
-#include <climits>
+#include "storage/FileNumber.h"
 
 namespace tallymore {
-
-bool IsUsableFileNumber(std::string_view fileNumber) {
-  if (fileNumber.empty() || fileNumber == "." || fileNumber == "..") return false;
-  if (fileNumber.find('/') != std::string_view::npos) return false;
-  if (fileNumber.find('\0') != std::string_view::npos) return false;
-  // The accounts and company files add one character to the name.
-  return fileNumber.size() + 1 <= NAME_MAX;
-}
 
 void SignOn(Session& session) {
   Console& console = session.console;
@@ -31,7 +23,7 @@ void SignOn(Session& session) {
   console.ClearScreen();
   for (;;) {
     session.fileNumber = console.AskText("WHAT IS FILE NUMBER", true);
-    if (IsUsableFileNumber(session.fileNumber)) break;
+    if (CheckFileNumber(session.fileNumber) == FileNumberFault::None) break;
     screen.Line(kBadFileNumber);
   }
   session.todaysDate = console.AskText("ENTER TODAY'S DATE  ", false);

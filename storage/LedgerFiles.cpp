@@ -18,15 +18,17 @@ namespace {
 
 std::string Reason(int error) { return std::strerror(error); }
 
-// Reads the next field of a record (the fields follow each other from byte 0 in the order of
-// the record type, as Decode takes them) into `field`, reusing the string's storage: the
-// reports read the whole journal into one record again for every account, and a freshly
-// decoded record would cost an allocation per read.
-template <std::size_t kWidth>
-void TakeField(const unsigned char*& at, std::string& field) {
-  if (field.size() != kWidth) field.resize(kWidth);
-  std::memcpy(field.data(), at, kWidth);
-  at += kWidth;
+// Reads every field of a record into `out` by the record kind's table, reusing the strings'
+// storage: the reports read the journal a record at a time into one record, and a freshly
+// decoded record would cost an allocation per field and read. Gives what Decode gives.
+template <typename Record, std::size_t N>
+void TakeFields(const unsigned char* record, const RecordField<Record> (&fields)[N],
+                Record& out) {
+  for (const RecordField<Record>& field : fields) {
+    std::string& text = out.*field.member;
+    if (text.size() != field.width) text.resize(field.width);
+    std::memcpy(text.data(), record + field.offset, field.width);
+  }
 }
 
 }  // namespace
@@ -232,12 +234,7 @@ bool LedgerFiles::ReadJournal(long n, JournalRecord& out) const {
   RecordBytes bytes;
   const unsigned char* at = WholeRecord(files_[static_cast<int>(LedgerFile::Journal)].bytes, n);
   const bool present = at != nullptr || ReadRecord(LedgerFile::Journal, n, bytes);
-  if (at == nullptr) at = bytes.data();
-  TakeField<JournalRecord::kDateWidth>(at, out.date);
-  TakeField<JournalRecord::kDescriptionWidth>(at, out.description);
-  TakeField<JournalRecord::kAmountWidth>(at, out.amount);
-  TakeField<JournalRecord::kAccountWidth>(at, out.debitAccount);
-  TakeField<JournalRecord::kAccountWidth>(at, out.creditAccount);
+  TakeFields(at != nullptr ? at : bytes.data(), kJournalFields, out);
   return present;
 }
 
@@ -245,10 +242,7 @@ bool LedgerFiles::ReadAccount(long n, AccountRecord& out) const {
   RecordBytes bytes;
   const unsigned char* at = WholeRecord(files_[static_cast<int>(LedgerFile::Accounts)].bytes, n);
   const bool present = at != nullptr || ReadRecord(LedgerFile::Accounts, n, bytes);
-  if (at == nullptr) at = bytes.data();
-  TakeField<AccountRecord::kNumberWidth>(at, out.accountNumber);
-  TakeField<AccountRecord::kNameWidth>(at, out.accountName);
-  TakeField<AccountRecord::kTypeWidth>(at, out.accountType);
+  TakeFields(at != nullptr ? at : bytes.data(), kAccountFields, out);
   return present;
 }
 

@@ -13,6 +13,7 @@
 #include "tools/ExportPlan.h"
 #include "tools/ExportRules.h"
 #include "tools/ExportWriters.h"
+#include "tools/FileNumberArgument.h"
 #include "tools/LedgerSnapshot.h"
 
 namespace tallymore {
@@ -183,11 +184,9 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << kExportUsage;
     return 0;
   }
-  const std::string& fileNumber = *arguments.fileNumber;
-  if (!IsPlainFileNumber(fileNumber)) {
-    err << prefix << "\"" << fileNumber
-        << "\" is not a plain file number (a name such as 1 or 17, without \"/\"); run the "
-           "command in the ledger's folder\n";
+  std::string fileNumber;
+  if (!TakeFileNumberArgument(*arguments.fileNumber, fileNumber, error)) {
+    err << prefix << error << "\n";
     return 1;
   }
   LedgerSnapshot ledger;

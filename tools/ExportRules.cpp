@@ -106,12 +106,6 @@ DecimalDigits Cents(double value) {
 
 }  // namespace
 
-bool IsPlainFileNumber(std::string_view fileNumber) {
-  return !fileNumber.empty() && fileNumber != "." && fileNumber != ".." &&
-         fileNumber.find('/') == std::string_view::npos &&
-         fileNumber.find('\0') == std::string_view::npos;
-}
-
 std::string CleanDescription(std::string_view stored) {
   const std::string bytes = CleanBytes(stored, false);
   return Cp437ToUtf8(TrimBlanks(bytes));

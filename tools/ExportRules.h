@@ -10,10 +10,6 @@
 
 namespace tallymore {
 
-// A file number that names files in the current folder only: not empty, not "." or "..",
-// no "/" and no NUL.
-bool IsPlainFileNumber(std::string_view fileNumber);
-
 // A stored text for a transaction line, as UTF-8: NUL, tab, line feed, form feed, carriage
 // return and code 255 become blanks, ";" (a comment to the tools) becomes "," and "|" becomes
 // "/", runs of blanks become one blank, leading and trailing blanks go.

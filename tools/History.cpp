@@ -11,7 +11,7 @@
 #include "base/CodePage437.h"
 #include "storage/AuditLog.h"
 #include "storage/LineReader.h"
-#include "tools/ExportRules.h"
+#include "tools/FileNumberArgument.h"
 
 namespace tallymore {
 
@@ -23,20 +23,6 @@ const char* const kHistoryUsage =
     "field that changed, old -> new. Texts are shown in quotes without their filling blanks.\n";
 
 namespace {
-
-struct Field {
-  const char* label;
-  std::size_t offset;
-  std::size_t width;
-};
-
-constexpr Field kJournalFields[] = {
-    {"date", 0, 8},           {"description", 8, 20},    {"amount", 28, 10},
-    {"debit account", 38, 2}, {"credit account", 40, 2},
-};
-constexpr Field kAccountFields[] = {
-    {"account number", 0, 2}, {"account name", 2, 20}, {"account type", 22, 1}};
-constexpr Field kCompanyFields[] = {{"company name", 0, 40}, {"last transaction", 40, 4}};
 
 // A field as shown: in quotes, trailing blanks left out, code page 437 as UTF-8, NUL and
 // other control bytes as \xHH; a field of zero bytes only (never written) as (zero bytes).
@@ -64,19 +50,18 @@ std::string Shown(const RecordBytes& bytes, std::size_t offset, std::size_t widt
   return out + "\"";
 }
 
-template <std::size_t N>
-void DescribeFields(const Field (&fields)[N], const AuditEntry& entry, std::string& out) {
-  std::size_t used = 0;
-  for (const Field& f : fields) {
-    used = std::max(used, f.offset + f.width);
+template <typename Record, std::size_t N>
+void DescribeFields(const RecordField<Record> (&fields)[N], const AuditEntry& entry,
+                    std::string& out) {
+  for (const RecordField<Record>& f : fields) {
     const std::string before = Shown(entry.before, f.offset, f.width);
     const std::string after = Shown(entry.after, f.offset, f.width);
     if (before == after) continue;
-    std::string label = f.label;
+    std::string label = f.name;
     label.resize(18, ' ');
     out += "    " + label + before + " -> " + after + "\n";
   }
-  for (std::size_t i = used; i < kRecordSize; ++i) {
+  for (std::size_t i = FieldsEnd(fields); i < kRecordSize; ++i) {
     if (entry.before[i] != entry.after[i]) {
       out += "    reserved bytes    changed\n";
       break;
@@ -165,10 +150,9 @@ int RunHistory(const std::vector<std::string>& args, std::ostream& out, std::ost
         << kHistoryUsage;
     return 2;
   }
-  const std::string& fileNumber = args[0];
-  if (!IsPlainFileNumber(fileNumber)) {
-    err << prefix << "\"" << fileNumber
-        << "\" is not a plain file number (a name such as 1 or 17, without \"/\")\n";
+  std::string fileNumber, complaint;
+  if (!TakeFileNumberArgument(args[0], fileNumber, complaint)) {
+    err << prefix << complaint << "\n";
     return 1;
   }
   const std::string path = AuditLog::PathFor(fileNumber);

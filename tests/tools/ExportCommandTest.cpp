@@ -177,6 +177,11 @@ TEST_F(ExportCommandTest, WrongCommandLinesAndMissingFilesWriteNothing) {
        1,
        "tallymore export: \"\" is not a plain file number (a name such as 1 or 17, without "
        "\"/\"); run the command in the ledger's folder"},
+      {{"export", "--format", "csv", std::string(255, '7')},
+       1,
+       "tallymore export: \"" + std::string(255, '7') +
+           "\" is too long for a file number: the names of its files would be longer than "
+           "the file system allows"},
       {{"export", "--format", "csv", "8"}, 1, "tallymore export: ledger file 8A does not exist"},
       {{"export", "--format", "csv", "9"},
        1,

@@ -125,7 +125,13 @@ TEST_F(HistoryTest, LedgersWithoutALogAndWrongCommandLines) {
        1,
        "",
        "tallymore history: \"a/1\" is not a plain file number (a name such as 1 or 17, "
-       "without \"/\")\n"},
+       "without \"/\"); run the command in the ledger's folder\n"},
+      {{"history", std::string(255, '7')},
+       1,
+       "",
+       "tallymore history: \"" + std::string(255, '7') +
+           "\" is too long for a file number: the names of its files would be longer than "
+           "the file system allows\n"},
       {{"history"},
        2,
        "",
