@@ -19,8 +19,10 @@ namespace {
 std::string Reason(int error) { return std::strerror(error); }
 
 // Reads every field of a record into `out` by the record kind's table, reusing the strings'
-// storage: the reports read the journal a record at a time into one record, and a freshly
-// decoded record would cost an allocation per field and read. Gives what Decode gives.
+// storage: the posting pass, the listings and the chart table read their records one after
+// another into one record, and a freshly decoded record would cost an allocation per field.
+// Gives what Decode gives (tests/storage/RecordReadsTest.cpp and the ledger_reports fuzzer
+// hold it to that).
 template <typename Record, std::size_t N>
 void TakeFields(const unsigned char* record, const RecordField<Record> (&fields)[N],
                 Record& out) {
