@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <stdexcept>
 
 #include "base/RunEnded.h"
@@ -17,6 +16,18 @@ namespace tallymore {
 namespace {
 
 std::string Reason(int error) { return std::strerror(error); }
+
+long RecordsRead(LedgerFile file) {
+  switch (file) {
+    case LedgerFile::Journal:
+      return kJournalRecordsRead;
+    case LedgerFile::Accounts:
+      return kAccountRecordsRead;
+    case LedgerFile::Company:
+      return kCompanyRecordsRead;
+  }
+  return 0;
+}
 
 // Reads every field of a record into `out` by the record kind's table, reusing the strings'
 // storage: the posting pass, the listings and the chart table read their records one after
@@ -80,7 +91,7 @@ void LedgerFiles::Open(const std::string& fileNumber) {
       throw RunEnded(message);
     }
     std::string reason;
-    if (!Load(file, reason)) {
+    if (!Load(file, RecordsRead(which), reason)) {
       const std::string message = "CANNOT READ LEDGER FILE " + file.name + ": " + reason;
       Abandon();
       throw RunEnded(message);
@@ -89,13 +100,14 @@ void LedgerFiles::Open(const std::string& fileNumber) {
   audit_ = std::make_unique<AuditLog>(ops_, fileNumber);
 }
 
-bool LedgerFiles::Load(OpenFile& file, std::string& reason) {
+bool LedgerFiles::Load(OpenFile& file, long records, std::string& reason) {
   const off_t size = ops_.Size(file.fd);
   if (size < 0) {
     reason = Reason(errno);
     return false;
   }
-  file.bytes.assign(static_cast<std::size_t>(size), 0);
+  const off_t used = static_cast<off_t>(records) * static_cast<off_t>(kRecordSize);
+  file.bytes.assign(static_cast<std::size_t>(std::min(size, used)), 0);
   std::size_t done = 0;
   while (done < file.bytes.size()) {
     const ssize_t got = ops_.PRead(file.fd, file.bytes.data() + done, file.bytes.size() - done,
@@ -176,7 +188,8 @@ bool LedgerFiles::ReadRecord(LedgerFile file, long n, RecordBytes& out) const {
 }
 
 void LedgerFiles::WriteRecord(LedgerFile file, long n, const RecordBytes& bytes) {
-  if (n <= 0 || n > std::numeric_limits<off_t>::max() / static_cast<off_t>(kRecordSize))
+  // Within the records read, the copy holds the old bytes a failed write is undone with.
+  if (n <= 0 || n > RecordsRead(file))
     throw std::invalid_argument("record number out of range: " + std::to_string(n));
   OpenFile& target = files_[static_cast<int>(file)];
   if (target.fd < 0) throw std::logic_error("ledger files are not open");

@@ -1,8 +1,10 @@
 // LedgerFiles is the only code that touches the three ledger files of one file number: the
 // journal file F, the accounts file FA and the company file FN, each of 128-byte records
-// addressed by record number from 1. Reads come from a copy of each file taken when it is
-// opened and kept equal to the file by every write; writes go to the file at once. One run
-// holds a ledger from its first Open to the end of the run, not only while the files are open.
+// addressed by record number from 1. Reads come from a copy of the records the program uses
+// of each file (kJournalRecordsRead and the like: a file of any length costs no more than
+// the largest ledger), taken when it is opened and kept equal to the file by every write;
+// writes go to the file at once. One run holds a ledger from its first Open to the end of the
+// run, not only while the files are open.
 #pragma once
 
 #include <memory>
@@ -24,6 +26,13 @@ enum class LedgerFile { Journal = 0, Accounts = 1, Company = 2 };
 std::optional<long> RecordNumberOf(double typed);
 
 inline constexpr long kLargestRecordNumber = 32767;
+
+// The records of each file that are read, and the only ones that may be written: the options
+// read the journal up to transaction 1000 and the chart up to account 100, and one record more
+// of each shows whether the file goes on past them; of the company file only record 1 is used.
+inline constexpr long kJournalRecordsRead = 1001;
+inline constexpr long kAccountRecordsRead = 101;
+inline constexpr long kCompanyRecordsRead = 1;
 
 class LedgerFiles {
  public:
@@ -48,15 +57,16 @@ class LedgerFiles {
   bool isOpen() const;
 
   // Record n: true and its bytes when present; false and 128 zero bytes when it lies (even
-  // partly) beyond the end of the file, or when n is 0 or negative.
+  // partly) beyond the end of the file or of the records read, or when n is 0 or negative.
   bool ReadRecord(LedgerFile file, long n, RecordBytes& out) const;
   // Writes all 128 bytes of record n in one write. Throws RunEnded with a message naming the
   // file and the reason when the write fails or is short; the copy then keeps the old bytes,
   // and so does the file: what a short write changed is written back and what it appended
   // is cut off again, so the file keeps its old length and only whole records.
-  // n of 0 or below is refused (std::invalid_argument): callers never compute one.
+  // n of 0 or below, or beyond the records read of the file, is refused
+  // (std::invalid_argument): callers never compute one.
   void WriteRecord(LedgerFile file, long n, const RecordBytes& bytes);
-  // Number of whole records the file holds.
+  // Number of whole records the file holds, up to the records read.
   long RecordCount(LedgerFile file) const;
 
   // Typed helpers.
@@ -80,8 +90,9 @@ class LedgerFiles {
     bool written = false;              // a write was tried since it was opened
   };
 
-  // Reads the whole file into file.bytes; false with the reason when it cannot.
-  bool Load(OpenFile& file, std::string& reason);
+  // Reads the file's records that are used into file.bytes; false with the reason when it
+  // cannot.
+  bool Load(OpenFile& file, long records, std::string& reason);
   // Takes the lock for fileNumber, or throws RunEnded.
   void TakeLock(const std::string& fileNumber);
   void ReleaseLock();
