@@ -8,6 +8,7 @@
 
 #include "base/RunEnded.h"
 #include "storage/AuditEntry.h"
+#include "storage/RegularFile.h"
 #include "storage/WholeFileIo.h"
 
 namespace tallymore {
@@ -23,6 +24,10 @@ std::string AuditLog::PathFor(const std::string& fileNumber) { return fileNumber
 
 void AuditLog::Fail(int error) const {
   throw RunEnded("CANNOT WRITE AUDIT LOG " + path_ + ": " + std::strerror(error));
+}
+
+void AuditLog::FailOpen(const std::string& reason) const {
+  throw RunEnded("CANNOT OPEN AUDIT LOG " + path_ + ": " + reason);
 }
 
 void AuditLog::FlushFolder() {
@@ -41,9 +46,10 @@ std::string AuditLog::Open() {
     created_ = true;
     return kAuditLogHeader;
   }
-  if (errno != EEXIST) Fail(errno);
-  fd_ = ops_.Open(path_, O_RDWR | O_APPEND | O_CLOEXEC, 0);
-  if (fd_ < 0) Fail(errno);
+  if (errno != EEXIST) FailOpen(std::strerror(errno));
+  std::string reason;
+  fd_ = OpenRegularFile(ops_, path_, O_RDWR | O_APPEND | O_CLOEXEC, 0, reason);
+  if (fd_ < 0) FailOpen(reason);
   // An earlier run that failed in the middle of an entry left a line without its line feed;
   // the next entry starts on a line of its own.
   const off_t size = ops_.Size(fd_);

@@ -28,9 +28,10 @@ class AuditLog {
 
   // Called before a present record is overwritten. When NeedsAuditEntry, appends one entry
   // (local time now, the activity, the record, its old and new bytes) and flushes it with
-  // FileOps::FSync. Throws RunEnded "CANNOT WRITE AUDIT LOG 17.LOG: reason" when it cannot
-  // (a write cut short is continued; one that takes nothing is a full disk); the caller then
-  // leaves the record unchanged.
+  // FileOps::FSync. Throws RunEnded "CANNOT OPEN AUDIT LOG 17.LOG: reason" when the log
+  // cannot be opened or created or is not a regular file, "CANNOT WRITE AUDIT LOG 17.LOG:
+  // reason" when it cannot be written (a write cut short is continued; one that takes
+  // nothing is a full disk); the caller then leaves the record unchanged.
   void BeforeOverwrite(const std::string& activity, LedgerFile file, long record,
                        const RecordBytes& before, const RecordBytes& after);
 
@@ -41,6 +42,7 @@ class AuditLog {
   std::string Open();
   void Append(const std::string& text);
   [[noreturn]] void Fail(int error) const;
+  [[noreturn]] void FailOpen(const std::string& reason) const;
   // Makes a newly created log's name durable too.
   void FlushFolder();
 

@@ -10,6 +10,7 @@
 
 #include "base/RunEnded.h"
 #include "storage/AuditLog.h"
+#include "storage/RegularFile.h"
 
 namespace tallymore {
 
@@ -84,13 +85,13 @@ void LedgerFiles::Open(const std::string& fileNumber) {
     file.name = FileName(fileNumber, which);
     // Mode 0666 lets the user's umask decide; O_CLOEXEC keeps a spawned printer spooler from
     // inheriting the descriptor.
-    file.fd = ops_.Open(file.name, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    std::string reason;
+    file.fd = OpenRegularFile(ops_, file.name, O_RDWR | O_CREAT | O_CLOEXEC, 0666, reason);
     if (file.fd < 0) {
-      const std::string message = "CANNOT OPEN LEDGER FILE " + file.name + ": " + Reason(errno);
+      const std::string message = "CANNOT OPEN LEDGER FILE " + file.name + ": " + reason;
       Abandon();
       throw RunEnded(message);
     }
-    std::string reason;
     if (!Load(file, RecordsRead(which), reason)) {
       const std::string message = "CANNOT READ LEDGER FILE " + file.name + ": " + reason;
       Abandon();
@@ -130,8 +131,9 @@ void LedgerFiles::TakeLock(const std::string& fileNumber) {
   // turns flock into a lock of the whole file that needs a descriptor open for writing;
   // O_CLOEXEC keeps a spawned printer spooler from inheriting the lock.
   const std::string name = FileName(fileNumber, LedgerFile::Journal);
-  const int fd = ops_.Open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) throw RunEnded("CANNOT OPEN LEDGER FILE " + name + ": " + Reason(errno));
+  std::string reason;
+  const int fd = OpenRegularFile(ops_, name, O_RDWR | O_CREAT | O_CLOEXEC, 0666, reason);
+  if (fd < 0) throw RunEnded("CANNOT OPEN LEDGER FILE " + name + ": " + reason);
   // Only a lock held by another run stops us; a file system without locks is used unlocked.
   if (ops_.Lock(fd) != 0 && (errno == EWOULDBLOCK || errno == EAGAIN)) {
     ops_.Close(fd);

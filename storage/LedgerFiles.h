@@ -46,7 +46,8 @@ class LedgerFiles {
 
   // Opens (creating empty when absent, never truncating) the journal, accounts and company
   // files in this order, in the current directory. Throws RunEnded naming the file and the
-  // reason when one can be neither opened nor created, or when another run holds the ledger.
+  // reason when one can be neither opened nor created, or is not a regular file (a FIFO or a
+  // device is refused without waiting for it), or when another run holds the ledger.
   // The first Open of a file number takes an advisory lock on its journal file through a
   // descriptor of its own; Close keeps it, so the ledger stays this run's between the menu
   // cycles. The destructor, an Open of another file number and a failed Open give it up.

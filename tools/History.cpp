@@ -11,6 +11,7 @@
 #include "base/CodePage437.h"
 #include "storage/AuditLog.h"
 #include "storage/LineReader.h"
+#include "storage/RegularFile.h"
 #include "tools/FileNumberArgument.h"
 
 namespace tallymore {
@@ -156,8 +157,9 @@ int RunHistory(const std::vector<std::string>& args, std::ostream& out, std::ost
     return 1;
   }
   const std::string path = AuditLog::PathFor(fileNumber);
-  const int fd = ops.Open(path, O_RDONLY | O_CLOEXEC, 0);
-  if (fd < 0 && errno == ENOENT) {
+  std::string reason;
+  const int fd = OpenRegularFile(ops, path, O_RDONLY | O_CLOEXEC, 0, reason);
+  if (fd < 0 && reason != kNotARegularFile && errno == ENOENT) {
     struct stat status;
     if (ops.LStat(LedgerFiles::FileName(fileNumber, LedgerFile::Journal), status) != 0) {
       err << prefix << "there is no ledger " << fileNumber << " (no file " << fileNumber
@@ -169,7 +171,7 @@ int RunHistory(const std::vector<std::string>& args, std::ostream& out, std::ost
     return 0;
   }
   if (fd < 0) {
-    err << prefix << "cannot read " << path << ": " << std::strerror(errno) << "\n";
+    err << prefix << "cannot read " << path << ": " << reason << "\n";
     return 1;
   }
   const int result = ListLog(ops, fd, path, fileNumber, out, err);

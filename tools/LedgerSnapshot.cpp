@@ -1,13 +1,13 @@
 #include "tools/LedgerSnapshot.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "storage/LedgerFiles.h"
+#include "storage/RegularFile.h"
 #include "storage/WholeFileIo.h"
 
 namespace tallymore {
@@ -21,25 +21,23 @@ constexpr long kChartRecords = 100;     // and read accounts 1 to 100
 // part of a record does not count, as the ledger files treat it as not present).
 bool ReadRecords(FileOps& ops, const std::string& name, long records,
                  std::vector<RecordBytes>& out, std::vector<std::string>& errors) {
-  const int fd = ops.Open(name, O_RDONLY | O_CLOEXEC, 0);
+  std::string reason;
+  const int fd = OpenRegularFile(ops, name, O_RDONLY | O_CLOEXEC, 0, reason);
   if (fd < 0) {
-    errors.push_back(errno == ENOENT
-                         ? "ledger file " + name + " does not exist"
-                         : "cannot read ledger file " + name + ": " + std::strerror(errno));
-    return false;
-  }
-  struct stat status;
-  if (ops.FStat(fd, status) != 0 || !S_ISREG(status.st_mode)) {
-    errors.push_back("ledger file " + name + " is not a regular file");
-    ops.Close(fd);
+    if (reason == kNotARegularFile)
+      errors.push_back("ledger file " + name + " is not a regular file");
+    else if (errno == ENOENT)
+      errors.push_back("ledger file " + name + " does not exist");
+    else
+      errors.push_back("cannot read ledger file " + name + ": " + reason);
     return false;
   }
   std::string bytes;
   const bool read = ReadWhole(ops, fd, bytes, static_cast<std::size_t>(records) * kRecordSize);
-  const int reason = errno;
+  const int error = errno;
   ops.Close(fd);
   if (!read) {
-    errors.push_back("cannot read ledger file " + name + ": " + std::strerror(reason));
+    errors.push_back("cannot read ledger file " + name + ": " + std::strerror(error));
     return false;
   }
   out.clear();

@@ -522,5 +522,28 @@ TEST_F(LedgerFilesTest, ReadsNoMoreOfEachFileThanTheProgramUses) {
   EXPECT_EQ(Contents("17").substr(998 * kRecordSize, kRecordSize), std::string(128, 'W'));
 }
 
+TEST_F(LedgerFilesTest, OnlyRegularFilesAreLedgerFilesAndNothingWaitsForOne) {
+  struct Case {
+    std::string name;
+    bool fifo;  // else a symbolic link to a device
+  } cases[] = {{"17", true}, {"17A", true}, {"17N", true}, {"17A", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + (c.fifo ? " a FIFO" : " a device"));
+    for (const char* name : {"17", "17A", "17N"}) std::filesystem::remove(name);
+    if (c.fifo) {
+      ASSERT_EQ(mkfifo(c.name.c_str(), 0666), 0);
+    } else {
+      std::filesystem::create_symlink("/dev/null", c.name);
+    }
+    FaultyFileOps ops;
+    LedgerFiles ledger(ops);
+    EXPECT_EQ(RunEndedBy([&] { ledger.Open("17"); }),
+              "CANNOT OPEN LEDGER FILE " + c.name + ": Not a regular file");
+    EXPECT_FALSE(ledger.isOpen());
+    EXPECT_TRUE(ops.open.empty());
+    EXPECT_EQ(std::filesystem::is_fifo(c.name), c.fifo);
+  }
+}
+
 }  // namespace
 }  // namespace tallymore

@@ -143,6 +143,9 @@ TEST_F(ExportCommandTest, WrongCommandLinesAndMissingFilesWriteNothing) {
   std::filesystem::remove("8A");
   std::filesystem::remove("8N");
   std::filesystem::create_directory("9A");
+  WriteLedgerFiles("6", {}, {}, {});
+  std::filesystem::remove("6N");
+  ASSERT_EQ(mkfifo("6N", 0666), 0);  // no run writes it: the export may not wait for one
   WriteWholeFile("9", "");
   WriteWholeFile("9N", "");
   struct Case {
@@ -186,6 +189,9 @@ TEST_F(ExportCommandTest, WrongCommandLinesAndMissingFilesWriteNothing) {
       {{"export", "--format", "csv", "9"},
        1,
        "tallymore export: ledger file 9A is not a regular file"},
+      {{"export", "--format", "csv", "6"},
+       1,
+       "tallymore export: ledger file 6N is not a regular file"},
       {{"export", "--format", "csv", "--output", "7A", "7"},
        1,
        "tallymore export: warning: account record 4 (number \"05\") has the index 5 of "

@@ -1,8 +1,10 @@
 // The history command: the audit log listed readably, one block per entry with the fields
 // that changed, and what it says about ledgers without a log and about damaged lines.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -151,6 +153,12 @@ TEST_F(HistoryTest, LedgersWithoutALogAndWrongCommandLines) {
   WriteWholeFile("1.LOG", kAuditLogHeader);
   EXPECT_EQ(RunToolCommand({"history", "1"}).out,
             "No overwritten records recorded for the ledger 1.\n");
+  // A FIFO in the log's place is refused at once: no run writes it, and nothing waits.
+  std::filesystem::remove("1.LOG");
+  ASSERT_EQ(mkfifo("1.LOG", 0666), 0);
+  const ToolRun fifo = RunToolCommand({"history", "1"});
+  EXPECT_EQ(fifo.status, 1);
+  EXPECT_EQ(fifo.err, "tallymore history: cannot read 1.LOG: Not a regular file\n");
 }
 
 // Reads of the log that hand over one line at a time and note how much of the listing was
