@@ -321,14 +321,25 @@ TEST(FaultInjectionTest, EveryFailedWriteEndsTheRunWithEarlierWritesWholeAndNoth
   }
 }
 
-// The entries of the audit log 1.LOG as `history 1` lists them, and its complaints.
-ToolRun History() { return RunToolCommand({"history", "1"}); }
+// The entries of the audit log 1.LOG as `history 1` lists them, and its complaints; the time
+// at the head of each entry is left out, as runs a second apart differ in it.
+ToolRun History() {
+  ToolRun run = RunToolCommand({"history", "1"});
+  std::string listing;
+  std::size_t start = 0;
+  for (std::size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = run.out.substr(start, end - start);
+    listing += (line.ends_with("  TEST") ? std::string("TEST") : line) + "\n";
+  }
+  run.out = listing + run.out.substr(start);
+  return run;
+}
 
 // The number of entry blocks in a history listing.
 std::size_t Blocks(const std::string& listing) {
   std::size_t blocks = 0;
-  for (std::size_t at = listing.find("  TEST\n"); at != std::string::npos;
-       at = listing.find("  TEST\n", at + 1))
+  for (std::size_t at = listing.find("TEST\n"); at != std::string::npos;
+       at = listing.find("TEST\n", at + 1))
     ++blocks;
   return blocks;
 }
