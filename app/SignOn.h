@@ -14,6 +14,9 @@ inline constexpr const char* kVersionText = "8-25-83";
 inline constexpr const char* kNoticeLine = "(C) THE TALLYMORE DEVELOPERS";
 inline constexpr const char* kBadFileNumber =
     "A FILE NUMBER NAMES THREE FILES OF THIS FOLDER.  TRY AGAIN";
+inline constexpr const char* kFileNumberTooLong = "FILE NUMBER TOO LONG.  TRY AGAIN";
+inline constexpr const char* kProgramsOwnFileNumber =
+    "NO LEDGER FILE MAY BE AN AUDIT LOG OR PRINTER.PRN.  TRY AGAIN";
 
 // Sets session.fileNumber and session.todaysDate.
 void SignOn(Session& session);

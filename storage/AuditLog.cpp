@@ -8,26 +8,29 @@
 
 #include "base/RunEnded.h"
 #include "storage/AuditEntry.h"
+#include "storage/FileNumber.h"
 #include "storage/RegularFile.h"
 #include "storage/WholeFileIo.h"
 
 namespace tallymore {
 
 AuditLog::AuditLog(FileOps& ops, const std::string& fileNumber)
-    : ops_(ops), path_(PathFor(fileNumber)) {}
+    : ops_(ops), path_(PathFor(fileNumber)), shownName_(fileNumber + kAuditLogSuffix) {}
 
 AuditLog::~AuditLog() {
   if (fd_ >= 0) ops_.Close(fd_);
 }
 
-std::string AuditLog::PathFor(const std::string& fileNumber) { return fileNumber + ".LOG"; }
+std::string AuditLog::PathFor(const std::string& fileNumber) {
+  return FileNameOf(fileNumber, kAuditLogSuffix);
+}
 
 void AuditLog::Fail(int error) const {
-  throw RunEnded("CANNOT WRITE AUDIT LOG " + path_ + ": " + std::strerror(error));
+  throw RunEnded("CANNOT WRITE AUDIT LOG " + shownName_ + ": " + std::strerror(error));
 }
 
 void AuditLog::FailOpen(const std::string& reason) const {
-  throw RunEnded("CANNOT OPEN AUDIT LOG " + path_ + ": " + reason);
+  throw RunEnded("CANNOT OPEN AUDIT LOG " + shownName_ + ": " + reason);
 }
 
 void AuditLog::FlushFolder() {

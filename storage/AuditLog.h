@@ -22,7 +22,8 @@ class AuditLog {
   AuditLog(const AuditLog&) = delete;
   AuditLog& operator=(const AuditLog&) = delete;
 
-  // The log's name for a file number: "17" -> "17.LOG".
+  // The log's name in the file system for a file number (storage/FileNumber.h):
+  // "17" -> "17.LOG".
   static std::string PathFor(const std::string& fileNumber);
   const std::string& path() const { return path_; }
 
@@ -48,6 +49,7 @@ class AuditLog {
 
   FileOps& ops_;
   std::string path_;
+  std::string shownName_;  // as the operator typed the file number, for messages
   int fd_ = -1;
   bool created_ = false;
 };

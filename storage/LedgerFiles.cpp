@@ -10,6 +10,7 @@
 
 #include "base/RunEnded.h"
 #include "storage/AuditLog.h"
+#include "storage/FileNumber.h"
 #include "storage/RegularFile.h"
 
 namespace tallymore {
@@ -64,16 +65,24 @@ LedgerFiles::~LedgerFiles() {
   ReleaseLock();
 }
 
-std::string LedgerFiles::FileName(const std::string& fileNumber, LedgerFile file) {
+namespace {
+
+const char* SuffixOf(LedgerFile file) {
   switch (file) {
     case LedgerFile::Journal:
-      return fileNumber;
+      return "";
     case LedgerFile::Accounts:
-      return fileNumber + "A";
+      return kAccountsSuffix;
     case LedgerFile::Company:
-      return fileNumber + "N";
+      return kCompanySuffix;
   }
-  return fileNumber;
+  return "";
+}
+
+}  // namespace
+
+std::string LedgerFiles::FileName(const std::string& fileNumber, LedgerFile file) {
+  return FileNameOf(fileNumber, SuffixOf(file));
 }
 
 void LedgerFiles::Open(const std::string& fileNumber) {
@@ -82,11 +91,12 @@ void LedgerFiles::Open(const std::string& fileNumber) {
   if (lockFd_ < 0) TakeLock(fileNumber);
   for (LedgerFile which : {LedgerFile::Journal, LedgerFile::Accounts, LedgerFile::Company}) {
     OpenFile& file = files_[static_cast<int>(which)];
-    file.name = FileName(fileNumber, which);
+    file.name = fileNumber + SuffixOf(which);
     // Mode 0666 lets the user's umask decide; O_CLOEXEC keeps a spawned printer spooler from
     // inheriting the descriptor.
     std::string reason;
-    file.fd = OpenRegularFile(ops_, file.name, O_RDWR | O_CREAT | O_CLOEXEC, 0666, reason);
+    file.fd = OpenRegularFile(ops_, FileName(fileNumber, which), O_RDWR | O_CREAT | O_CLOEXEC,
+                              0666, reason);
     if (file.fd < 0) {
       const std::string message = "CANNOT OPEN LEDGER FILE " + file.name + ": " + reason;
       Abandon();
@@ -130,10 +140,10 @@ void LedgerFiles::TakeLock(const std::string& fileNumber) {
   // no moment in which a second run could take the ledger. Read-write because an NFS client
   // turns flock into a lock of the whole file that needs a descriptor open for writing;
   // O_CLOEXEC keeps a spawned printer spooler from inheriting the lock.
-  const std::string name = FileName(fileNumber, LedgerFile::Journal);
   std::string reason;
-  const int fd = OpenRegularFile(ops_, name, O_RDWR | O_CREAT | O_CLOEXEC, 0666, reason);
-  if (fd < 0) throw RunEnded("CANNOT OPEN LEDGER FILE " + name + ": " + reason);
+  const int fd = OpenRegularFile(ops_, FileName(fileNumber, LedgerFile::Journal),
+                                 O_RDWR | O_CREAT | O_CLOEXEC, 0666, reason);
+  if (fd < 0) throw RunEnded("CANNOT OPEN LEDGER FILE " + fileNumber + ": " + reason);
   // Only a lock held by another run stops us; a file system without locks is used unlocked.
   if (ops_.Lock(fd) != 0 && (errno == EWOULDBLOCK || errno == EAGAIN)) {
     ops_.Close(fd);

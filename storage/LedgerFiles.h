@@ -41,7 +41,8 @@ class LedgerFiles {
   LedgerFiles(const LedgerFiles&) = delete;
   LedgerFiles& operator=(const LedgerFiles&) = delete;
 
-  // The three file names for a file number.
+  // The names in the file system of a file number's three files (storage/FileNumber.h):
+  // the file number, then "A" or "N", in UTF-8.
   static std::string FileName(const std::string& fileNumber, LedgerFile file);
 
   // Opens (creating empty when absent, never truncating) the journal, accounts and company
@@ -85,7 +86,7 @@ class LedgerFiles {
 
  private:
   struct OpenFile {
-    std::string name;
+    std::string name;  // as the operator typed it (code page 437), for messages
     int fd = -1;
     std::vector<unsigned char> bytes;  // the file's contents as last read or written
     bool written = false;              // a write was tried since it was opened

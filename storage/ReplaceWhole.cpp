@@ -21,7 +21,7 @@ std::string FolderOf(const std::string& path) {
 // process id) and that no existing file has (O_EXCL); its descriptor, or -1 with errno set.
 int CreateBeside(FileOps& ops, const std::string& path, mode_t mode, std::string& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = FolderOf(path) + ".tallymore-" + std::to_string(::getpid()) + "-" +
+    name = FolderOf(path) + kTemporaryFilePrefix + std::to_string(::getpid()) + "-" +
            std::to_string(attempt) + ".tmp";
     const int fd = ops.Open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;

@@ -13,6 +13,9 @@
 
 namespace tallymore {
 
+// The first characters of the name of every file that takes the new bytes before the rename.
+inline constexpr const char* kTemporaryFilePrefix = ".tallymore-";
+
 // True when `path` holds `bytes`; false with errno set otherwise. The new file is created
 // with `mode` (less the umask). A symbolic link at `path` is replaced, not followed.
 bool ReplaceWhole(FileOps& ops, const std::string& path, std::string_view bytes, mode_t mode);

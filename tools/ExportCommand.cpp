@@ -193,8 +193,9 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   std::vector<std::string> errors;
   if (!ReadLedgerSnapshot(ops, fileNumber, ledger, errors)) {
     for (const std::string& e : errors) err << prefix << e << "\n";
-    err << prefix << "the ledger " << fileNumber << " needs the files " << fileNumber << ", "
-        << fileNumber << "A and " << fileNumber << "N in the current folder; nothing written\n";
+    const std::string& name = *arguments.fileNumber;  // as the user typed it
+    err << prefix << "the ledger " << name << " needs the files " << name << ", " << name
+        << "A and " << name << "N in the current folder; nothing written\n";
     return 1;
   }
   const ExportPlan plan = PlanExport(ledger, arguments.options);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/AccountIndex.h"
+#include "storage/FileNumber.h"
 #include "tools/ExportRules.h"
 
 namespace tallymore {
@@ -49,7 +50,8 @@ std::string Heading(const ExportPlan& plan, const char* comment) {
   std::string out;
   if (!plan.companyName.empty()) out += std::string(comment) + " " + plan.companyName + "\n";
   const std::size_t count = plan.transactions.size();
-  out += std::string(comment) + " Ledger file " + plan.fileNumber + ": " + std::to_string(count) +
+  out += std::string(comment) + " Ledger file " + FileNameOf(plan.fileNumber) + ": " +
+         std::to_string(count) +
          (count == 1 ? " transaction" : " transactions") +
          " in transaction-number order, amounts rounded to cents.\n";
   return out;

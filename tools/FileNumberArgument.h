@@ -1,6 +1,7 @@
-// The FILE_NUMBER argument of a command-line tool, checked by the file-number rule that
-// sign-on applies (storage/FileNumber.h), so a tool finds a ledger exactly when the program
-// can open it.
+// The FILE_NUMBER argument of a command-line tool, taken by the file-number rule that
+// sign-on applies (storage/FileNumber.h): the argument is the file name a user sees, in
+// UTF-8, and names the file number whose files have that name, so a tool finds a ledger
+// exactly when the program can open it from the menu.
 #pragma once
 
 #include <string>

@@ -10,6 +10,7 @@
 
 #include "base/CodePage437.h"
 #include "storage/AuditLog.h"
+#include "storage/FileNumber.h"
 #include "storage/LineReader.h"
 #include "storage/RegularFile.h"
 #include "tools/FileNumberArgument.h"
@@ -133,7 +134,7 @@ int ListLog(FileOps& ops, int fd, const std::string& path, const std::string& fi
     return 1;
   }
   if (entries == 0 && result == 0)
-    out << "No overwritten records recorded for the ledger " << fileNumber << ".\n";
+    out << "No overwritten records recorded for the ledger " << FileNameOf(fileNumber) << ".\n";
   return result;
 }
 
@@ -162,11 +163,11 @@ int RunHistory(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (fd < 0 && reason != kNotARegularFile && errno == ENOENT) {
     struct stat status;
     if (ops.LStat(LedgerFiles::FileName(fileNumber, LedgerFile::Journal), status) != 0) {
-      err << prefix << "there is no ledger " << fileNumber << " (no file " << fileNumber
+      err << prefix << "there is no ledger " << args[0] << " (no file " << args[0]
           << ") in the current folder\n";
       return 1;
     }
-    out << "No overwritten records recorded for the ledger " << fileNumber << " (no " << path
+    out << "No overwritten records recorded for the ledger " << args[0] << " (no " << path
         << " yet).\n";
     return 0;
   }

@@ -150,11 +150,14 @@ LedgerSnapshot SampleLedger() {
 }
 
 bool WriteSampleLedger(FileOps& ops, const std::string& folder, std::string& error) {
-  const std::string base = (std::filesystem::path(folder) / kSampleFileNumber).string();
-  const std::string names[] = {LedgerFiles::FileName(base, LedgerFile::Journal),
-                               LedgerFiles::FileName(base, LedgerFile::Accounts),
-                               LedgerFiles::FileName(base, LedgerFile::Company),
-                               AuditLog::PathFor(base)};
+  auto inFolder = [&](const std::string& name) {
+    return (std::filesystem::path(folder) / name).string();
+  };
+  const std::string names[] = {
+      inFolder(LedgerFiles::FileName(kSampleFileNumber, LedgerFile::Journal)),
+      inFolder(LedgerFiles::FileName(kSampleFileNumber, LedgerFile::Accounts)),
+      inFolder(LedgerFiles::FileName(kSampleFileNumber, LedgerFile::Company)),
+      inFolder(AuditLog::PathFor(kSampleFileNumber))};
   for (const std::string& name : names) {
     struct stat status;
     if (ops.LStat(name, status) == 0) {

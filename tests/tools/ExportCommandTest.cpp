@@ -185,6 +185,14 @@ TEST_F(ExportCommandTest, WrongCommandLinesAndMissingFilesWriteNothing) {
        "tallymore export: \"" + std::string(255, '7') +
            "\" is too long for a file number: the names of its files would be longer than "
            "the file system allows"},
+      {{"export", "--format", "csv", "7.LOG"},
+       1,
+       "tallymore export: \"7.LOG\" names one of the program's own files (an audit log, "
+       "PRINTER.PRN or a temporary file), which no ledger file may be"},
+      {{"export", "--format", "csv", "7\xE2\x82\xAC"},
+       1,
+       "tallymore export: \"7\xE2\x82\xAC\" holds a character that cannot be typed at the "
+       "program's sign-on (it takes the letters, digits and signs of code page 437)"},
       {{"export", "--format", "csv", "8"}, 1, "tallymore export: ledger file 8A does not exist"},
       {{"export", "--format", "csv", "9"},
        1,

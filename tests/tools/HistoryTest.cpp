@@ -128,6 +128,11 @@ TEST_F(HistoryTest, LedgersWithoutALogAndWrongCommandLines) {
        "",
        "tallymore history: \"a/1\" is not a plain file number (a name such as 1 or 17, "
        "without \"/\"); run the command in the ledger's folder\n"},
+      {{"history", "1.LOG"},
+       1,
+       "",
+       "tallymore history: \"1.LOG\" names one of the program's own files (an audit log, "
+       "PRINTER.PRN or a temporary file), which no ledger file may be\n"},
       {{"history", std::string(255, '7')},
        1,
        "",
