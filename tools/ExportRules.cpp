@@ -220,6 +220,13 @@ std::string CsvField(std::string_view text) {
   return out + "\"";
 }
 
+std::string InertCell(std::string_view text) {
+  if (text.empty() || std::string_view("=+-@\t\r").find(text[0]) == std::string_view::npos ||
+      IsPlainAmount(text))
+    return std::string(text);
+  return "'" + std::string(text);
+}
+
 std::string QuotedString(std::string_view utf8) {
   std::string out;
   for (char c : utf8) {

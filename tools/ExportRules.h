@@ -63,6 +63,12 @@ bool ExportableAmount(double value);
 // double quotes doubled.
 std::string CsvField(std::string_view text);
 
+// A text cell that a spreadsheet would read as a formula (its first character "=", "+", "-"
+// or "@", or a tab or carriage return), made inert the usual way: a leading apostrophe, which
+// the spreadsheet shows as text. A plain number ("-25.50") is left alone: it is read as the
+// number it is.
+std::string InertCell(std::string_view text);
+
 // A beancount or hledger string literal's inside: backslash and double quote escaped.
 std::string QuotedString(std::string_view utf8);
 

@@ -104,9 +104,15 @@ std::string WriteCsv(const ExportPlan& plan) {
   for (const ExportTransaction& t : plan.transactions) {
     const JournalRecord& r = t.record;
     const std::string fields[] = {
-        std::to_string(t.number), TrimmedText(r.date),          TrimmedText(r.description),
-        TrimmedText(r.amount),    CentsText(t.amount),          TrimmedText(r.debitAccount),
-        ChartName(plan, t.debit), TrimmedText(r.creditAccount), ChartName(plan, t.credit),
+        std::to_string(t.number),
+        InertCell(TrimmedText(r.date)),
+        InertCell(TrimmedText(r.description)),
+        InertCell(TrimmedText(r.amount)),
+        CentsText(t.amount),
+        InertCell(TrimmedText(r.debitAccount)),
+        InertCell(ChartName(plan, t.debit)),
+        InertCell(TrimmedText(r.creditAccount)),
+        InertCell(ChartName(plan, t.credit)),
     };
     for (std::size_t i = 0; i < std::size(fields); ++i) {
       if (i > 0) out += ',';

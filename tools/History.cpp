@@ -5,15 +5,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
-#include "base/CodePage437.h"
 #include "storage/AuditLog.h"
 #include "storage/FileNumber.h"
 #include "storage/LineReader.h"
 #include "storage/RegularFile.h"
 #include "tools/FileNumberArgument.h"
+#include "tools/ShownText.h"
 
 namespace tallymore {
 
@@ -26,8 +25,8 @@ const char* const kHistoryUsage =
 
 namespace {
 
-// A field as shown: in quotes, trailing blanks left out, code page 437 as UTF-8, NUL and
-// other control bytes as \xHH; a field of zero bytes only (never written) as (zero bytes).
+// A field as shown: in quotes, trailing blanks left out, by ShownText (code page 437 as
+// UTF-8, control bytes as \xHH); a field of zero bytes only (never written) as (zero bytes).
 std::string Shown(const RecordBytes& bytes, std::size_t offset, std::size_t width) {
   const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(offset);
   if (std::all_of(first, first + static_cast<std::ptrdiff_t>(width),
@@ -35,21 +34,8 @@ std::string Shown(const RecordBytes& bytes, std::size_t offset, std::size_t widt
     return "(zero bytes)";
   std::size_t end = offset + width;
   while (end > offset && bytes[end - 1] == ' ') --end;
-  std::string out = "\"";
-  for (std::size_t i = offset; i < end; ++i) {
-    const unsigned char code = bytes[i];
-    if (code < 0x20 || code == 0x7F) {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", code);
-      out += hex;
-    } else if (code == '"' || code == '\\') {
-      out += '\\';
-      out += static_cast<char>(code);
-    } else {
-      out += Cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(&bytes[i]), 1));
-    }
-  }
-  return out + "\"";
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()) + offset, end - offset);
+  return "\"" + ShownText(text) + "\"";
 }
 
 template <typename Record, std::size_t N>
@@ -75,8 +61,8 @@ void DescribeFields(const RecordField<Record> (&fields)[N], const AuditEntry& en
 
 std::string DescribeAuditEntry(const AuditEntry& entry, const std::string& fileNumber) {
   std::string out =
-      entry.time + "  " +
-      (entry.activity.empty() ? std::string("(activity not named)") : Cp437ToUtf8(entry.activity)) +
+      ShownBytes(entry.time) + "  " +
+      (entry.activity.empty() ? std::string("(activity not named)") : ShownText(entry.activity)) +
       "\n";
   const std::string name = LedgerFiles::FileName(fileNumber, entry.file);
   const std::string n = std::to_string(entry.record);

@@ -332,5 +332,38 @@ TEST_F(ExportCommandTest, AmountsBeyondFifteenDigitsAreRefusedExceptInCsv) {
   EXPECT_NE(csv.out.find("\r\n3,01/05/26,BIG,9999999999,9999999999.00,"), std::string::npos);
 }
 
+TEST_F(ExportCommandTest, ControlBytesInWarningsAreShownEscaped) {
+  WriteLedgerFiles("1", {"SHOP", " 2"}, {{"10", "CASH", "A"}, {"40", "SALES", "R"}},
+                   {{"01/05/26", "SALE", "1\t000", "10", "40"},
+                    {"01/05\r26", "SALE", "5", "1\f", "40"}});
+  const ToolRun run = RunToolCommand({"export", "--format", "hledger", "1"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "tallymore export: warning: transaction 1: amount \"1\\x09000\" is not a plain "
+            "number; exported as its value 1000.00\n"
+            "tallymore export: warning: transaction 2: account number \"1\\x0C\" (index 1) is "
+            "in no chart account; its postings go to Equity:Not In Chart:1\n"
+            "tallymore export: transaction 2: date \"01/05\\x0D26\" is not a month/day/year "
+            "date\n"
+            "tallymore export: 1 transaction has no usable date: correct it with option 3 of the "
+            "menu, or give --undated-as-previous\n"
+            "tallymore export: nothing written\n");
+}
+
+TEST_F(ExportCommandTest, CsvTextCellsThatASpreadsheetWouldReadAsAFormulaAreMadeInert) {
+  WriteLedgerFiles("1", {"SHOP", " 3"}, {{"10", "=CASH", "A"}, {"-4", "@SALES", "R"}},
+                   {{"=NOW()", "=1+1", "-25.50", "10", "-4"},
+                    {"01/05/26", "+SUM(A1:A9)", "-2+3", "-4", "10"},
+                    {"01/05/26", "\tTAB", "+5", "10", "-4"}});
+  const ToolRun run = RunToolCommand({"export", "--format", "csv", "1"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "transaction,date,description,amount text,amount,debit account,debit account name,"
+            "credit account,credit account name\r\n"
+            "1,'=NOW(),'=1+1,-25.50,-25.50,10,'=CASH,-4,'@SALES\r\n"
+            "2,01/05/26,'+SUM(A1:A9),'-2+3,-2.00,-4,'@SALES,10,'=CASH\r\n"
+            "3,01/05/26,'\tTAB,+5,5.00,10,'=CASH,-4,'@SALES\r\n");
+}
+
 }  // namespace
 }  // namespace tallymore::testing

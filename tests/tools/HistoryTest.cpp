@@ -212,5 +212,25 @@ TEST_F(HistoryTest, ListsEachEntryAsItIsReadAndSkipsLinesLongerThanAnyEntry) {
   EXPECT_EQ(ops.listedBefore[2], out.str().find(block, 1));
 }
 
+TEST_F(HistoryTest, ControlBytesFromTheLogAreShownEscaped) {
+  // A time field with an escape sequence and a bell, an activity with a carriage return and
+  // a tab (escaped in the log, raw once read), a description with a form feed.
+  AuditEntry entry = Entry("2026\x1B[2J\x07", "3 CORRECT\r\tX", LedgerFile::Journal, 1,
+                           JournalRecord{"A", "RENT", "", "", ""}.Encode(),
+                           JournalRecord{"A", "RENT\fMAY", "", "", ""}.Encode());
+  WriteWholeFile("1.LOG", std::string(kAuditLogHeader) + FormatAuditLine(entry));
+  const ToolRun run = RunToolCommand({"history", "1"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "2026\\x1B[2J\\x07  3 CORRECT\\x0D\\x09X\n"
+            "  journal file 1, transaction 1\n"
+            "    description       \"RENT\" -> \"RENT\\x0CMAY\"\n"
+            "\n");
+  for (char c : run.out) {
+    const auto code = static_cast<unsigned char>(c);
+    EXPECT_TRUE(code >= 0x20 || c == '\n') << static_cast<int>(code);
+  }
+}
+
 }  // namespace
 }  // namespace tallymore::testing
