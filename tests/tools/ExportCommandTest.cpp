@@ -365,5 +365,29 @@ TEST_F(ExportCommandTest, CsvTextCellsThatASpreadsheetWouldReadAsAFormulaAreMade
             "3,01/05/26,'\tTAB,+5,5.00,10,'=CASH,-4,'@SALES\r\n");
 }
 
+TEST_F(ExportCommandTest, TheOutputFileIsReplacedWholeAndKeepsItsPermissions) {
+  WriteSmallLedger();
+  const std::string csv = RunToolCommand({"export", "--format", "csv", "7"}).out;
+  WriteWholeFile("out.csv", "OLD\n");
+  std::filesystem::permissions("out.csv", std::filesystem::perms(0640));
+  EXPECT_EQ(RunToolCommand({"export", "--format", "csv", "--output", "out.csv", "7"}).status, 0);
+  EXPECT_EQ(ReadWholeFile("out.csv"), csv);
+  EXPECT_EQ(std::filesystem::status("out.csv").permissions(), std::filesystem::perms(0640));
+  // A FIFO is no file to replace: refused, and nothing waits for a reader.
+  ASSERT_EQ(mkfifo("pipe", 0666), 0);
+  const ToolRun fifo = RunToolCommand({"export", "--format", "csv", "--output", "pipe", "7"});
+  EXPECT_EQ(fifo.status, 1);
+  EXPECT_NE(fifo.err.find("tallymore export: --output pipe is not a regular file; nothing "
+                          "written (leave --output out to write to standard output)\n"),
+            std::string::npos)
+      << fifo.err;
+  // Only the ledger's files, the output and the FIFO are left: no temporary file.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"7", "7A", "7N", "out.csv", "pipe"}));
+}
+
 }  // namespace
 }  // namespace tallymore::testing
