@@ -192,7 +192,8 @@ class LineAtATime : public ForwardingFileOps {
 TEST_F(HistoryTest, ListsEachEntryAsItIsReadAndSkipsLinesLongerThanAnyEntry) {
   auto entry = [](const char* from, const char* to) {
     return FormatAuditLine(Entry("2026-03-01T14:05:09+01:00", "3 CORRECT GENERAL JOURNAL",
-                                 LedgerFile::Journal, 1, JournalRecord{from, "", "", "", ""}.Encode(),
+                                 LedgerFile::Journal, 1,
+                                 JournalRecord{from, "", "", "", ""}.Encode(),
                                  JournalRecord{to, "", "", "", ""}.Encode()));
   };
   WriteWholeFile("1.LOG", std::string(kAuditLogHeader) + entry("A", "B") + entry("B", "C") +
