@@ -10,6 +10,7 @@
 #include "app/MenuCycle.h"
 #include "app/Pager.h"
 #include "app/ReportCsv.h"
+#include "tools/FileNumberArgument.h"
 #include "base/CodePage437.h"
 #include "base/Replies.h"
 #include "console/Console.h"
@@ -210,11 +211,9 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << kReportUsage;
     return 0;
   }
-  const std::string& fileNumber = *a.fileNumber;
-  if (!IsPlainFileNumber(fileNumber)) {
-    err << kPrefix << "\"" << fileNumber
-        << "\" is not a plain file number (a name such as 1 or 17, without \"/\"); run the "
-           "command in the ledger's folder\n";
+  std::string fileNumber, complaint;
+  if (!TakeFileNumberArgument(*a.fileNumber, fileNumber, complaint)) {
+    err << kPrefix << complaint << "\n";
     return 1;
   }
   LedgerImage image;

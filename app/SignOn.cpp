@@ -1,16 +1,33 @@
 #include "app/SignOn.h"
 
-#include <climits>
+#include <string_view>
+
+#include "printer/Printer.h"
+#include "storage/FileNumber.h"
 
 namespace tallymore {
 
-bool IsUsableFileNumber(std::string_view fileNumber) {
-  if (fileNumber.empty() || fileNumber == "." || fileNumber == "..") return false;
-  if (fileNumber.find('/') != std::string_view::npos) return false;
-  if (fileNumber.find('\0') != std::string_view::npos) return false;
-  // The accounts and company files add one character to the name.
-  return fileNumber.size() + 1 <= NAME_MAX;
+// The file-number rule keeps the default printer file out of every ledger.
+static_assert(std::string_view(kPrinterFileName) == kDefaultPrinterFile);
+
+namespace {
+
+// The message a file number the rule refuses gets; nothing for one it takes.
+const char* Refusal(FileNumberFault fault) {
+  switch (fault) {
+    case FileNumberFault::None:
+      return nullptr;
+    case FileNumberFault::NotAName:
+      return kBadFileNumber;
+    case FileNumberFault::TooLong:
+      return kFileNumberTooLong;
+    case FileNumberFault::ProgramsOwn:
+      return kProgramsOwnFileNumber;
+  }
+  return kBadFileNumber;
 }
+
+}  // namespace
 
 void SignOn(Session& session) {
   Console& console = session.console;
@@ -31,8 +48,9 @@ void SignOn(Session& session) {
   console.ClearScreen();
   for (;;) {
     session.fileNumber = console.AskText("WHAT IS FILE NUMBER", true);
-    if (IsUsableFileNumber(session.fileNumber)) break;
-    screen.Line(kBadFileNumber);
+    const char* refusal = Refusal(CheckFileNumber(session.fileNumber));
+    if (refusal == nullptr) break;
+    screen.Line(refusal);
   }
   session.todaysDate = console.AskText("ENTER TODAY'S DATE  ", false);
   console.ClearScreen();

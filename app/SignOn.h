@@ -1,5 +1,6 @@
 // SignOn runs once at program start: the sign-on screen, the wait for Enter, the file
-// number and today's date. It leaves the screen cleared for the menu cycle.
+// number (asked again until the file-number rule of storage/FileNumber.h accepts it) and
+// today's date. It leaves the screen cleared for the menu cycle.
 #pragma once
 
 #include <string>
@@ -13,11 +14,9 @@ inline constexpr const char* kVersionText = "8-25-83";
 inline constexpr const char* kNoticeLine = "(C) THE TALLYMORE DEVELOPERS";
 inline constexpr const char* kBadFileNumber =
     "A FILE NUMBER NAMES THREE FILES OF THIS FOLDER.  TRY AGAIN";
-
-// True when the file number can name the three ledger files of the current directory:
-// not empty, not "." or "..", no "/" or NUL, and short enough for the file system with the
-// "A" and "N" that follow it.
-bool IsUsableFileNumber(std::string_view fileNumber);
+inline constexpr const char* kFileNumberTooLong = "FILE NUMBER TOO LONG.  TRY AGAIN";
+inline constexpr const char* kProgramsOwnFileNumber =
+    "NO LEDGER FILE MAY BE AN AUDIT LOG OR PRINTER.PRN.  TRY AGAIN";
 
 // Sets session.fileNumber and session.todaysDate.
 void SignOn(Session& session);

@@ -41,6 +41,44 @@ constexpr std::array<char32_t, 256> kCodePage = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
+// The character at the front of well-formed UTF-8 (the shortest form, no surrogate, at most
+// U+10FFFF), and its length; nothing for anything else.
+std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& length) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  if (lead < 0x80) {
+    length = 1;
+    return lead;
+  }
+  // The lead byte's marker bits, the value bits it keeps, and the smallest character that
+  // needs its length.
+  struct Form {
+    unsigned char mask, marker, bits;
+    char32_t smallest;
+  };
+  static constexpr Form kForms[] = {
+      {0xE0, 0xC0, 0x1F, 0x80}, {0xF0, 0xE0, 0x0F, 0x800}, {0xF8, 0xF0, 0x07, 0x10000}};
+  length = 1;
+  const Form* form = nullptr;
+  for (const Form& f : kForms) {
+    ++length;
+    if ((lead & f.mask) == f.marker) {
+      form = &f;
+      break;
+    }
+  }
+  if (form == nullptr) return std::nullopt;
+  char32_t ch = lead & form->bits;
+  const char32_t smallest = form->smallest;
+  if (text.size() < length) return std::nullopt;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    ch = (ch << 6) | (next & 0x3F);
+  }
+  if (ch < smallest || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return std::nullopt;
+  return ch;
+}
+
 }  // namespace
 
 char32_t Cp437ToUnicode(unsigned char code) { return kCodePage[code]; }
@@ -88,24 +126,14 @@ std::string Cp437ToUtf8(std::string_view bytes) {
 
 std::optional<std::string> Utf8ToCp437(std::string_view utf8) {
   std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto first = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = first < 0x80                     ? 1
-                               : first >= 0xC2 && first <= 0xDF ? 2
-                               : first >= 0xE0 && first <= 0xEF ? 3
-                               : first >= 0xF0 && first <= 0xF4 ? 4
-                                                                : 0;
-    if (length == 0 || i + length > utf8.size()) return std::nullopt;
-    char32_t ch = length == 1 ? first : first & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      ch = (ch << 6) | (next & 0x3F);
-    }
-    const std::optional<unsigned char> code = UnicodeToCp437(ch);
+  while (!utf8.empty()) {
+    std::size_t length = 0;
+    const std::optional<char32_t> ch = DecodeUtf8(utf8, length);
+    if (!ch) return std::nullopt;
+    const std::optional<unsigned char> code = UnicodeToCp437(*ch);
     if (!code) return std::nullopt;
     out.push_back(static_cast<char>(*code));
-    i += length;
+    utf8.remove_prefix(length);
   }
   return out;
 }

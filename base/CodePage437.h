@@ -25,8 +25,9 @@ void AppendUtf8(std::string& out, char32_t ch);
 // that a text of lines or a printer stream keeps its layout.
 std::string Cp437ToUtf8(std::string_view bytes);
 
-// The code page 437 text of a UTF-8 text (a command-line argument, say), or nothing when it is
-// not UTF-8 or holds a character the code page lacks.
+// The code page 437 text a UTF-8 text shows, character by character (the way back of
+// Cp437ToUnicode); nothing when it is not well-formed UTF-8 or holds a character the code
+// page lacks.
 std::optional<std::string> Utf8ToCp437(std::string_view utf8);
 
 }  // namespace tallymore

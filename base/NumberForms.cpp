@@ -281,7 +281,9 @@ ParsedNumber ParseNumber(std::string_view text, NumberKind kind) {
 }
 
 double NumericValue(std::string_view text) {
-  // A two-digit account number, the text the reports read most (twice per transaction).
+  // Two fast paths, each giving exactly the double ParseNumber gives (tests/base/
+  // FastPathsTest.cpp and fuzz/number_syntax.cpp compare them bit for bit). First a
+  // two-digit account number, the text the reports read most (twice per transaction).
   if (text.size() == 2) {
     const unsigned tens = static_cast<unsigned char>(text[0]) - unsigned{'0'};
     const unsigned ones = static_cast<unsigned char>(text[1]) - unsigned{'0'};

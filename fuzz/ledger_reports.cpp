@@ -6,7 +6,9 @@
 // replies the input picks. Whatever the files hold, an option must end normally or by the
 // break at the end of its script, leave the files unchanged, leave them open exactly when it
 // returns to the menu redisplay, keep the screen cursor on rows 1 to 24 with row 25 blank,
-// and send the printer no line of more than 80 printable characters.
+// and send the printer no line of more than 80 printable characters. Before the options run,
+// the ledger files' read path (each field taken straight into a reused record) must give for
+// every record number what decoding the record's bytes gives.
 //
 // Input: a byte giving the number of picked replies (mod 16) and one byte per reply
 // choosing from a pool (or an account number of the accounts file), then the lengths of the
@@ -82,6 +84,9 @@ class ScratchFileOps final : public testing::ForwardingFileOps {
   int Unlink(const std::string& path) override {
     return ForwardingFileOps::Unlink((scratch / path).string());
   }
+  int LStat(const std::string& path, struct stat& out) override {
+    return ForwardingFileOps::LStat((scratch / path).string(), out);
+  }
   int FSync(int) override { return 0; }
 };
 
@@ -111,6 +116,39 @@ void CheckPrinterLines(const std::string& bytes) {
     if (static_cast<unsigned char>(bytes[i]) >= 32) ++printable;
     FUZZ_CHECK(printable <= 80, "printer line too long at byte " + std::to_string(i));
   }
+}
+
+// Whether two records hold the same texts in every field of their table.
+template <typename Record, std::size_t N>
+bool SameFields(const Record& a, const Record& b, const RecordField<Record> (&fields)[N]) {
+  for (const RecordField<Record>& field : fields) {
+    if (a.*field.member != b.*field.member) return false;
+  }
+  return true;
+}
+
+// ReadJournal and ReadAccount against Decode of ReadRecord, for every record number from
+// -1 to two past the end, read in turn into one record of each kind.
+void CheckReadPath(const std::string (&files)[3]) {
+  ScratchFileOps ops;
+  LedgerFiles ledger(ops);
+  ledger.Open("1");
+  JournalRecord journal;
+  AccountRecord account;
+  const long last = static_cast<long>(std::max(files[0].size(), files[1].size()) / kRecordSize);
+  for (long n = -1; n <= last + 2; ++n) {
+    const std::string what = "record " + std::to_string(n);
+    RecordBytes bytes;
+    bool present = ledger.ReadRecord(LedgerFile::Journal, n, bytes);
+    FUZZ_CHECK(ledger.ReadJournal(n, journal) == present, "journal " + what);
+    FUZZ_CHECK(SameFields(journal, JournalRecord::Decode(bytes), kJournalFields),
+               "journal " + what);
+    present = ledger.ReadRecord(LedgerFile::Accounts, n, bytes);
+    FUZZ_CHECK(ledger.ReadAccount(n, account) == present, "accounts " + what);
+    FUZZ_CHECK(SameFields(account, AccountRecord::Decode(bytes), kAccountFields),
+               "accounts " + what);
+  }
+  ledger.Close();
 }
 
 void RunOption(int choice, OptionProcedure option, const std::vector<std::string>& replies,
@@ -177,6 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
+  CheckReadPath(files);
   for (int choice : kReportChoices) {
     const MenuOption* option = FindMenuOption(choice);
     if (option == nullptr) continue;  // not in the menu (yet): nothing to run

@@ -1,7 +1,10 @@
 // Fuzzes the number syntax with arbitrary bytes: ParseNumber in every kind, NumericValue (the
 // value of every stored amount and account number) and InterpretNumericReply (every numeric
-// reply). None may give a NaN or an infinity, NumericValue stays within +/-1.7E38, a parse
-// never ends past the text, and an accepted reply holds a value of its kind.
+// reply). None may give a NaN or an infinity, NumericValue stays within +/-1.7E38 and gives
+// the very double the full syntax gives (its fast paths for two-digit account numbers and
+// plain amounts may not differ from it even in the sign of a zero), a parse never ends past
+// the text, and an accepted reply holds a value of its kind.
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -61,7 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const double value = NumericValue(text);
   FUZZ_CHECK(std::isfinite(value), std::to_string(value));
   FUZZ_CHECK(std::fabs(value) <= kOverflowMagnitude, std::to_string(value));
-  FUZZ_CHECK(value == ParseNumber(text, NumberKind::Double).value, std::to_string(value));
+  const double plain = ParseNumber(text, NumberKind::Double).value;
+  FUZZ_CHECK(std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(plain),
+             std::to_string(value) + " against " + std::to_string(plain));
   for (NumberKind kind : {NumberKind::Single, NumberKind::Double}) {
     const std::string shown = NumberText(value, kind);
     FUZZ_CHECK(!shown.empty() && (shown[0] == ' ' || shown[0] == '-'), shown);

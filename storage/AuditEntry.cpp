@@ -9,8 +9,8 @@ namespace tallymore {
 
 namespace {
 
-constexpr std::size_t kCompanyLastOffset = CompanyRecord::kNameWidth;
-constexpr std::size_t kCompanyLastEnd = kCompanyLastOffset + CompanyRecord::kLastWidth;
+constexpr RecordField<CompanyRecord> kLastNumber =
+    FieldOf(kCompanyFields, &CompanyRecord::lastTransactionNumber);
 
 std::vector<std::string_view> SplitTabs(std::string_view line) {
   std::vector<std::string_view> parts;
@@ -51,7 +51,7 @@ bool NeedsAuditEntry(LedgerFile file, long record, const RecordBytes& before,
   if (before == after) return false;
   if (file != LedgerFile::Company || record != 1) return true;
   for (std::size_t i = 0; i < kRecordSize; ++i) {
-    const bool lastNumber = i >= kCompanyLastOffset && i < kCompanyLastEnd;
+    const bool lastNumber = i >= kLastNumber.offset && i < kLastNumber.offset + kLastNumber.width;
     if (!lastNumber && before[i] != after[i]) return true;
   }
   return false;

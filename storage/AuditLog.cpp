@@ -1,8 +1,6 @@
 #include "storage/AuditLog.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -10,75 +8,71 @@
 
 #include "base/RunEnded.h"
 #include "storage/AuditEntry.h"
+#include "storage/FileNumber.h"
+#include "storage/RegularFile.h"
+#include "storage/WholeFileIo.h"
 
 namespace tallymore {
 
-namespace {
-
-// Makes a newly created log's name durable too; a folder that cannot be flushed (some file
-// systems refuse) leaves it to the file system.
-void FlushFolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)::fsync(fd);
-  ::close(fd);
-}
-
-}  // namespace
-
-AuditLog::AuditLog(const std::string& fileNumber) : path_(PathFor(fileNumber)) {}
+AuditLog::AuditLog(FileOps& ops, const std::string& fileNumber)
+    : ops_(ops), path_(PathFor(fileNumber)), shownName_(fileNumber + kAuditLogSuffix) {}
 
 AuditLog::~AuditLog() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) ops_.Close(fd_);
 }
 
-std::string AuditLog::PathFor(const std::string& fileNumber) { return fileNumber + ".LOG"; }
+std::string AuditLog::PathFor(const std::string& fileNumber) {
+  return FileNameOf(fileNumber, kAuditLogSuffix);
+}
 
 void AuditLog::Fail(int error) const {
-  throw RunEnded("CANNOT WRITE AUDIT LOG " + path_ + ": " + std::strerror(error));
+  throw RunEnded("CANNOT WRITE AUDIT LOG " + shownName_ + ": " + std::strerror(error));
+}
+
+void AuditLog::FailOpen(const std::string& reason) const {
+  throw RunEnded("CANNOT OPEN AUDIT LOG " + shownName_ + ": " + reason);
+}
+
+void AuditLog::FlushFolder() {
+  // A folder that cannot be flushed (some file systems refuse) leaves it to the file system.
+  const std::size_t slash = path_.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
+  const int fd = ops_.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return;
+  (void)ops_.FSync(fd);
+  ops_.Close(fd);
 }
 
 std::string AuditLog::Open() {
-  fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  fd_ = ops_.Open(path_, O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd_ >= 0) {
     created_ = true;
     return kAuditLogHeader;
   }
-  if (errno != EEXIST) Fail(errno);
-  fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
-  if (fd_ < 0) Fail(errno);
+  if (errno != EEXIST) FailOpen(std::strerror(errno));
+  std::string reason;
+  fd_ = OpenRegularFile(ops_, path_, O_RDWR | O_APPEND | O_CLOEXEC, 0, reason);
+  if (fd_ < 0) FailOpen(reason);
   // An earlier run that failed in the middle of an entry left a line without its line feed;
   // the next entry starts on a line of its own.
-  struct stat status;
+  const off_t size = ops_.Size(fd_);
   char last = '\n';
-  if (::fstat(fd_, &status) != 0 ||
-      (status.st_size > 0 && ::pread(fd_, &last, 1, status.st_size - 1) != 1)) {
-    const int error = errno;
-    ::close(fd_);
+  const ssize_t got = size > 0 ? ops_.PRead(fd_, &last, 1, size - 1) : 0;
+  if (size < 0 || got < 0 || (size > 0 && got != 1)) {
+    const int error = size < 0 || got < 0 ? errno : EIO;
+    ops_.Close(fd_);
     fd_ = -1;
     Fail(error);
   }
-  if (status.st_size == 0) return kAuditLogHeader;
+  if (size == 0) return kAuditLogHeader;
   return last == '\n' ? "" : "\n";
 }
 
 void AuditLog::Append(const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail(errno);
-    if (n == 0) Fail(EIO);
-    done += static_cast<std::size_t>(n);
-  }
-  int synced;
-  do synced = ::fdatasync(fd_);
-  while (synced != 0 && errno == EINTR);
-  if (synced != 0) Fail(errno);
+  if (!WriteWhole(ops_, fd_, text)) Fail(errno);
+  if (ops_.FSync(fd_) != 0) Fail(errno);
   if (created_) {
-    FlushFolderOf(path_);
+    FlushFolder();
     created_ = false;
   }
 }

@@ -44,6 +44,10 @@ class PosixFileOps final : public FileOps {
     if (::fstat(fd, &status) != 0) return -1;
     return status.st_size;
   }
+  int FStat(int fd, struct stat& out) override { return ::fstat(fd, &out); }
+  int LStat(const std::string& path, struct stat& out) override {
+    return ::lstat(path.c_str(), &out);
+  }
   int FSync(int fd) override {
     return Retrying([&] { return ::fsync(fd); });
   }

@@ -4,6 +4,7 @@
 // WholeFileIo.h builds whole reads and writes (retrying short transfers) on top of it.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -22,6 +23,10 @@ class FileOps {
   virtual ssize_t Read(int fd, void* buffer, size_t count) = 0;
   virtual ssize_t Write(int fd, const void* buffer, size_t count) = 0;
   virtual off_t Size(int fd) = 0;  // -1 on failure
+  // The status of an open file (fstat), and of a name without following a symbolic link
+  // (lstat): 0, or -1 with errno.
+  virtual int FStat(int fd, struct stat& out) = 0;
+  virtual int LStat(const std::string& path, struct stat& out) = 0;
   virtual int FSync(int fd) = 0;
   virtual int Close(int fd) = 0;
   // An exclusive advisory lock that does not wait: 0, or -1 with errno (EWOULDBLOCK when

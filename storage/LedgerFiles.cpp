@@ -6,11 +6,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <stdexcept>
 
 #include "base/RunEnded.h"
 #include "storage/AuditLog.h"
+#include "storage/FileNumber.h"
+#include "storage/RegularFile.h"
 
 namespace tallymore {
 
@@ -18,15 +19,31 @@ namespace {
 
 std::string Reason(int error) { return std::strerror(error); }
 
-// Reads the next field of a record (the fields follow each other from byte 0 in the order of
-// the record type, as Decode takes them) into `field`, reusing the string's storage: the
-// reports read the whole journal into one record again for every account, and a freshly
-// decoded record would cost an allocation per read.
-template <std::size_t kWidth>
-void TakeField(const unsigned char*& at, std::string& field) {
-  if (field.size() != kWidth) field.resize(kWidth);
-  std::memcpy(field.data(), at, kWidth);
-  at += kWidth;
+long RecordsRead(LedgerFile file) {
+  switch (file) {
+    case LedgerFile::Journal:
+      return kJournalRecordsRead;
+    case LedgerFile::Accounts:
+      return kAccountRecordsRead;
+    case LedgerFile::Company:
+      return kCompanyRecordsRead;
+  }
+  return 0;
+}
+
+// Reads every field of a record into `out` by the record kind's table, reusing the strings'
+// storage: the posting pass, the listings and the chart table read their records one after
+// another into one record, and a freshly decoded record would cost an allocation per field.
+// Gives what Decode gives (tests/storage/RecordReadsTest.cpp and the ledger_reports fuzzer
+// hold it to that).
+template <typename Record, std::size_t N>
+void TakeFields(const unsigned char* record, const RecordField<Record> (&fields)[N],
+                Record& out) {
+  for (const RecordField<Record>& field : fields) {
+    std::string& text = out.*field.member;
+    if (text.size() != field.width) text.resize(field.width);
+    std::memcpy(text.data(), record + field.offset, field.width);
+  }
 }
 
 }  // namespace
@@ -48,16 +65,24 @@ LedgerFiles::~LedgerFiles() {
   ReleaseLock();
 }
 
-std::string LedgerFiles::FileName(const std::string& fileNumber, LedgerFile file) {
+namespace {
+
+const char* SuffixOf(LedgerFile file) {
   switch (file) {
     case LedgerFile::Journal:
-      return fileNumber;
+      return "";
     case LedgerFile::Accounts:
-      return fileNumber + "A";
+      return kAccountsSuffix;
     case LedgerFile::Company:
-      return fileNumber + "N";
+      return kCompanySuffix;
   }
-  return fileNumber;
+  return "";
+}
+
+}  // namespace
+
+std::string LedgerFiles::FileName(const std::string& fileNumber, LedgerFile file) {
+  return FileNameOf(fileNumber, SuffixOf(file));
 }
 
 void LedgerFiles::Open(const std::string& fileNumber) {
@@ -66,32 +91,34 @@ void LedgerFiles::Open(const std::string& fileNumber) {
   if (lockFd_ < 0) TakeLock(fileNumber);
   for (LedgerFile which : {LedgerFile::Journal, LedgerFile::Accounts, LedgerFile::Company}) {
     OpenFile& file = files_[static_cast<int>(which)];
-    file.name = FileName(fileNumber, which);
+    file.name = fileNumber + SuffixOf(which);
     // Mode 0666 lets the user's umask decide; O_CLOEXEC keeps a spawned printer spooler from
     // inheriting the descriptor.
-    file.fd = ops_.Open(file.name, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    std::string reason;
+    file.fd = OpenRegularFile(ops_, FileName(fileNumber, which), O_RDWR | O_CREAT | O_CLOEXEC,
+                              0666, reason);
     if (file.fd < 0) {
-      const std::string message = "CANNOT OPEN LEDGER FILE " + file.name + ": " + Reason(errno);
+      const std::string message = "CANNOT OPEN LEDGER FILE " + file.name + ": " + reason;
       Abandon();
       throw RunEnded(message);
     }
-    std::string reason;
-    if (!Load(file, reason)) {
+    if (!Load(file, RecordsRead(which), reason)) {
       const std::string message = "CANNOT READ LEDGER FILE " + file.name + ": " + reason;
       Abandon();
       throw RunEnded(message);
     }
   }
-  audit_ = std::make_unique<AuditLog>(fileNumber);
+  audit_ = std::make_unique<AuditLog>(ops_, fileNumber);
 }
 
-bool LedgerFiles::Load(OpenFile& file, std::string& reason) {
+bool LedgerFiles::Load(OpenFile& file, long records, std::string& reason) {
   const off_t size = ops_.Size(file.fd);
   if (size < 0) {
     reason = Reason(errno);
     return false;
   }
-  file.bytes.assign(static_cast<std::size_t>(size), 0);
+  const off_t used = static_cast<off_t>(records) * static_cast<off_t>(kRecordSize);
+  file.bytes.assign(static_cast<std::size_t>(std::min(size, used)), 0);
   std::size_t done = 0;
   while (done < file.bytes.size()) {
     const ssize_t got = ops_.PRead(file.fd, file.bytes.data() + done, file.bytes.size() - done,
@@ -113,9 +140,10 @@ void LedgerFiles::TakeLock(const std::string& fileNumber) {
   // no moment in which a second run could take the ledger. Read-write because an NFS client
   // turns flock into a lock of the whole file that needs a descriptor open for writing;
   // O_CLOEXEC keeps a spawned printer spooler from inheriting the lock.
-  const std::string name = FileName(fileNumber, LedgerFile::Journal);
-  const int fd = ops_.Open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) throw RunEnded("CANNOT OPEN LEDGER FILE " + name + ": " + Reason(errno));
+  std::string reason;
+  const int fd = OpenRegularFile(ops_, FileName(fileNumber, LedgerFile::Journal),
+                                 O_RDWR | O_CREAT | O_CLOEXEC, 0666, reason);
+  if (fd < 0) throw RunEnded("CANNOT OPEN LEDGER FILE " + fileNumber + ": " + reason);
   // Only a lock held by another run stops us; a file system without locks is used unlocked.
   if (ops_.Lock(fd) != 0 && (errno == EWOULDBLOCK || errno == EAGAIN)) {
     ops_.Close(fd);
@@ -172,7 +200,8 @@ bool LedgerFiles::ReadRecord(LedgerFile file, long n, RecordBytes& out) const {
 }
 
 void LedgerFiles::WriteRecord(LedgerFile file, long n, const RecordBytes& bytes) {
-  if (n <= 0 || n > std::numeric_limits<off_t>::max() / static_cast<off_t>(kRecordSize))
+  // Within the records read, the copy holds the old bytes a failed write is undone with.
+  if (n <= 0 || n > RecordsRead(file))
     throw std::invalid_argument("record number out of range: " + std::to_string(n));
   OpenFile& target = files_[static_cast<int>(file)];
   if (target.fd < 0) throw std::logic_error("ledger files are not open");
@@ -238,12 +267,7 @@ bool LedgerFiles::ReadJournal(long n, JournalRecord& out) const {
   RecordBytes bytes;
   const unsigned char* at = WholeRecord(files_[static_cast<int>(LedgerFile::Journal)].bytes, n);
   const bool present = at != nullptr || ReadRecord(LedgerFile::Journal, n, bytes);
-  if (at == nullptr) at = bytes.data();
-  TakeField<JournalRecord::kDateWidth>(at, out.date);
-  TakeField<JournalRecord::kDescriptionWidth>(at, out.description);
-  TakeField<JournalRecord::kAmountWidth>(at, out.amount);
-  TakeField<JournalRecord::kAccountWidth>(at, out.debitAccount);
-  TakeField<JournalRecord::kAccountWidth>(at, out.creditAccount);
+  TakeFields(at != nullptr ? at : bytes.data(), kJournalFields, out);
   return present;
 }
 
@@ -251,10 +275,7 @@ bool LedgerFiles::ReadAccount(long n, AccountRecord& out) const {
   RecordBytes bytes;
   const unsigned char* at = WholeRecord(files_[static_cast<int>(LedgerFile::Accounts)].bytes, n);
   const bool present = at != nullptr || ReadRecord(LedgerFile::Accounts, n, bytes);
-  if (at == nullptr) at = bytes.data();
-  TakeField<AccountRecord::kNumberWidth>(at, out.accountNumber);
-  TakeField<AccountRecord::kNameWidth>(at, out.accountName);
-  TakeField<AccountRecord::kTypeWidth>(at, out.accountType);
+  TakeFields(at != nullptr ? at : bytes.data(), kAccountFields, out);
   return present;
 }
 

@@ -1,8 +1,10 @@
 // LedgerFiles is the only code that touches the three ledger files of one file number: the
 // journal file F, the accounts file FA and the company file FN, each of 128-byte records
-// addressed by record number from 1. Reads come from a copy of each file taken when it is
-// opened and kept equal to the file by every write; writes go to the file at once. One run
-// holds a ledger from its first Open to the end of the run, not only while the files are open.
+// addressed by record number from 1. Reads come from a copy of the records the program uses
+// of each file (kJournalRecordsRead and the like: a file of any length costs no more than
+// the largest ledger), taken when it is opened and kept equal to the file by every write;
+// writes go to the file at once. One run holds a ledger from its first Open to the end of the
+// run, not only while the files are open.
 #pragma once
 
 #include <memory>
@@ -25,6 +27,13 @@ std::optional<long> RecordNumberOf(double typed);
 
 inline constexpr long kLargestRecordNumber = 32767;
 
+// The records of each file that are read, and the only ones that may be written: the options
+// read the journal up to transaction 1000 and the chart up to account 100, and one record more
+// of each shows whether the file goes on past them; of the company file only record 1 is used.
+inline constexpr long kJournalRecordsRead = 1001;
+inline constexpr long kAccountRecordsRead = 101;
+inline constexpr long kCompanyRecordsRead = 1;
+
 class LedgerFiles {
  public:
   explicit LedgerFiles(FileOps& ops = RealFileOps());
@@ -32,12 +41,14 @@ class LedgerFiles {
   LedgerFiles(const LedgerFiles&) = delete;
   LedgerFiles& operator=(const LedgerFiles&) = delete;
 
-  // The three file names for a file number.
+  // The names in the file system of a file number's three files (storage/FileNumber.h):
+  // the file number, then "A" or "N", in UTF-8.
   static std::string FileName(const std::string& fileNumber, LedgerFile file);
 
   // Opens (creating empty when absent, never truncating) the journal, accounts and company
   // files in this order, in the current directory. Throws RunEnded naming the file and the
-  // reason when one can be neither opened nor created, or when another run holds the ledger.
+  // reason when one can be neither opened nor created, or is not a regular file (a FIFO or a
+  // device is refused without waiting for it), or when another run holds the ledger.
   // The first Open of a file number takes an advisory lock on its journal file through a
   // descriptor of its own; Close keeps it, so the ledger stays this run's between the menu
   // cycles. The destructor, an Open of another file number and a failed Open give it up.
@@ -49,16 +60,17 @@ class LedgerFiles {
   bool isOpen() const;
 
   // Record n: true and its bytes when present; false and 128 zero bytes when it lies (even
-  // partly) beyond the end of the file, or when n is 0 or negative.
+  // partly) beyond the end of the file or of the records read, or when n is 0 or negative.
   bool ReadRecord(LedgerFile file, long n, RecordBytes& out) const;
   // Writes all 128 bytes of record n in one write and flushes the file to disk (fsync) before
   // returning. Throws RunEnded with a message naming the file and the reason when the write
   // or the flush fails, or the write is short; after a failed or short write the copy keeps
   // the old bytes, and so does the file: what a short write changed is written back and what
   // it appended is cut off again, so the file keeps its old length and only whole records.
-  // n of 0 or below is refused (std::invalid_argument): callers never compute one.
+  // n of 0 or below, or beyond the records read of the file, is refused
+  // (std::invalid_argument): callers never compute one.
   void WriteRecord(LedgerFile file, long n, const RecordBytes& bytes);
-  // Number of whole records the file holds.
+  // Number of whole records the file holds, up to the records read.
   long RecordCount(LedgerFile file) const;
 
   // Typed helpers.
@@ -80,14 +92,15 @@ class LedgerFiles {
 
  private:
   struct OpenFile {
-    std::string name;
+    std::string name;  // as the operator typed it (code page 437), for messages
     int fd = -1;
     std::vector<unsigned char> bytes;  // the file's contents as last read or written
     bool written = false;              // a write was tried since the last flush
   };
 
-  // Reads the whole file into file.bytes; false with the reason when it cannot.
-  bool Load(OpenFile& file, std::string& reason);
+  // Reads the file's records that are used into file.bytes; false with the reason when it
+  // cannot.
+  bool Load(OpenFile& file, long records, std::string& reason);
   // Takes the lock for fileNumber, or throws RunEnded.
   void TakeLock(const std::string& fileNumber);
   void ReleaseLock();

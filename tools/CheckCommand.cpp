@@ -1,6 +1,7 @@
 #include "tools/CheckCommand.h"
 
 #include "tools/ExportRules.h"
+#include "tools/FileNumberArgument.h"
 #include "tools/LedgerCheck.h"
 #include "tools/LedgerImage.h"
 
@@ -37,11 +38,9 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
         << kCheckUsage;
     return 2;
   }
-  const std::string& fileNumber = args[0];
-  if (!IsPlainFileNumber(fileNumber)) {
-    err << prefix << "\"" << fileNumber
-        << "\" is not a plain file number (a name such as 1 or 17, without \"/\"); run the "
-           "command in the ledger's folder\n";
+  std::string fileNumber, complaint;
+  if (!TakeFileNumberArgument(args[0], fileNumber, complaint)) {
+    err << prefix << complaint << "\n";
     return 2;
   }
   LedgerImage image;

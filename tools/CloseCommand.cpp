@@ -11,6 +11,7 @@
 #include "storage/LedgerFiles.h"
 #include "tools/ClosePlan.h"
 #include "tools/ExportRules.h"
+#include "tools/FileNumberArgument.h"
 #include "tools/LedgerImage.h"
 #include "tools/NewLedger.h"
 #include "tools/TodaysDate.h"
@@ -146,16 +147,16 @@ int RunClose(const std::vector<std::string>& args, std::ostream& out, std::ostre
     out << kCloseUsage;
     return 0;
   }
-  const std::string& oldNumber = a.ledgers[0];
-  const std::string& newNumber = a.ledgers[1];
-  for (const std::string& n : a.ledgers) {
-    if (!IsPlainFileNumber(n)) {
-      err << kPrefix << "\"" << n
-          << "\" is not a plain file number (a name such as 1 or 17, without \"/\"); run the "
-             "command in the ledgers' folder\n";
+  // The arguments name the files as a user sees them; from here on they are file numbers.
+  for (std::string& n : a.ledgers) {
+    std::string complaint;
+    if (!TakeFileNumberArgument(n, n, complaint)) {
+      err << kPrefix << complaint << "\n";
       return 1;
     }
   }
+  const std::string& oldNumber = a.ledgers[0];
+  const std::string& newNumber = a.ledgers[1];
   if (const std::optional<std::string> existing = ExistingFile(newNumber)) {
     err << kPrefix << "ledger " << newNumber << " exists already (" << *existing
         << " is there); close starts a new ledger and never writes over one\n";

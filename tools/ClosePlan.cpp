@@ -69,7 +69,7 @@ class Planner {
       chart_.push_back(AccountRecord::Decode(plan_.accounts.back()));
       holders_[AccountIndex(chart_.back().accountNumber)].push_back(n);
     }
-    if (old_.accounts.PartialBytes() > 0 && old_.accounts.WholeRecords() < kAccountRecordsRead) {
+    if (old_.accounts.PartialBytes() > 0 && old_.accounts.WholeRecords() < kAccountRecordsPosted) {
       RefuseFault("account record " + std::to_string(old_.accounts.WholeRecords() + 1) +
                   " is cut short; the balance sheet reads it and the new ledger could not");
     }
@@ -210,7 +210,7 @@ class Planner {
       }
     }
     const long count = static_cast<long>(plan_.journal.size());
-    if (count >= static_cast<long>(kJournalRecordsRead)) {
+    if (count >= static_cast<long>(kJournalRecordsPosted)) {
       Refuse("the balances need " + std::to_string(count) +
              " opening transactions, more than the 999 a journal holds");
       return;

@@ -2,19 +2,19 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <optional>
 
-#include "storage/LedgerFiles.h"
 #include "storage/AuditLog.h"
+#include "storage/LedgerFiles.h"
+#include "storage/ReplaceWhole.h"
 #include "tools/ExportPlan.h"
 #include "tools/ExportRules.h"
 #include "tools/ExportWriters.h"
+#include "tools/FileNumberArgument.h"
 #include "tools/LedgerSnapshot.h"
-#include "tools/WriteAll.h"
 
 namespace tallymore {
 
@@ -28,7 +28,8 @@ const char* const kExportUsage =
     "  --format hledger       an hledger journal, which ledger reads as well\n"
     "  --format beancount     a beancount file\n"
     "  --format csv           one CSV row per journal record, texts as stored\n"
-    "  --output FILE          write FILE (replacing it) instead of standard output\n"
+    "  --output FILE          write FILE instead of standard output; an existing FILE is\n"
+    "                         replaced only once the whole export is written\n"
     "  --currency CODE        commodity of every amount, 2 to 24 capital letters (default USD)\n"
     "  --undated-as-previous  give a transaction whose date is not month/day/year the date\n"
     "                         of the transaction before it, instead of failing\n"
@@ -113,45 +114,65 @@ bool Parse(const std::vector<std::string>& args, Arguments& out, std::string& er
   return true;
 }
 
-bool SameFile(const struct stat& a, const std::string& path) {
+bool SameFile(FileOps& ops, const struct stat& a, const std::string& path) {
   struct stat b;
-  return ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  return ops.LStat(path, b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Writes the text to `path`, refusing a path that is one of the ledger's own files.
-bool WriteOutput(const std::string& path, const std::string& text, const std::string& fileNumber,
-                 std::string& error) {
+std::string Failure(const std::string& path, int error) {
+  return "cannot write " + path + ": " + std::strerror(error);
+}
+
+// Whether `path` may take the export: not one of the ledger's own files, and a regular file
+// the user may write, or none yet. Gives the mode the new file gets: a file that is replaced
+// keeps its permissions.
+bool UsableOutput(FileOps& ops, const std::string& path, const std::string& fileNumber,
+                  mode_t& mode, std::string& error) {
+  mode = 0666;  // less the user's umask
   struct stat existing;
-  if (::stat(path.c_str(), &existing) == 0) {
-    for (const std::string& own :
-         {LedgerFiles::FileName(fileNumber, LedgerFile::Journal),
-          LedgerFiles::FileName(fileNumber, LedgerFile::Accounts),
-          LedgerFiles::FileName(fileNumber, LedgerFile::Company), AuditLog::PathFor(fileNumber)}) {
-      if (SameFile(existing, own)) {
-        error = "--output " + path + " is the ledger's own file " + own + "; nothing written";
-        return false;
-      }
+  if (ops.LStat(path, existing) != 0) return true;
+  for (const std::string& own :
+       {LedgerFiles::FileName(fileNumber, LedgerFile::Journal),
+        LedgerFiles::FileName(fileNumber, LedgerFile::Accounts),
+        LedgerFiles::FileName(fileNumber, LedgerFile::Company), AuditLog::PathFor(fileNumber)}) {
+    if (SameFile(ops, existing, own)) {
+      error = "--output " + path + " is the ledger's own file " + own + "; nothing written";
+      return false;
     }
   }
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
+  if (S_ISLNK(existing.st_mode)) return true;  // the link is replaced
+  if (!S_ISREG(existing.st_mode)) {
+    error = "--output " + path +
+            " is not a regular file; nothing written (leave --output out to write to standard "
+            "output)";
     return false;
   }
-  if (!WriteAll(fd, text, path, error)) {
-    ::close(fd);
+  // A file the user may not write is refused, as writing it in place would be.
+  const int probe = ops.Open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0);
+  if (probe < 0) {
+    error = Failure(path, errno);
     return false;
   }
-  if (::close(fd) != 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
+  ops.Close(probe);
+  mode = existing.st_mode & 0777;
   return true;
+}
+
+// Writes the text to `path` once UsableOutput allows it: `path` keeps its old contents
+// unless the whole text is there, flushed to disk.
+bool WriteOutput(FileOps& ops, const std::string& path, const std::string& text,
+                 const std::string& fileNumber, std::string& error) {
+  mode_t mode;
+  if (!UsableOutput(ops, path, fileNumber, mode, error)) return false;
+  if (ReplaceWhole(ops, path, text, mode)) return true;
+  error = Failure(path, errno);
+  return false;
 }
 
 }  // namespace
 
-int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              FileOps& ops) {
   const char* const prefix = "tallymore export: ";
   Arguments arguments;
   std::string error;
@@ -163,19 +184,18 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << kExportUsage;
     return 0;
   }
-  const std::string& fileNumber = *arguments.fileNumber;
-  if (!IsPlainFileNumber(fileNumber)) {
-    err << prefix << "\"" << fileNumber
-        << "\" is not a plain file number (a name such as 1 or 17, without \"/\"); run the "
-           "command in the ledger's folder\n";
+  std::string fileNumber;
+  if (!TakeFileNumberArgument(*arguments.fileNumber, fileNumber, error)) {
+    err << prefix << error << "\n";
     return 1;
   }
   LedgerSnapshot ledger;
   std::vector<std::string> errors;
-  if (!ReadLedgerSnapshot(fileNumber, ledger, errors)) {
+  if (!ReadLedgerSnapshot(ops, fileNumber, ledger, errors)) {
     for (const std::string& e : errors) err << prefix << e << "\n";
-    err << prefix << "the ledger " << fileNumber << " needs the files " << fileNumber << ", "
-        << fileNumber << "A and " << fileNumber << "N in the current folder; nothing written\n";
+    const std::string& name = *arguments.fileNumber;  // as the user typed it
+    err << prefix << "the ledger " << name << " needs the files " << name << ", " << name
+        << "A and " << name << "N in the current folder; nothing written\n";
     return 1;
   }
   const ExportPlan plan = PlanExport(ledger, arguments.options);
@@ -206,7 +226,7 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     return 0;
   }
-  if (!WriteOutput(*arguments.output, text, fileNumber, error)) {
+  if (!WriteOutput(ops, *arguments.output, text, fileNumber, error)) {
     err << prefix << error << "\n";
     return 1;
   }

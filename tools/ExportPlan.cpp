@@ -6,16 +6,17 @@
 #include "base/NumberForms.h"
 #include "base/AccountIndex.h"
 #include "tools/ExportRules.h"
+#include "tools/ShownText.h"
 
 namespace tallymore {
 
 namespace {
 
+// A stored text in a warning: in quotes, without its filling blanks and NULs, and with
+// control bytes escaped.
 std::string Quoted(std::string_view stored) {
-  std::string out = "\"";
-  out += TrimmedText(stored);
-  out += '"';
-  return out;
+  const auto last = stored.find_last_not_of(std::string_view(" \0", 2));
+  return "\"" + ShownText(stored.substr(0, last == std::string_view::npos ? 0 : last + 1)) + "\"";
 }
 
 std::string Transaction(long number) { return "transaction " + std::to_string(number); }

@@ -42,7 +42,7 @@ struct ExportTransaction {
 };
 
 struct ExportPlan {
-  std::string fileNumber;
+  std::string fileNumber;               // code page 437, as typed at sign-on
   std::string companyName;              // cleaned
   std::vector<ExportAccount> accounts;  // chart order, then indices not in the chart
   std::map<long, std::size_t> byIndex;  // account index -> position in accounts

@@ -106,12 +106,6 @@ DecimalDigits Cents(double value) {
 
 }  // namespace
 
-bool IsPlainFileNumber(std::string_view fileNumber) {
-  return !fileNumber.empty() && fileNumber != "." && fileNumber != ".." &&
-         fileNumber.find('/') == std::string_view::npos &&
-         fileNumber.find('\0') == std::string_view::npos;
-}
-
 std::string CleanDescription(std::string_view stored) {
   const std::string bytes = CleanBytes(stored, false);
   return Cp437ToUtf8(TrimBlanks(bytes));
@@ -224,6 +218,13 @@ std::string CsvField(std::string_view text) {
     out += c;
   }
   return out + "\"";
+}
+
+std::string InertCell(std::string_view text) {
+  if (text.empty() || std::string_view("=+-@\t\r").find(text[0]) == std::string_view::npos ||
+      IsPlainAmount(text))
+    return std::string(text);
+  return "'" + std::string(text);
 }
 
 std::string QuotedString(std::string_view utf8) {

@@ -10,10 +10,6 @@
 
 namespace tallymore {
 
-// A file number that names files in the current folder only: not empty, not "." or "..",
-// no "/" and no NUL.
-bool IsPlainFileNumber(std::string_view fileNumber);
-
 // A stored text for a transaction line, as UTF-8: NUL, tab, line feed, form feed, carriage
 // return and code 255 become blanks, ";" (a comment to the tools) becomes "," and "|" becomes
 // "/", runs of blanks become one blank, leading and trailing blanks go.
@@ -66,6 +62,12 @@ bool ExportableAmount(double value);
 // One CSV field by RFC 4180: quoted when it holds a comma, a double quote, CR or LF, with
 // double quotes doubled.
 std::string CsvField(std::string_view text);
+
+// A text cell that a spreadsheet would read as a formula (its first character "=", "+", "-"
+// or "@", or a tab or carriage return), made inert the usual way: a leading apostrophe, which
+// the spreadsheet shows as text. A plain number ("-25.50") is left alone: it is read as the
+// number it is.
+std::string InertCell(std::string_view text);
 
 // A beancount or hledger string literal's inside: backslash and double quote escaped.
 std::string QuotedString(std::string_view utf8);

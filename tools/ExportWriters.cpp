@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/AccountIndex.h"
+#include "storage/FileNumber.h"
 #include "tools/ExportRules.h"
 
 namespace tallymore {
@@ -49,7 +50,8 @@ std::string Heading(const ExportPlan& plan, const char* comment) {
   std::string out;
   if (!plan.companyName.empty()) out += std::string(comment) + " " + plan.companyName + "\n";
   const std::size_t count = plan.transactions.size();
-  out += std::string(comment) + " Ledger file " + plan.fileNumber + ": " + std::to_string(count) +
+  out += std::string(comment) + " Ledger file " + FileNameOf(plan.fileNumber) + ": " +
+         std::to_string(count) +
          (count == 1 ? " transaction" : " transactions") +
          " in transaction-number order, amounts rounded to cents.\n";
   return out;
@@ -102,9 +104,15 @@ std::string WriteCsv(const ExportPlan& plan) {
   for (const ExportTransaction& t : plan.transactions) {
     const JournalRecord& r = t.record;
     const std::string fields[] = {
-        std::to_string(t.number), TrimmedText(r.date),          TrimmedText(r.description),
-        TrimmedText(r.amount),    CentsText(t.amount),          TrimmedText(r.debitAccount),
-        ChartName(plan, t.debit), TrimmedText(r.creditAccount), ChartName(plan, t.credit),
+        std::to_string(t.number),
+        InertCell(TrimmedText(r.date)),
+        InertCell(TrimmedText(r.description)),
+        InertCell(TrimmedText(r.amount)),
+        CentsText(t.amount),
+        InertCell(TrimmedText(r.debitAccount)),
+        InertCell(ChartName(plan, t.debit)),
+        InertCell(TrimmedText(r.creditAccount)),
+        InertCell(ChartName(plan, t.credit)),
     };
     for (std::size_t i = 0; i < std::size(fields); ++i) {
       if (i > 0) out += ',';

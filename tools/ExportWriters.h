@@ -20,7 +20,8 @@ std::string WriteBeancount(const ExportPlan& plan, const ExportOptions& options)
 // A header row and one row per journal record, CRLF line ends (RFC 4180): transaction number, date,
 // description and amount text as stored (trailing blanks removed, code page 437 as UTF-8),
 // the amount's value in two decimals, and each account number with its chart name
-// ("*NOT IN CHART*" when no account record holds its index).
+// ("*NOT IN CHART*" when no account record holds its index). A text cell a spreadsheet would
+// take for a formula gets a leading apostrophe (InertCell).
 std::string WriteCsv(const ExportPlan& plan);
 
 }  // namespace tallymore

@@ -1,14 +1,18 @@
 #include "tools/History.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 
-#include "base/CodePage437.h"
 #include "storage/AuditLog.h"
-#include "tools/ExportRules.h"
+#include "storage/FileNumber.h"
+#include "storage/LineReader.h"
+#include "storage/RegularFile.h"
+#include "tools/FileNumberArgument.h"
+#include "tools/ShownText.h"
 
 namespace tallymore {
 
@@ -21,22 +25,8 @@ const char* const kHistoryUsage =
 
 namespace {
 
-struct Field {
-  const char* label;
-  std::size_t offset;
-  std::size_t width;
-};
-
-constexpr Field kJournalFields[] = {
-    {"date", 0, 8},           {"description", 8, 20},    {"amount", 28, 10},
-    {"debit account", 38, 2}, {"credit account", 40, 2},
-};
-constexpr Field kAccountFields[] = {
-    {"account number", 0, 2}, {"account name", 2, 20}, {"account type", 22, 1}};
-constexpr Field kCompanyFields[] = {{"company name", 0, 40}, {"last transaction", 40, 4}};
-
-// A field as shown: in quotes, trailing blanks left out, code page 437 as UTF-8, NUL and
-// other control bytes as \xHH; a field of zero bytes only (never written) as (zero bytes).
+// A field as shown: in quotes, trailing blanks left out, by ShownText (code page 437 as
+// UTF-8, control bytes as \xHH); a field of zero bytes only (never written) as (zero bytes).
 std::string Shown(const RecordBytes& bytes, std::size_t offset, std::size_t width) {
   const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(offset);
   if (std::all_of(first, first + static_cast<std::ptrdiff_t>(width),
@@ -44,36 +34,22 @@ std::string Shown(const RecordBytes& bytes, std::size_t offset, std::size_t widt
     return "(zero bytes)";
   std::size_t end = offset + width;
   while (end > offset && bytes[end - 1] == ' ') --end;
-  std::string out = "\"";
-  for (std::size_t i = offset; i < end; ++i) {
-    const unsigned char code = bytes[i];
-    if (code < 0x20 || code == 0x7F) {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", code);
-      out += hex;
-    } else if (code == '"' || code == '\\') {
-      out += '\\';
-      out += static_cast<char>(code);
-    } else {
-      out += Cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(&bytes[i]), 1));
-    }
-  }
-  return out + "\"";
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()) + offset, end - offset);
+  return "\"" + ShownText(text) + "\"";
 }
 
-template <std::size_t N>
-void DescribeFields(const Field (&fields)[N], const AuditEntry& entry, std::string& out) {
-  std::size_t used = 0;
-  for (const Field& f : fields) {
-    used = std::max(used, f.offset + f.width);
+template <typename Record, std::size_t N>
+void DescribeFields(const RecordField<Record> (&fields)[N], const AuditEntry& entry,
+                    std::string& out) {
+  for (const RecordField<Record>& f : fields) {
     const std::string before = Shown(entry.before, f.offset, f.width);
     const std::string after = Shown(entry.after, f.offset, f.width);
     if (before == after) continue;
-    std::string label = f.label;
+    std::string label = f.name;
     label.resize(18, ' ');
     out += "    " + label + before + " -> " + after + "\n";
   }
-  for (std::size_t i = used; i < kRecordSize; ++i) {
+  for (std::size_t i = FieldsEnd(fields); i < kRecordSize; ++i) {
     if (entry.before[i] != entry.after[i]) {
       out += "    reserved bytes    changed\n";
       break;
@@ -85,8 +61,8 @@ void DescribeFields(const Field (&fields)[N], const AuditEntry& entry, std::stri
 
 std::string DescribeAuditEntry(const AuditEntry& entry, const std::string& fileNumber) {
   std::string out =
-      entry.time + "  " +
-      (entry.activity.empty() ? std::string("(activity not named)") : Cp437ToUtf8(entry.activity)) +
+      ShownBytes(entry.time) + "  " +
+      (entry.activity.empty() ? std::string("(activity not named)") : ShownText(entry.activity)) +
       "\n";
   const std::string name = LedgerFiles::FileName(fileNumber, entry.file);
   const std::string n = std::to_string(entry.record);
@@ -107,7 +83,51 @@ std::string DescribeAuditEntry(const AuditEntry& entry, const std::string& fileN
   return out + "\n";
 }
 
-int RunHistory(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+// No entry is longer than this (two records of 128 bytes, each byte at most four characters
+// escaped, and a short time and activity); a longer line is not an entry and is not kept.
+constexpr std::size_t kLongestLine = 64 * 1024;
+
+// Lists the entries of an open log; the exit status.
+int ListLog(FileOps& ops, int fd, const std::string& path, const std::string& fileNumber,
+            std::ostream& out, std::ostream& err) {
+  const char* const prefix = "tallymore history: ";
+  LineReader lines(ops, fd, kLongestLine);
+  int result = 0;
+  long lineNumber = 0, entries = 0;
+  std::string line;
+  while (lines.Next(line)) {
+    ++lineNumber;
+    if (line.empty() || line[0] == '#') continue;
+    const std::optional<AuditEntry> entry =
+        lines.tooLong() ? std::nullopt : ParseAuditLine(line);
+    if (!entry) {
+      // A last line without its line feed is an entry whose writing failed, and the record
+      // it names was then left unchanged.
+      err << prefix << path << " line " << lineNumber
+          << (lines.unterminated() ? ": an entry cut short (its change was not made)"
+                                   : ": not an audit entry")
+          << ", skipped\n";
+      result = 1;
+      continue;
+    }
+    ++entries;
+    out << DescribeAuditEntry(*entry, fileNumber);
+  }
+  if (lines.failed()) {
+    err << prefix << "cannot read " << path << ": " << std::strerror(errno) << "\n";
+    return 1;
+  }
+  if (entries == 0 && result == 0)
+    out << "No overwritten records recorded for the ledger " << FileNameOf(fileNumber) << ".\n";
+  return result;
+}
+
+}  // namespace
+
+int RunHistory(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               FileOps& ops) {
   const char* const prefix = "tallymore history: ";
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     out << kHistoryUsage;
@@ -118,54 +138,31 @@ int RunHistory(const std::vector<std::string>& args, std::ostream& out, std::ost
         << kHistoryUsage;
     return 2;
   }
-  const std::string& fileNumber = args[0];
-  if (!IsPlainFileNumber(fileNumber)) {
-    err << prefix << "\"" << fileNumber
-        << "\" is not a plain file number (a name such as 1 or 17, without \"/\")\n";
+  std::string fileNumber, complaint;
+  if (!TakeFileNumberArgument(args[0], fileNumber, complaint)) {
+    err << prefix << complaint << "\n";
     return 1;
   }
   const std::string path = AuditLog::PathFor(fileNumber);
-  struct stat status;
-  if (::stat(path.c_str(), &status) != 0) {
-    if (::stat(fileNumber.c_str(), &status) != 0) {
-      err << prefix << "there is no ledger " << fileNumber << " (no file " << fileNumber
+  std::string reason;
+  const int fd = OpenRegularFile(ops, path, O_RDONLY | O_CLOEXEC, 0, reason);
+  if (fd < 0 && reason != kNotARegularFile && errno == ENOENT) {
+    struct stat status;
+    if (ops.LStat(LedgerFiles::FileName(fileNumber, LedgerFile::Journal), status) != 0) {
+      err << prefix << "there is no ledger " << args[0] << " (no file " << args[0]
           << ") in the current folder\n";
       return 1;
     }
-    out << "No overwritten records recorded for the ledger " << fileNumber << " (no " << path
+    out << "No overwritten records recorded for the ledger " << args[0] << " (no " << path
         << " yet).\n";
     return 0;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    err << prefix << "cannot read " << path << "\n";
+  if (fd < 0) {
+    err << prefix << "cannot read " << path << ": " << reason << "\n";
     return 1;
   }
-  int result = 0;
-  long lineNumber = 0, entries = 0;
-  std::string line;
-  while (std::getline(in, line)) {
-    ++lineNumber;
-    if (line.empty() || line[0] == '#') continue;
-    const std::optional<AuditEntry> entry = ParseAuditLine(line);
-    if (!entry) {
-      // A last line without its line feed is an entry whose writing failed, and the record
-      // it names was then left unchanged.
-      err << prefix << path << " line " << lineNumber
-          << (in.eof() ? ": an entry cut short (its change was not made)" : ": not an audit entry")
-          << ", skipped\n";
-      result = 1;
-      continue;
-    }
-    ++entries;
-    out << DescribeAuditEntry(*entry, fileNumber);
-  }
-  if (in.bad()) {
-    err << prefix << "cannot read " << path << "\n";
-    return 1;
-  }
-  if (entries == 0 && result == 0)
-    out << "No overwritten records recorded for the ledger " << fileNumber << ".\n";
+  const int result = ListLog(ops, fd, path, fileNumber, out, err);
+  ops.Close(fd);
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "storage/RegularFile.h"
 #include "storage/WholeFileIo.h"
 
 namespace tallymore {
@@ -18,22 +19,18 @@ std::string Reason(int error) { return std::strerror(error); }
 // Reads one file into `image`; false with the fault added to `errors`.
 bool ReadFile(FileOps& ops, LedgerFileImage& image, bool missingIsFault,
               std::vector<std::string>& errors) {
-  struct stat status;
-  if (::stat(image.name.c_str(), &status) != 0) {
+  std::string reason;
+  const int fd = OpenRegularFile(ops, image.name, O_RDONLY | O_CLOEXEC, 0, reason);
+  if (fd < 0) {
+    if (reason == kNotARegularFile) {
+      errors.push_back("ledger file " + image.name + " is not a regular file");
+      return false;
+    }
     if (errno == ENOENT) {
       if (missingIsFault) errors.push_back("ledger file " + image.name + " does not exist");
       return !missingIsFault;
     }
-    errors.push_back("cannot read ledger file " + image.name + ": " + Reason(errno));
-    return false;
-  }
-  if (!S_ISREG(status.st_mode)) {
-    errors.push_back("ledger file " + image.name + " is not a regular file");
-    return false;
-  }
-  const int fd = ops.Open(image.name, O_RDONLY | O_CLOEXEC, 0);
-  if (fd < 0) {
-    errors.push_back("cannot read ledger file " + image.name + ": " + Reason(errno));
+    errors.push_back("cannot read ledger file " + image.name + ": " + reason);
     return false;
   }
   image.exists = true;
@@ -58,11 +55,11 @@ bool ReadFile(FileOps& ops, LedgerFileImage& image, bool missingIsFault,
 long LedgerFileImage::Limit() const {
   switch (file) {
     case LedgerFile::Journal:
-      return kJournalRecordsRead;
+      return kJournalRecordsPosted;
     case LedgerFile::Accounts:
-      return kAccountRecordsRead;
+      return kAccountRecordsPosted;
     case LedgerFile::Company:
-      return kCompanyRecordsRead;
+      return kCompanyRecordsPosted;
   }
   return 0;
 }

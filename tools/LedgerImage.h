@@ -17,10 +17,10 @@
 
 namespace tallymore {
 
-// The records the program reads from each file, from record 1.
-inline constexpr long kJournalRecordsRead = 1000;
-inline constexpr long kAccountRecordsRead = 100;
-inline constexpr long kCompanyRecordsRead = 1;
+// The records the reports post or read from each file, from record 1.
+inline constexpr long kJournalRecordsPosted = 1000;
+inline constexpr long kAccountRecordsPosted = 100;
+inline constexpr long kCompanyRecordsPosted = 1;
 
 struct LedgerFileImage {
   LedgerFile file = LedgerFile::Journal;

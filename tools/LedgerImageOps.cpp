@@ -1,5 +1,7 @@
 #include "tools/LedgerImageOps.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -54,6 +56,21 @@ ssize_t LedgerImageOps::Write(int, const void*, size_t) { return Fail(EROFS); }
 off_t LedgerImageOps::Size(int fd) {
   const LedgerFileImage* file = FileOf(fd);
   return file == nullptr ? -1 : static_cast<off_t>(file->bytes.size());
+}
+
+int LedgerImageOps::FStat(int fd, struct stat& out) {
+  const LedgerFileImage* file = FileOf(fd);
+  if (file == nullptr) return -1;
+  out = {};
+  out.st_mode = S_IFREG | 0444;
+  out.st_nlink = 1;
+  out.st_size = static_cast<off_t>(file->bytes.size());
+  return 0;
+}
+
+int LedgerImageOps::LStat(const std::string& path, struct stat& out) {
+  const int fd = Open(path, O_RDONLY, 0);
+  return fd < 0 ? -1 : FStat(fd, out);
 }
 
 int LedgerImageOps::FSync(int fd) { return FileOf(fd) == nullptr ? -1 : 0; }

@@ -5,6 +5,8 @@
 // disk, so it neither changes a ledger nor keeps a running program from its own.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "storage/FileOps.h"
@@ -22,6 +24,9 @@ class LedgerImageOps final : public FileOps {
   ssize_t Read(int fd, void* buffer, size_t count) override;
   ssize_t Write(int fd, const void* buffer, size_t count) override;
   off_t Size(int fd) override;
+  // A read-only regular file of the image's bytes.
+  int FStat(int fd, struct stat& out) override;
+  int LStat(const std::string& path, struct stat& out) override;
   int FSync(int fd) override;
   int Close(int fd) override;
   int Lock(int fd) override;

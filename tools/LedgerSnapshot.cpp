@@ -4,10 +4,10 @@
 
 namespace tallymore {
 
-bool ReadLedgerSnapshot(const std::string& fileNumber, LedgerSnapshot& out,
+bool ReadLedgerSnapshot(FileOps& ops, const std::string& fileNumber, LedgerSnapshot& out,
                         std::vector<std::string>& errors) {
   LedgerImage image;
-  if (!ReadLedgerImage(fileNumber, image, errors)) return false;
+  if (!ReadLedgerImage(fileNumber, image, errors, /*missingIsFault=*/true, ops)) return false;
   out.fileNumber = fileNumber;
   // A trailing part of a record does not count, as the ledger files treat it as not present.
   out.company = CompanyRecord::Decode(image.company.RecordsRead() > 0 ? image.company.Record(1)

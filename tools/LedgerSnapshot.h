@@ -8,21 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "storage/FileOps.h"
 #include "storage/Records.h"
 
 namespace tallymore {
 
 struct LedgerSnapshot {
-  std::string fileNumber;
+  std::string fileNumber;  // code page 437, as typed at sign-on
   CompanyRecord company;                // a zero record when the company file holds no record 1
   std::vector<AccountRecord> accounts;  // index 0 is sequence number 1
   std::vector<JournalRecord> journal;   // index 0 is transaction number 1
 };
 
-// Reads the three files of `fileNumber` (a path prefix: "17" or "dir/17"). Every file must
+// Reads the three files of `fileNumber` in the current folder. Every file must
 // exist and be a readable regular file; otherwise returns false with `errors` naming each
 // file and its fault (a missing file: "ledger file 17A does not exist").
-bool ReadLedgerSnapshot(const std::string& fileNumber, LedgerSnapshot& out,
+bool ReadLedgerSnapshot(FileOps& ops, const std::string& fileNumber, LedgerSnapshot& out,
                         std::vector<std::string>& errors);
 
 }  // namespace tallymore

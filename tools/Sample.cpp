@@ -2,16 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
 #include "base/NumberForms.h"
-#include "storage/LedgerFiles.h"
 #include "storage/AuditLog.h"
-#include "tools/WriteAll.h"
+#include "storage/LedgerFiles.h"
+#include "storage/WholeFileIo.h"
 
 namespace tallymore {
 
@@ -114,22 +113,21 @@ const JournalRecord kJournal[] = {
     {"03/31/26", "INSURANCE JAN - MAR", "360.00", "55", "13"},
 };
 
-// Writes a new file of whole records; O_EXCL makes a file that appeared meanwhile a refusal.
-bool WriteNewFile(const std::string& path, const std::vector<RecordBytes>& records,
+// Writes a new file of whole records and flushes it; O_EXCL makes a file that appeared
+// meanwhile a refusal.
+bool WriteNewFile(FileOps& ops, const std::string& path, const std::vector<RecordBytes>& records,
                   std::string& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = ops.Open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
     error = "cannot create " + path + ": " + std::strerror(errno);
     return false;
   }
   std::string bytes;
   for (const RecordBytes& r : records) bytes.append(r.begin(), r.end());
-  if (!WriteAll(fd, bytes, path, error)) {
-    ::close(fd);
-    return false;
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
+  const bool written = WriteWhole(ops, fd, bytes) && ops.FSync(fd) == 0;
+  const int reason = errno;
+  if (ops.Close(fd) != 0 || !written) {
+    error = "cannot write " + path + ": " + std::strerror(written ? errno : reason);
     return false;
   }
   return true;
@@ -151,15 +149,18 @@ LedgerSnapshot SampleLedger() {
   return ledger;
 }
 
-bool WriteSampleLedger(const std::string& folder, std::string& error) {
-  const std::string base = (std::filesystem::path(folder) / kSampleFileNumber).string();
-  const std::string names[] = {LedgerFiles::FileName(base, LedgerFile::Journal),
-                               LedgerFiles::FileName(base, LedgerFile::Accounts),
-                               LedgerFiles::FileName(base, LedgerFile::Company),
-                               AuditLog::PathFor(base)};
+bool WriteSampleLedger(FileOps& ops, const std::string& folder, std::string& error) {
+  auto inFolder = [&](const std::string& name) {
+    return (std::filesystem::path(folder) / name).string();
+  };
+  const std::string names[] = {
+      inFolder(LedgerFiles::FileName(kSampleFileNumber, LedgerFile::Journal)),
+      inFolder(LedgerFiles::FileName(kSampleFileNumber, LedgerFile::Accounts)),
+      inFolder(LedgerFiles::FileName(kSampleFileNumber, LedgerFile::Company)),
+      inFolder(AuditLog::PathFor(kSampleFileNumber))};
   for (const std::string& name : names) {
     struct stat status;
-    if (::lstat(name.c_str(), &status) == 0) {
+    if (ops.LStat(name, status) == 0) {
       error = name + " exists already; the sample is written only where there is no ledger 1";
       return false;
     }
@@ -176,17 +177,18 @@ bool WriteSampleLedger(const std::string& folder, std::string& error) {
   for (const AccountRecord& a : sample.accounts) accounts.push_back(a.Encode());
   const std::vector<RecordBytes>* contents[] = {&journal, &accounts, &company};
   for (int i = 0; i < 3; ++i) {
-    if (WriteNewFile(names[i], *contents[i], error)) continue;
+    if (WriteNewFile(ops, names[i], *contents[i], error)) continue;
     // No half sample is left behind: the files written so far go again.
     for (int j = 0; j <= i; ++j) {
-      if (j < i || error.starts_with("cannot write")) ::unlink(names[j].c_str());
+      if (j < i || error.starts_with("cannot write")) ops.Unlink(names[j]);
     }
     return false;
   }
   return true;
 }
 
-int RunSample(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunSample(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              FileOps& ops) {
   const char* const prefix = "tallymore sample: ";
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     out << kSampleUsage;
@@ -197,7 +199,7 @@ int RunSample(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return 2;
   }
   std::string error;
-  if (!WriteSampleLedger(args[0], error)) {
+  if (!WriteSampleLedger(ops, args[0], error)) {
     err << prefix << error << "\n";
     return 1;
   }

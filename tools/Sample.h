@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/FileOps.h"
 #include "tools/LedgerSnapshot.h"
 
 namespace tallymore {
@@ -16,11 +17,14 @@ extern const char* const kSampleUsage;
 // first three months of 2026, dated like 01/05/26.
 LedgerSnapshot SampleLedger();
 
-// Creates `folder` when needed and writes the files 1, 1A and 1N into it. Refuses, writing
-// nothing, when any of 1, 1A, 1N or 1.LOG is there already. False with `error` otherwise.
-bool WriteSampleLedger(const std::string& folder, std::string& error);
+// Creates `folder` when needed and writes the files 1, 1A and 1N into it, each flushed to
+// disk. Refuses, writing nothing, when any of 1, 1A, 1N or 1.LOG is there already; a file
+// that cannot be written whole is removed again with those written before it. False with
+// `error` then.
+bool WriteSampleLedger(FileOps& ops, const std::string& folder, std::string& error);
 
 // args are the words after "sample". 0 written, 1 not written, 2 wrong arguments.
-int RunSample(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunSample(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              FileOps& ops);
 
 }  // namespace tallymore

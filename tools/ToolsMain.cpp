@@ -25,7 +25,8 @@ const char* const kToolsUsage =
 
 namespace {
 
-using ToolFunction = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+using ToolFunction = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&,
+                             FileOps&);
 
 struct Tool {
   const char* name;
@@ -33,17 +34,17 @@ struct Tool {
 };
 
 using Args = std::vector<std::string>;
+using Out = std::ostream;
 
-// Every tool command, by the word that names it, called with its default settings (the real
-// file operations, the converter beside the program).
+// Every tool command, by the word that names it. Those that read or write ledger files take
+// the file operations they are given; pdf leaves the files to its converter program.
 const Tool kTools[] = {
-    {"export", [](const Args& a, std::ostream& o, std::ostream& e) { return RunExport(a, o, e); }},
-    {"sample", [](const Args& a, std::ostream& o, std::ostream& e) { return RunSample(a, o, e); }},
-    {"history",
-     [](const Args& a, std::ostream& o, std::ostream& e) { return RunHistory(a, o, e); }},
-    {"pdf", [](const Args& a, std::ostream& o, std::ostream& e) { return RunPdf(a, o, e); }},
-    {"close", [](const Args& a, std::ostream& o, std::ostream& e) { return RunClose(a, o, e); }},
-    {"check", [](const Args& a, std::ostream& o, std::ostream& e) { return RunCheck(a, o, e); }},
+    {"export", [](const Args& a, Out& o, Out& e, FileOps& f) { return RunExport(a, o, e, f); }},
+    {"sample", [](const Args& a, Out& o, Out& e, FileOps& f) { return RunSample(a, o, e, f); }},
+    {"history", [](const Args& a, Out& o, Out& e, FileOps& f) { return RunHistory(a, o, e, f); }},
+    {"pdf", [](const Args& a, Out& o, Out& e, FileOps&) { return RunPdf(a, o, e); }},
+    {"close", [](const Args& a, Out& o, Out& e, FileOps& f) { return RunClose(a, o, e, f); }},
+    {"check", [](const Args& a, Out& o, Out& e, FileOps&) { return RunCheck(a, o, e); }},
 };
 
 const Tool* FindTool(std::string_view name) {
@@ -59,10 +60,11 @@ bool IsToolCommand(const char* firstArg) {
   return firstArg != nullptr && FindTool(firstArg) != nullptr;
 }
 
-int RunTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+int RunTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
+            FileOps& ops) {
   if (words.empty()) return 2;
   const std::vector<std::string> args(words.begin() + 1, words.end());
-  if (const Tool* tool = FindTool(words[0])) return tool->run(args, out, err);
+  if (const Tool* tool = FindTool(words[0])) return tool->run(args, out, err, ops);
   err << "tallymore: unknown command " << words[0] << "\n";
   return 2;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/FileOps.h"
+
 namespace tallymore {
 
 // Lines for the program's own --help, naming the tool commands.
@@ -19,7 +21,8 @@ bool IsToolCommand(const char* firstArg);
 // standard error. Returns the exit status.
 int RunTool(int argc, char** argv);
 
-// The same with the words (the command first) and streams given.
-int RunTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
+// The same with the words (the command first), the streams and the file operations given.
+int RunTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
+            FileOps& ops = RealFileOps());
 
 }  // namespace tallymore

@@ -39,7 +39,7 @@ constexpr int kPrinterHeaderColumn = 23;  // and on the printer
 constexpr int kPrinterShift = 8;          // printer lines that follow the screen's columns
 constexpr int kTotalColumn = 22;
 
-// The journal is read from transaction 1 for every account, up to its end or this record.
+// The journal is read once, from transaction 1 up to its end or this record.
 constexpr long kLastReadTransaction = 1000;
 
 // The status word of an account's block, from its debit total d and credit total c.

@@ -1,14 +1,21 @@
-// Every option that writes the ledger, driven through a whole dialogue, with each of its
-// writes failing in turn: a full disk, an I/O error and a short write. After each fault the
-// run has ended naming the file, nothing was shown after the failed write, and the three
-// files hold exactly the writes made before it, as whole records; journal entry in the next
-// run then writes over none of them. Every write is flushed to disk before anything more is
-// shown, and a flush that fails ends the run as a failed write does.
+// Every write the program makes through FileOps failing in turn: a full disk, an I/O error
+// and a short write.
+//  - Ledger records, in every option that writes them: the run has ended naming the file,
+//    nothing was shown after the failed write, and the three files hold exactly the writes
+//    made before it, as whole records; journal entry in the next run then writes over none of
+//    them. Every write is flushed to disk before anything more is shown, and a flush that
+//    fails ends the run as a failed write does.
+//  - The audit log, in every option that overwrites records: the run has ended naming the
+//    log before the record changed, the log lists every change that reached the ledger, and
+//    a short write is continued, losing nothing.
+//  - The export output: the file keeps its old contents and no temporary file is left, or,
+//    after a short write that is continued, holds the whole export.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,16 +32,20 @@
 #include "support/ScriptedTerminal.h"
 #include "options/journal/JournalCorrection.h"
 #include "options/journal/JournalEntry.h"
+#include "storage/AuditEntry.h"
 #include "storage/FileOps.h"
 #include "storage/LedgerFiles.h"
 #include "storage/Records.h"
 #include "support/ForwardingFileOps.h"
 #include "support/TempDir.h"
+#include "tools/ToolTestSupport.h"
 
 namespace tallymore::testing {
 namespace {
 
-enum class Fault { NoSpace, IoError, Short, FlushFails };
+// ShortThenNoSpace: half the bytes are written, and the next write finds the disk full.
+// FlushFails: the write goes through and its flush fails with EIO.
+enum class Fault { NoSpace, IoError, Short, ShortThenNoSpace, FlushFails };
 
 const char* Name(Fault fault) {
   switch (fault) {
@@ -44,10 +55,38 @@ const char* Name(Fault fault) {
       return "EIO";
     case Fault::Short:
       return "short write";
+    case Fault::ShortThenNoSpace:
+      return "short write, then ENOSPC";
     case Fault::FlushFails:
       return "EIO on the flush";
   }
   return "?";
+}
+
+std::string Reason(Fault fault) {
+  return std::strerror(fault == Fault::IoError ? EIO : ENOSPC);
+}
+
+// Fails one write as `fault` says: returns what the write returns, -1 with errno set or the
+// count of a short write. `next` is set when the write after it must fail too.
+ssize_t Faulty(Fault fault, FileOps& real, int fd, const void* buffer, size_t count,
+               bool& failNext) {
+  switch (fault) {
+    case Fault::NoSpace:
+      errno = ENOSPC;
+      return -1;
+    case Fault::IoError:
+      errno = EIO;
+      return -1;
+    case Fault::Short:
+      return real.Write(fd, buffer, count / 2);
+    case Fault::ShortThenNoSpace:
+      failNext = true;
+      return real.Write(fd, buffer, count / 2);
+    case Fault::FlushFails:
+      break;  // a fault of flushes, not of writes
+  }
+  return -1;
 }
 
 // What one write through FileOps::PWrite was: where, what, and the screen transcript as it
@@ -67,17 +106,21 @@ struct LoggedFlush {
   std::vector<std::string> shownBefore;
 };
 
-// Real file operations that log every write and flush and fail the k-th write (from 1; 0
-// fails none), or with FlushFails the k-th flush.
+// Which writes a run's faults hit: the ledger records (PWrite) or the audit log (Write).
+enum class Target { Records, AuditLog };
+
+// Real file operations that log every record write, audit log write and flush, and fail the
+// k-th one of the target (from 1; 0 fails none), or with FlushFails the k-th flush.
 class FailingWrite : public ForwardingFileOps {
  public:
-  FailingWrite(const ScriptedTerminal& terminal, int failing, Fault fault)
-      : terminal_(terminal), failing_(failing), fault_(fault) {}
+  FailingWrite(const ScriptedTerminal& terminal, int failing, Fault fault, Target target)
+      : terminal_(terminal), failing_(failing), fault_(fault), target_(target) {}
 
   ssize_t PWrite(int fd, const void* buffer, size_t count, off_t offset) override {
     const auto* bytes = static_cast<const char*>(buffer);
     writes_.push_back({NameOf(fd), offset, std::string(bytes, count), terminal_.transcript()});
-    if (fault_ == Fault::FlushFails || static_cast<int>(writes_.size()) != failing_) {
+    if (fault_ == Fault::FlushFails || target_ != Target::Records ||
+        static_cast<int>(writes_.size()) != failing_) {
       return ForwardingFileOps::PWrite(fd, buffer, count, offset);
     }
     switch (fault_) {
@@ -88,6 +131,7 @@ class FailingWrite : public ForwardingFileOps {
         errno = EIO;
         return -1;
       case Fault::Short:
+      case Fault::ShortThenNoSpace:
         return ForwardingFileOps::PWrite(fd, buffer, count / 2, offset);
       case Fault::FlushFails:
         break;
@@ -95,8 +139,12 @@ class FailingWrite : public ForwardingFileOps {
     return -1;
   }
 
+  // Flushes of the ledger files are logged and may fail; those of the audit log and its
+  // folder belong to the audit log's own faults.
   int FSync(int fd) override {
-    flushes_.push_back({NameOf(fd), writes_.size(), terminal_.transcript()});
+    const std::string name = NameOf(fd);
+    if (name != "1" && name != "1A" && name != "1N") return ForwardingFileOps::FSync(fd);
+    flushes_.push_back({name, writes_.size(), terminal_.transcript()});
     if (fault_ == Fault::FlushFails && static_cast<int>(flushes_.size()) == failing_) {
       errno = EIO;
       return -1;
@@ -104,23 +152,46 @@ class FailingWrite : public ForwardingFileOps {
     return ForwardingFileOps::FSync(fd);
   }
 
+  ssize_t Write(int fd, const void* buffer, size_t count) override {
+    if (NameOf(fd) != "1.LOG") return ForwardingFileOps::Write(fd, buffer, count);
+    if (failNext_) {
+      failNext_ = false;
+      errno = ENOSPC;
+      return -1;
+    }
+    logWrites_.push_back({NameOf(fd), 0, "", terminal_.transcript()});
+    logWritesBeforeRecords_.push_back(writes_.size());
+    if (target_ != Target::AuditLog || static_cast<int>(logWrites_.size()) != failing_)
+      return ForwardingFileOps::Write(fd, buffer, count);
+    return Faulty(fault_, real(), fd, buffer, count, failNext_);
+  }
+
   const std::vector<LoggedWrite>& writes() const { return writes_; }
+  const std::vector<LoggedWrite>& logWrites() const { return logWrites_; }
   const std::vector<LoggedFlush>& flushes() const { return flushes_; }
+  // For each audit log write, the number of record writes made before it.
+  const std::vector<std::size_t>& logWritesBeforeRecords() const {
+    return logWritesBeforeRecords_;
+  }
 
  private:
   const ScriptedTerminal& terminal_;
   int failing_;
   Fault fault_;
+  Target target_;
+  bool failNext_ = false;
   std::vector<LoggedWrite> writes_;
   std::vector<LoggedFlush> flushes_;
+  std::vector<LoggedWrite> logWrites_;
+  std::vector<std::size_t> logWritesBeforeRecords_;
 };
 
 using Files = std::map<std::string, std::string>;  // "1", "1A", "1N" and their bytes
 
 // One run of one option on a seeded ledger of file number 1 in a fresh folder.
 struct Rig {
-  Rig(const Files& seed, int failing, Fault fault)
-      : ops(terminal, failing, fault),
+  Rig(const Files& seed, int failing, Fault fault, Target target = Target::Records)
+      : ops(terminal, failing, fault, target),
         console(terminal),
         printer(printerSink),
         files(ops),
@@ -137,6 +208,7 @@ struct Rig {
     std::string message;
     try {
       StartCycle(session);
+      files.SetActivity("TEST");
       RunProcedure(session, option);
     } catch (const RunEnded& ended) {
       message = ended.what();
@@ -199,7 +271,8 @@ struct Dialogue {
   OptionProcedure option;
   Files seed;
   std::vector<std::string> replies;
-  std::size_t writes;  // the writes the whole dialogue makes
+  std::size_t writes;     // the record writes the whole dialogue makes
+  std::size_t logWrites;  // and the audit log entries
 };
 
 const std::string kChart = Chart({{"10", "CASH", "A"}, {"20", "LOANS", "L"}, {"30", "CAPITAL", "C"},
@@ -217,23 +290,23 @@ const std::vector<Dialogue>& Dialogues() {
         "01/05/27", "SALE", "99", "10", "40", "N",  // discarded
         "", "LOAN", "2000", "10", "20", "Y",       // journal 5, then the company record
         "E"},
-       4},
+       4, 0},
       {"3 two corrections, the second of a new date",
        CorrectJournal,
        {{"1", kJournal}, {"1A", kChart}, {"1N", Company("ACME", " 3")}},
        {"2", "Y", "*", "BIG SALE", "*", "*", "20", "Y", "Y",
         "3", "Y", "01/09/27", "*", "75", "*", "*", "Y", "N"},
-       2},
+       2, 2},
       {"6 a new name and a chart of two over an older one of five",
        EstablishChartOfAccounts,
        {{"1", kJournal}, {"1A", kChart}, {"1N", Company("OLD NAME", " 3")}},
        {"NEW NAME", "11", "BANK", "A", "Y", "21", "CARD", "L", "N", "41", "FEES", "R", "", "E"},
-       3},
+       3, 3},
       {"8 a changed account and one added after the last",
        ChangeOrAddAccount,
        {{"1", kJournal}, {"1A", kChart}, {"1N", Company("ACME", " 3")}},
        {"2", "N", "25", "SUPPLIES", "E", "Y", "Y", "6", "N", "60", "WAGES", "E", "", "N"},
-       2},
+       2, 1},
   };
   return dialogues;
 }
@@ -249,6 +322,7 @@ TEST(FaultInjectionTest, EveryFailedWriteEndsTheRunWithEarlierWritesWholeAndNoth
       ASSERT_EQ(reference.terminal.pending(), 0u);
       writes = reference.ops.writes();
       ASSERT_EQ(writes.size(), d.writes);
+      ASSERT_EQ(reference.ops.logWrites().size(), d.logWrites);
       EXPECT_EQ(reference.Contents(), Applied(d.seed, writes, writes.size()));
       // Each write reaches the disk before the screen moves on: a flush of its file follows
       // it with nothing shown in between.
@@ -312,6 +386,167 @@ TEST(FaultInjectionTest, EveryFailedWriteEndsTheRunWithEarlierWritesWholeAndNoth
                   static_cast<double>(then.at("1").size() / kRecordSize));
       }
     }
+  }
+}
+
+// The entries of the audit log 1.LOG as `history 1` lists them, and its complaints; the time
+// at the head of each entry is left out, as runs a second apart differ in it.
+ToolRun History() {
+  ToolRun run = RunToolCommand({"history", "1"});
+  std::string listing;
+  std::size_t start = 0;
+  for (std::size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = run.out.substr(start, end - start);
+    listing += (line.ends_with("  TEST") ? std::string("TEST") : line) + "\n";
+  }
+  run.out = listing + run.out.substr(start);
+  return run;
+}
+
+// The number of entry blocks in a history listing.
+std::size_t Blocks(const std::string& listing) {
+  std::size_t blocks = 0;
+  for (std::size_t at = listing.find("TEST\n"); at != std::string::npos;
+       at = listing.find("TEST\n", at + 1))
+    ++blocks;
+  return blocks;
+}
+
+TEST(FaultInjectionTest, AFailedAuditLogWriteEndsTheRunBeforeTheRecordChanges) {
+  for (const Dialogue& d : Dialogues()) {
+    if (d.logWrites == 0) continue;
+    SCOPED_TRACE(d.what);
+    std::vector<LoggedWrite> writes;
+    std::string referenceHistory;
+    {
+      Rig reference(d.seed, 0, Fault::NoSpace, Target::AuditLog);
+      ASSERT_EQ(reference.Run(d.option, d.replies), "");
+      writes = reference.ops.writes();
+      ASSERT_EQ(reference.ops.logWrites().size(), d.logWrites);
+      const ToolRun history = History();
+      ASSERT_EQ(history.status, 0) << history.err;
+      ASSERT_EQ(Blocks(history.out), d.logWrites);
+      referenceHistory = history.out;
+    }
+    for (std::size_t k = 1; k <= d.logWrites; ++k) {
+      for (Fault fault : {Fault::NoSpace, Fault::IoError, Fault::Short, Fault::ShortThenNoSpace}) {
+        SCOPED_TRACE("audit log write " + std::to_string(k) + ": " + Name(fault));
+        Rig rig(d.seed, static_cast<int>(k), fault, Target::AuditLog);
+        const std::string message = rig.Run(d.option, d.replies);
+        const ToolRun history = History();
+        if (fault == Fault::Short) {
+          // The rest of the entry follows the short write: nothing is lost.
+          EXPECT_EQ(message, "");
+          EXPECT_EQ(rig.Contents(), Applied(d.seed, writes, writes.size()));
+          EXPECT_EQ(history.status, 0) << history.err;
+          EXPECT_EQ(Blocks(history.out), d.logWrites);
+          continue;
+        }
+        EXPECT_EQ(message, "CANNOT WRITE AUDIT LOG 1.LOG: " + Reason(fault));
+        // Nothing was shown after the failed entry, and its record kept its old bytes: the
+        // files hold exactly the record writes made before it.
+        EXPECT_EQ(rig.terminal.transcript(), rig.ops.logWrites()[k - 1].shownBefore);
+        const std::size_t before = rig.ops.logWritesBeforeRecords()[k - 1];
+        EXPECT_EQ(rig.ops.writes().size(), before);
+        EXPECT_EQ(rig.Contents(), Applied(d.seed, writes, before));
+        // The log lists every change that reached the ledger; a torn entry is named as one.
+        EXPECT_EQ(Blocks(history.out), k - 1);
+        if (k > 1) {
+          EXPECT_EQ(referenceHistory.substr(0, history.out.size()), history.out);
+        }
+        if (fault == Fault::ShortThenNoSpace) {
+          EXPECT_EQ(history.status, 1);
+          EXPECT_NE(history.err.find(": an entry cut short (its change was not made), skipped"),
+                    std::string::npos)
+              << history.err;
+        } else {
+          EXPECT_EQ(history.err, "");
+        }
+      }
+    }
+  }
+}
+
+// Real file operations whose writes of the export output fail as asked: the first write,
+// or its flush to disk, or the rename over the old file.
+class FailingExport : public ForwardingFileOps {
+ public:
+  enum class Step { Write, Flush, Rename };
+  FailingExport(Step step, Fault fault) : step_(step), fault_(fault) {}
+
+  ssize_t Write(int fd, const void* buffer, size_t count) override {
+    if (failNext_) {
+      failNext_ = false;
+      errno = ENOSPC;
+      return -1;
+    }
+    if (step_ != Step::Write || done_) return ForwardingFileOps::Write(fd, buffer, count);
+    done_ = true;
+    return Faulty(fault_, real(), fd, buffer, count, failNext_);
+  }
+  int FSync(int fd) override {
+    if (step_ != Step::Flush) return ForwardingFileOps::FSync(fd);
+    errno = fault_ == Fault::IoError ? EIO : ENOSPC;
+    return -1;
+  }
+  int Rename(const std::string& from, const std::string& to) override {
+    if (step_ != Step::Rename) return ForwardingFileOps::Rename(from, to);
+    errno = fault_ == Fault::IoError ? EIO : ENOSPC;
+    return -1;
+  }
+
+ private:
+  Step step_;
+  Fault fault_;
+  bool done_ = false;
+  bool failNext_ = false;
+};
+
+// The names in the current folder.
+std::vector<std::string> FolderNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(FaultInjectionTest, AFailedExportLeavesTheOldOutputFileAsItWas) {
+  TempDir dir;
+  std::vector<JournalRecord> journal;
+  for (int i = 1; i <= 60; ++i)
+    journal.push_back({"01/05/26", "SALE " + std::to_string(i), "100", "10", "40"});
+  WriteLedgerFiles("1", {"SHOP", " 60"}, {{"10", "CASH", "A"}, {"40", "SALES", "R"}}, journal);
+  const std::string whole = RunToolCommand({"export", "--format", "hledger", "1"}).out;
+  ASSERT_NE(whole, "");
+
+  using Step = FailingExport::Step;
+  struct Case {
+    Step step;
+    Fault fault;
+  } cases[] = {
+      {Step::Write, Fault::NoSpace},          {Step::Write, Fault::IoError},
+      {Step::Write, Fault::Short},            {Step::Write, Fault::ShortThenNoSpace},
+      {Step::Flush, Fault::IoError},          {Step::Rename, Fault::IoError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.step == Step::Write ? "write" : c.step == Step::Flush ? "flush"
+                                                                                   : "rename") +
+                 ": " + Name(c.fault));
+    WriteWholeFile("out.journal", "OLD EXPORT\n");
+    const std::vector<std::string> namesBefore = FolderNames();
+    FailingExport ops(c.step, c.fault);
+    const ToolRun run =
+        RunToolCommand({"export", "--format", "hledger", "--output", "out.journal", "1"}, ops);
+    EXPECT_EQ(FolderNames(), namesBefore);  // no temporary file is left behind
+    if (c.step == Step::Write && c.fault == Fault::Short) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(ReadWholeFile("out.journal"), whole);
+      continue;
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tallymore export: cannot write out.journal: " + Reason(c.fault) + "\n");
+    EXPECT_EQ(ReadWholeFile("out.journal"), "OLD EXPORT\n");
   }
 }
 

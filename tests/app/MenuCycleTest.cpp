@@ -10,6 +10,7 @@
 #include "app/SignOn.h"
 #include "storage/AuditEntry.h"
 #include "support/DialogueTest.h"
+#include "storage/FileNumber.h"
 #include "support/ExpectedLines.h"
 #include "tools/ToolTestSupport.h"
 
@@ -81,12 +82,13 @@ TEST(SignOnScreen, ShowsItsLinesAtTheirRowsAndColumnsThenAsksFileNumberAndDate) 
   EXPECT_EQ(console.screen().Text(), std::string(25, '\n'));  // cleared for the menu
 }
 
-TEST_F(MenuCycleTest, FileNumbersThatCannotNameFilesHereAreAskedAgain) {
+TEST_F(MenuCycleTest, FileNumbersThatCannotNameALedgerHereAreAskedAgain) {
   terminal.Reply("");
   terminal.Reply("");
   terminal.Reply("..");
   terminal.Reply("A/B");
-  terminal.Reply(std::string(255, '7'));
+  terminal.Reply("1.LOG");       // the audit log of ledger 1
+  terminal.Reply("PRINTER.PR");  // its company file would be the printer file
   terminal.Reply("17");
   terminal.Reply("");  // an empty date is taken
   SignOn(session);
@@ -95,13 +97,52 @@ TEST_F(MenuCycleTest, FileNumbersThatCannotNameFilesHereAreAskedAgain) {
   const Lines t = Transcript();
   const auto first = std::find(t.begin(), t.end(), "WHAT IS FILE NUMBER? ");
   ASSERT_NE(first, t.end());
-  EXPECT_EQ(Lines(first, first + 6), (Lines{"WHAT IS FILE NUMBER? ", kBadFileNumber,
-                                            "WHAT IS FILE NUMBER? ..", kBadFileNumber,
-                                            "WHAT IS FILE NUMBER? A/B", kBadFileNumber}));
-  EXPECT_EQ(std::count(t.begin(), t.end(), std::string(kBadFileNumber)), 4);
-  EXPECT_EQ(t.end()[-3], "WHAT IS FILE NUMBER? 17");
+  EXPECT_EQ(Lines(first, first + 11),
+            (Lines{"WHAT IS FILE NUMBER? ", kBadFileNumber, "WHAT IS FILE NUMBER? ..",
+                   kBadFileNumber, "WHAT IS FILE NUMBER? A/B", kBadFileNumber,
+                   "WHAT IS FILE NUMBER? 1.LOG", kProgramsOwnFileNumber,
+                   "WHAT IS FILE NUMBER? PRINTER.PR", kProgramsOwnFileNumber,
+                   "WHAT IS FILE NUMBER? 17"}));
   EXPECT_EQ(t.end()[-2], "ENTER TODAY'S DATE  ");
   EXPECT_EQ(t.end()[-1], ScriptedTerminal::kClearMarker);
+}
+
+TEST_F(MenuCycleTest, AFileNumberWhoseAuditLogNameWouldBeTooLongIsAskedAgain) {
+  // 252 characters name a journal the file system takes, but not its audit log.
+  const std::size_t fits = LongestFileName() - std::string_view(kAuditLogSuffix).size();
+  terminal.Reply("");
+  terminal.Reply(std::string(fits + 1, '7'));
+  terminal.Reply(std::string(fits, '7'));
+  terminal.Reply("");
+  SignOn(session);
+  EXPECT_EQ(session.fileNumber, std::string(fits, '7'));
+  const Lines t = Transcript();
+  EXPECT_EQ(std::count(t.begin(), t.end(), std::string(kFileNumberTooLong)), 1);
+  EXPECT_EQ(std::count(t.begin(), t.end(), std::string(kBadFileNumber)), 0);
+  // Its longest file name is made without a fault.
+  StartCycle();
+  files.SetActivity("TEST");
+  files.WriteCompany({"ACME", " 0"});
+  EXPECT_NO_THROW(files.WriteCompany({"ACME TOOLS", " 0"}));  // an audit entry
+  EXPECT_TRUE(dir.Exists(std::string(fits, '7') + ".LOG"));
+  files.Close();
+}
+
+TEST_F(MenuCycleTest, AFileNumberNamesFilesAsTypedAndTheToolsFindThem) {
+  terminal.Reply("");
+  terminal.Reply("CAF\x90");  // É arrives as its code page 437 code, 144
+  terminal.Reply("");
+  SignOn(session);
+  ASSERT_EQ(session.fileNumber, "CAF\x90");
+  StartCycle();
+  files.WriteCompany({"CAFE", " 0"});
+  files.Close();
+  for (const char* name : {"CAF\xC3\x89", "CAF\xC3\x89" "A", "CAF\xC3\x89" "N"})
+    EXPECT_TRUE(dir.Exists(name)) << name;
+  EXPECT_FALSE(dir.Exists("CAF\x90"));
+  const ToolRun exported = RunToolCommand({"export", "--format", "csv", "CAF\xC3\x89"});
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(exported.err, "");
 }
 
 TEST_F(MenuCycleTest, ANewLedgerCreatesThreeEmptyFilesAndTheMenuTakesChoices) {

@@ -100,7 +100,7 @@ struct Rig {
         printer(sink),
         session(console, printer, files) {
     std::string error;
-    if (!WriteSampleLedger(".", error)) ADD_FAILURE() << error;
+    if (!WriteSampleLedger(RealFileOps(), ".", error)) ADD_FAILURE() << error;
     session.fileNumber = "1";
     session.todaysDate = "04/01/26";
   }

@@ -63,7 +63,7 @@ class PrinterRunTest : public ::testing::Test {
     ASSERT_EQ(access(TALLYMORE_BINARY, X_OK), 0)
         << TALLYMORE_BINARY << " is missing: build the tallymore target as well";
     std::string error;
-    ASSERT_TRUE(WriteSampleLedger(".", error)) << error;
+    ASSERT_TRUE(WriteSampleLedger(RealFileOps(), ".", error)) << error;
   }
 
   TempDir dir;

@@ -370,7 +370,7 @@ TEST_F(ReportCommandTest, TheDateHeadsTheReportAsGiven) {
 TEST(ReportProgramTest, TheProgramRunsTheReportCommand) {
   TempDir dir;
   std::string error;
-  ASSERT_TRUE(WriteSampleLedger(".", error)) << error;
+  ASSERT_TRUE(WriteSampleLedger(RealFileOps(), ".", error)) << error;
   const std::string binary = std::string("'") + TALLYMORE_BINARY + "'";
   const ShellRun chart = Shell(binary + " report chart 1 --date 04/01/26 --format csv | head -2");
   EXPECT_EQ(chart.status, 0);

@@ -2,6 +2,7 @@
 // disk before the record does, that a log that cannot be written ends the run with the record
 // unchanged, and the line form of an entry.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -187,12 +188,28 @@ TEST_F(AuditLogTest, ALogThatCannotBeWrittenEndsTheRunWithTheRecordUnchanged) {
   } catch (const RunEnded& e) {
     message = e.what();
   }
-  EXPECT_EQ(message, "CANNOT WRITE AUDIT LOG 17.LOG: Is a directory");
+  EXPECT_EQ(message, "CANNOT OPEN AUDIT LOG 17.LOG: Is a directory");
   RecordBytes out;
   EXPECT_TRUE(ledger.ReadRecord(LedgerFile::Accounts, 1, out));
   EXPECT_EQ(out, Filled('1'));
   ledger.Close();
   EXPECT_EQ(ReadWholeFile("17A"), Text(Filled('1')));
+}
+
+TEST_F(AuditLogTest, ALogThatIsNoRegularFileIsRefusedWithoutWaitingForIt) {
+  LedgerFiles ledger;
+  ledger.Open("17");
+  ledger.WriteRecord(LedgerFile::Journal, 1, Filled('1'));
+  ASSERT_EQ(mkfifo("17.LOG", 0666), 0);
+  std::string message;
+  try {
+    ledger.WriteRecord(LedgerFile::Journal, 1, Filled('X'));
+  } catch (const RunEnded& e) {
+    message = e.what();
+  }
+  EXPECT_EQ(message, "CANNOT OPEN AUDIT LOG 17.LOG: Not a regular file");
+  ledger.Close();
+  EXPECT_EQ(ReadWholeFile("17"), Text(Filled('1')));
 }
 
 TEST_F(AuditLogTest, AnEntryCutShortByAnEarlierFailureIsLeftOnALineOfItsOwn) {

@@ -37,6 +37,13 @@ class FaultyFileOps : public testing::ForwardingFileOps {
 
   std::vector<std::string> opened;  // names in the order they were opened
   std::map<int, std::string> open;  // descriptors not yet closed
+  std::map<std::string, std::size_t> bytesRead;  // by file name
+
+  ssize_t PRead(int fd, void* buffer, size_t count, off_t offset) override {
+    const ssize_t got = real().PRead(fd, buffer, count, offset);
+    if (got > 0) bytesRead[open[fd]] += static_cast<std::size_t>(got);
+    return got;
+  }
 
   int Open(const std::string& path, int flags, mode_t mode) override {
     if (path == failOpenOf) {
@@ -468,6 +475,73 @@ TEST_F(LedgerFilesTest, RecordNumberBelowOneIsRefusedForWriting) {
   EXPECT_THROW(ledger.WriteRecord(LedgerFile::Journal, -3, Filled('X')), std::invalid_argument);
   ledger.Close();
   EXPECT_EQ(std::filesystem::file_size("17"), 0u);
+}
+
+TEST_F(LedgerFilesTest, ReadsNoMoreOfEachFileThanTheProgramUses) {
+  // Files far longer than any ledger (sparse, so they cost no disk): the journal is read up
+  // to the record past transaction 1000, the chart up to the record past account 100, the
+  // company file up to record 1.
+  constexpr off_t kHuge = off_t{64} << 20;
+  Put("17", std::string(128, 'J'));
+  Put("17A", std::string(128, 'A'));
+  Put("17N", Text(CompanyRecord{"BIG", " 1"}.Encode()));
+  for (const char* name : {"17", "17A", "17N"}) std::filesystem::resize_file(name, kHuge);
+  FaultyFileOps ops;
+  LedgerFiles ledger(ops);
+  ledger.Open("17");
+  EXPECT_LE(ops.bytesRead["17"], kJournalRecordsRead * kRecordSize);
+  EXPECT_LE(ops.bytesRead["17A"], kAccountRecordsRead * kRecordSize);
+  EXPECT_LE(ops.bytesRead["17N"], kCompanyRecordsRead * kRecordSize);
+  EXPECT_EQ(kJournalRecordsRead, 1001);
+  EXPECT_EQ(kAccountRecordsRead, 101);
+  EXPECT_EQ(ledger.RecordCount(LedgerFile::Journal), 1001);
+  EXPECT_EQ(ledger.RecordCount(LedgerFile::Accounts), 101);
+  RecordBytes out;
+  EXPECT_TRUE(ledger.ReadRecord(LedgerFile::Journal, 1, out));
+  EXPECT_EQ(out, Filled('J'));
+  EXPECT_TRUE(ledger.ReadRecord(LedgerFile::Journal, 1001, out));
+  EXPECT_FALSE(ledger.ReadRecord(LedgerFile::Journal, 1002, out));
+  CompanyRecord company;
+  EXPECT_TRUE(ledger.ReadCompany(company));
+  EXPECT_EQ(company.companyName.substr(0, 3), "BIG");
+
+  // A write within what is read goes to the file; a failed one is taken back without cutting
+  // the file shorter than it was.
+  ledger.WriteRecord(LedgerFile::Journal, 999, Filled('W'));
+  EXPECT_TRUE(ledger.ReadRecord(LedgerFile::Journal, 999, out));
+  EXPECT_EQ(out, Filled('W'));
+  ops.writeFault = FaultyFileOps::WriteFault::Short;
+  EXPECT_TRUE(RunEndedBy([&] { ledger.WriteRecord(LedgerFile::Accounts, 101, Filled('X')); }));
+  EXPECT_EQ(std::filesystem::file_size("17A"), static_cast<std::uintmax_t>(kHuge));
+  // No part of the program writes past what it reads.
+  EXPECT_THROW(ledger.WriteRecord(LedgerFile::Journal, 1002, Filled('X')), std::invalid_argument);
+  EXPECT_THROW(ledger.WriteRecord(LedgerFile::Company, 2, Filled('X')), std::invalid_argument);
+  ledger.Close();
+  EXPECT_EQ(std::filesystem::file_size("17"), static_cast<std::uintmax_t>(kHuge));
+  EXPECT_EQ(Contents("17").substr(998 * kRecordSize, kRecordSize), std::string(128, 'W'));
+}
+
+TEST_F(LedgerFilesTest, OnlyRegularFilesAreLedgerFilesAndNothingWaitsForOne) {
+  struct Case {
+    std::string name;
+    bool fifo;  // else a symbolic link to a device
+  } cases[] = {{"17", true}, {"17A", true}, {"17N", true}, {"17A", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + (c.fifo ? " a FIFO" : " a device"));
+    for (const char* name : {"17", "17A", "17N"}) std::filesystem::remove(name);
+    if (c.fifo) {
+      ASSERT_EQ(mkfifo(c.name.c_str(), 0666), 0);
+    } else {
+      std::filesystem::create_symlink("/dev/null", c.name);
+    }
+    FaultyFileOps ops;
+    LedgerFiles ledger(ops);
+    EXPECT_EQ(RunEndedBy([&] { ledger.Open("17"); }),
+              "CANNOT OPEN LEDGER FILE " + c.name + ": Not a regular file");
+    EXPECT_FALSE(ledger.isOpen());
+    EXPECT_TRUE(ops.open.empty());
+    EXPECT_EQ(std::filesystem::is_fifo(c.name), c.fifo);
+  }
 }
 
 }  // namespace

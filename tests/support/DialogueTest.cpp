@@ -11,20 +11,34 @@ void DialogueTest::SeedCompany(const std::string& name, const std::string& last)
   seed.Close();
 }
 
-void DialogueTest::SeedAccounts(const std::vector<AccountRecord>& accounts) {
+// Records past those the program reads (for a test of a file longer than any ledger) are
+// appended to the file as bytes, as the ledger files write no such record.
+template <typename Record>
+void DialogueTest::SeedRecords(LedgerFile file, long recordsRead,
+                               const std::vector<Record>& records) {
   LedgerFiles& seed = files;
   seed.Open(session.fileNumber);
   long n = 1;
-  for (const AccountRecord& a : accounts) seed.WriteAccount(n++, a);
+  std::string beyond;
+  for (const Record& r : records) {
+    const RecordBytes bytes = r.Encode();
+    if (n <= recordsRead)
+      seed.WriteRecord(file, n, bytes);
+    else
+      beyond.append(bytes.begin(), bytes.end());
+    ++n;
+  }
   seed.Close();
+  const std::string name = LedgerFiles::FileName(session.fileNumber, file);
+  if (!beyond.empty()) dir.Write(name, dir.Read(name) + beyond);
+}
+
+void DialogueTest::SeedAccounts(const std::vector<AccountRecord>& accounts) {
+  SeedRecords(LedgerFile::Accounts, kAccountRecordsRead, accounts);
 }
 
 void DialogueTest::SeedJournal(const std::vector<JournalRecord>& journal) {
-  LedgerFiles& seed = files;
-  seed.Open(session.fileNumber);
-  long n = 1;
-  for (const JournalRecord& j : journal) seed.WriteJournal(n++, j);
-  seed.Close();
+  SeedRecords(LedgerFile::Journal, kJournalRecordsRead, journal);
 }
 
 }  // namespace tallymore::testing

@@ -53,6 +53,8 @@ class DialogueTest : public ::testing::Test {
   void SeedAccounts(const std::vector<AccountRecord>& accounts);
   void SeedJournal(const std::vector<JournalRecord>& journal);
   std::string FileBytes(const std::string& name) const { return dir.Read(name); }
+  template <typename Record>
+  void SeedRecords(LedgerFile file, long recordsRead, const std::vector<Record>& records);
 
   TempDir dir;
   ScriptedTerminal terminal;

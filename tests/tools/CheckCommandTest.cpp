@@ -38,7 +38,7 @@ class CheckCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(WriteSampleLedger(".", error)) << error;
+    ASSERT_TRUE(WriteSampleLedger(RealFileOps(), ".", error)) << error;
   }
   TempDir dir;
 };

@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CloseCommandTest, TheSampleClosesIntoCapitalAndItsLogSaysWhereFrom) {
   std::string error;
-  ASSERT_TRUE(WriteSampleLedger(".", error)) << error;
+  ASSERT_TRUE(WriteSampleLedger(RealFileOps(), ".", error)) << error;
   const ToolRun close =
       RunToolCommand({"close", "1", "2", "--date", "04/01/26", "--capital", "30"});
   ASSERT_EQ(close.status, 0) << close.err;
@@ -364,7 +364,7 @@ TEST_F(CloseCommandTest, RefusalsSayWhyAndWriteNothing) {
 
 TEST_F(CloseCommandTest, ALedgerInUseByARunIsNotClosed) {
   std::string error;
-  ASSERT_TRUE(WriteSampleLedger(".", error)) << error;
+  ASSERT_TRUE(WriteSampleLedger(RealFileOps(), ".", error)) << error;
   LedgerFiles run;
   run.Open("1");  // a run of the program holds the ledger
   const ToolRun close = RunToolCommand({"close", "1", "2", "--capital", "30"});
@@ -394,7 +394,7 @@ class FailingWrites : public ForwardingFileOps {
 
 TEST_F(CloseCommandTest, AFailedWriteLeavesNothingOfTheNewLedger) {
   std::string error;
-  ASSERT_TRUE(WriteSampleLedger(".", error)) << error;
+  ASSERT_TRUE(WriteSampleLedger(RealFileOps(), ".", error)) << error;
   const std::string before = Bytes("1");
   for (const char* name : {"2A", "2", "2N"}) {
     FailingWrites ops(name);

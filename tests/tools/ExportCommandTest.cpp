@@ -143,6 +143,9 @@ TEST_F(ExportCommandTest, WrongCommandLinesAndMissingFilesWriteNothing) {
   std::filesystem::remove("8A");
   std::filesystem::remove("8N");
   std::filesystem::create_directory("9A");
+  WriteLedgerFiles("6", {}, {}, {});
+  std::filesystem::remove("6N");
+  ASSERT_EQ(mkfifo("6N", 0666), 0);  // no run writes it: the export may not wait for one
   WriteWholeFile("9", "");
   WriteWholeFile("9N", "");
   struct Case {
@@ -177,10 +180,26 @@ TEST_F(ExportCommandTest, WrongCommandLinesAndMissingFilesWriteNothing) {
        1,
        "tallymore export: \"\" is not a plain file number (a name such as 1 or 17, without "
        "\"/\"); run the command in the ledger's folder"},
+      {{"export", "--format", "csv", std::string(255, '7')},
+       1,
+       "tallymore export: \"" + std::string(255, '7') +
+           "\" is too long for a file number: the names of its files would be longer than "
+           "the file system allows"},
+      {{"export", "--format", "csv", "7.LOG"},
+       1,
+       "tallymore export: \"7.LOG\" names one of the program's own files (an audit log, "
+       "PRINTER.PRN or a temporary file), which no ledger file may be"},
+      {{"export", "--format", "csv", "7\xE2\x82\xAC"},
+       1,
+       "tallymore export: \"7\xE2\x82\xAC\" holds a character that cannot be typed at the "
+       "program's sign-on (it takes the letters, digits and signs of code page 437)"},
       {{"export", "--format", "csv", "8"}, 1, "tallymore export: ledger file 8A does not exist"},
       {{"export", "--format", "csv", "9"},
        1,
        "tallymore export: ledger file 9A is not a regular file"},
+      {{"export", "--format", "csv", "6"},
+       1,
+       "tallymore export: ledger file 6N is not a regular file"},
       {{"export", "--format", "csv", "--output", "7A", "7"},
        1,
        "tallymore export: warning: account record 4 (number \"05\") has the index 5 of "
@@ -311,6 +330,63 @@ TEST_F(ExportCommandTest, AmountsBeyondFifteenDigitsAreRefusedExceptInCsv) {
   EXPECT_NE(csv.out.find("\r\n2,01/05/26,TYPO,1E50,170000000000000000000000000000000000000.00,"),
             std::string::npos);
   EXPECT_NE(csv.out.find("\r\n3,01/05/26,BIG,9999999999,9999999999.00,"), std::string::npos);
+}
+
+TEST_F(ExportCommandTest, ControlBytesInWarningsAreShownEscaped) {
+  WriteLedgerFiles("1", {"SHOP", " 2"}, {{"10", "CASH", "A"}, {"40", "SALES", "R"}},
+                   {{"01/05/26", "SALE", "1\t000", "10", "40"},
+                    {"01/05\r26", "SALE", "5", "1\f", "40"}});
+  const ToolRun run = RunToolCommand({"export", "--format", "hledger", "1"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "tallymore export: warning: transaction 1: amount \"1\\x09000\" is not a plain "
+            "number; exported as its value 1000.00\n"
+            "tallymore export: warning: transaction 2: account number \"1\\x0C\" (index 1) is "
+            "in no chart account; its postings go to Equity:Not In Chart:1\n"
+            "tallymore export: transaction 2: date \"01/05\\x0D26\" is not a month/day/year "
+            "date\n"
+            "tallymore export: 1 transaction has no usable date: correct it with option 3 of the "
+            "menu, or give --undated-as-previous\n"
+            "tallymore export: nothing written\n");
+}
+
+TEST_F(ExportCommandTest, CsvTextCellsThatASpreadsheetWouldReadAsAFormulaAreMadeInert) {
+  WriteLedgerFiles("1", {"SHOP", " 3"}, {{"10", "=CASH", "A"}, {"-4", "@SALES", "R"}},
+                   {{"=NOW()", "=1+1", "-25.50", "10", "-4"},
+                    {"01/05/26", "+SUM(A1:A9)", "-2+3", "-4", "10"},
+                    {"01/05/26", "\tTAB", "+5", "10", "-4"}});
+  const ToolRun run = RunToolCommand({"export", "--format", "csv", "1"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "transaction,date,description,amount text,amount,debit account,debit account name,"
+            "credit account,credit account name\r\n"
+            "1,'=NOW(),'=1+1,-25.50,-25.50,10,'=CASH,-4,'@SALES\r\n"
+            "2,01/05/26,'+SUM(A1:A9),'-2+3,-2.00,-4,'@SALES,10,'=CASH\r\n"
+            "3,01/05/26,'\tTAB,+5,5.00,10,'=CASH,-4,'@SALES\r\n");
+}
+
+TEST_F(ExportCommandTest, TheOutputFileIsReplacedWholeAndKeepsItsPermissions) {
+  WriteSmallLedger();
+  const std::string csv = RunToolCommand({"export", "--format", "csv", "7"}).out;
+  WriteWholeFile("out.csv", "OLD\n");
+  std::filesystem::permissions("out.csv", std::filesystem::perms(0640));
+  EXPECT_EQ(RunToolCommand({"export", "--format", "csv", "--output", "out.csv", "7"}).status, 0);
+  EXPECT_EQ(ReadWholeFile("out.csv"), csv);
+  EXPECT_EQ(std::filesystem::status("out.csv").permissions(), std::filesystem::perms(0640));
+  // A FIFO is no file to replace: refused, and nothing waits for a reader.
+  ASSERT_EQ(mkfifo("pipe", 0666), 0);
+  const ToolRun fifo = RunToolCommand({"export", "--format", "csv", "--output", "pipe", "7"});
+  EXPECT_EQ(fifo.status, 1);
+  EXPECT_NE(fifo.err.find("tallymore export: --output pipe is not a regular file; nothing "
+                          "written (leave --output out to write to standard output)\n"),
+            std::string::npos)
+      << fifo.err;
+  // Only the ledger's files, the output and the FIFO are left: no temporary file.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"7", "7A", "7N", "out.csv", "pipe"}));
 }
 
 }  // namespace

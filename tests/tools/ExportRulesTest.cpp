@@ -9,14 +9,6 @@
 namespace tallymore {
 namespace {
 
-TEST(ExportRulesTest, PlainFileNumbersNameFilesOfTheCurrentFolderOnly) {
-  for (const char* good : {"1", "17", "A B", "..1", "x.y"})
-    EXPECT_TRUE(IsPlainFileNumber(good)) << good;
-  for (const char* bad : {"", ".", "..", "a/1", "/tmp/1", "1/"})
-    EXPECT_FALSE(IsPlainFileNumber(bad)) << bad;
-  EXPECT_FALSE(IsPlainFileNumber(std::string("1\0", 2)));
-}
-
 TEST(ExportRulesTest, DescriptionsLoseWhatTheToolsReadAsSyntax) {
   struct Case {
     std::string stored, cleaned;

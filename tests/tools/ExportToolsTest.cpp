@@ -220,7 +220,7 @@ class ExportToolsTest : public DialogueTest {
     SeedJournal(journal);
     LedgerSnapshot ledger;
     std::vector<std::string> errors;
-    ASSERT_TRUE(ReadLedgerSnapshot("1", ledger, errors));
+    ASSERT_TRUE(ReadLedgerSnapshot(RealFileOps(), "1", ledger, errors));
     plan = PlanExport(ledger, ExportOptions{});
     ASSERT_TRUE(plan.errors.empty());
     StartCycle();

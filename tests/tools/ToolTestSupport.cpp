@@ -10,10 +10,10 @@
 
 namespace tallymore::testing {
 
-ToolRun RunToolCommand(const std::vector<std::string>& words) {
+ToolRun RunToolCommand(const std::vector<std::string>& words, FileOps& ops) {
   std::ostringstream out, err;
   ToolRun run;
-  run.status = RunTool(words, out, err);
+  run.status = RunTool(words, out, err, ops);
   run.out = out.str();
   run.err = err.str();
   return run;

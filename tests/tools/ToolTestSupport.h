@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/FileOps.h"
 #include "storage/Records.h"
 
 namespace tallymore::testing {
@@ -15,7 +16,7 @@ struct ToolRun {
 };
 
 // RunTool with the words (the command first), standard output and error captured.
-ToolRun RunToolCommand(const std::vector<std::string>& words);
+ToolRun RunToolCommand(const std::vector<std::string>& words, FileOps& ops = RealFileOps());
 
 // Writes the three files of a ledger in the current folder as plain bytes (no lock, no log).
 void WriteLedgerFiles(const std::string& fileNumber, const CompanyRecord& company,

@@ -1,0 +1,16 @@
+// The FILE_NUMBER argument of a command-line tool, taken by the file-number rule that
+// sign-on applies (storage/FileNumber.h): the argument is the file name a user sees, in
+// UTF-8, and names the file number whose files have that name, so a tool finds a ledger
+// exactly when the program can open it from the menu.
+#pragma once
+
+#include <string>
+
+namespace tallymore {
+
+// The file number the argument names. False with `complaint` (a sentence without the
+// command's name) when the rule refuses it.
+bool TakeFileNumberArgument(const std::string& argument, std::string& fileNumber,
+                            std::string& complaint);
+
+}  // namespace tallymore

@@ -1,0 +1,50 @@
+#include "tools/ShownText.h"
+
+#include <cstdio>
+
+#include "base/CodePage437.h"
+
+namespace tallymore {
+
+namespace {
+
+void AppendHex(std::string& out, unsigned char code) {
+  char hex[5];
+  std::snprintf(hex, sizeof hex, "\\x%02X", code);
+  out += hex;
+}
+
+}  // namespace
+
+std::string ShownText(std::string_view stored) {
+  std::string out;
+  for (char c : stored) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x20 || code == 0x7F) {
+      AppendHex(out, code);
+    } else if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else {
+      AppendUtf8(out, Cp437ToUnicode(code));
+    }
+  }
+  return out;
+}
+
+std::string ShownBytes(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (code >= 0x20 && code < 0x7F) {
+      out += c;
+    } else {
+      AppendHex(out, code);
+    }
+  }
+  return out;
+}
+
+}  // namespace tallymore
