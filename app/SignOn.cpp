@@ -31,6 +31,11 @@ void SignOn(Session& session) {
   console.ClearScreen();
   for (;;) {
     session.fileNumber = console.AskText("WHAT IS FILE NUMBER", true);
+    if (IsUsableFileNumber(session.fileNumber) && !session.files.Claim(session.fileNumber)) {
+      // Another run holds this ledger: the operator may pick another or try again later.
+      screen.Line(LedgerInUseMessage(session.fileNumber) + kTryAgain);
+      continue;
+    }
     if (IsUsableFileNumber(session.fileNumber)) break;
     screen.Line(kBadFileNumber);
   }

@@ -25,6 +25,9 @@ std::optional<long> RecordNumberOf(double typed);
 
 inline constexpr long kLargestRecordNumber = 32767;
 
+// The refusal of a ledger that another run holds.
+std::string LedgerInUseMessage(const std::string& fileNumber);
+
 class LedgerFiles {
  public:
   explicit LedgerFiles(FileOps& ops = RealFileOps());
@@ -42,6 +45,11 @@ class LedgerFiles {
   // descriptor of its own; Close keeps it, so the ledger stays this run's between the menu
   // cycles. The destructor, an Open of another file number and a failed Open give it up.
   void Open(const std::string& fileNumber);
+  // Takes the lock of a file number's ledger for this run now, as its first Open would (the
+  // journal file is created when absent), so that sign-on can ask for another file number;
+  // false when another run holds it. Throws RunEnded when the journal file can be neither
+  // opened nor created.
+  bool Claim(const std::string& fileNumber);
   // Flushes every file written since Open to disk and closes all three; the lock stays. Safe to call when nothing is
   // open. Throws RunEnded when a flush fails (after closing all three).
   void Close();
@@ -82,8 +90,9 @@ class LedgerFiles {
 
   // Reads the whole file into file.bytes; false with the reason when it cannot.
   bool Load(OpenFile& file, std::string& reason);
-  // Takes the lock for fileNumber, or throws RunEnded.
-  void TakeLock(const std::string& fileNumber);
+  // Takes the lock for fileNumber; false when another run holds it. Throws RunEnded when the
+  // journal file cannot be opened.
+  bool TryLock(const std::string& fileNumber);
   void ReleaseLock();
   // Closes whatever is open, the lock included, without flushing or reporting; used when
   // Open gives up.
