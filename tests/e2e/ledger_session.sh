@@ -71,7 +71,7 @@ e2e_expect_row 5 "10         CASH                    125.50         0.00       1
 e2e_expect_row 6 "20         SALES                     0.00       125.50      -125.50"
 e2e_keys Enter
 menu 10
-e2e_wait_for "EXIT=0"
+e2e_wait_exit 0
 
 [ "$(stat -c %s "$E2E_DIR/17")" -eq 128 ] || e2e_fail "journal should hold one record"
 [ "$(stat -c %s "$E2E_DIR/17A")" -eq 256 ] || e2e_fail "accounts file should hold two records"
