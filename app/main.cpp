@@ -36,8 +36,14 @@ void InstallSignalHandlers() {
   action.sa_handler = OnBreakSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a waiting key read returns and sees the break
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
+  // Every signal that would end the run ends it as a break: files closed, terminal restored.
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                SIGXCPU, SIGPOLL, SIGPWR}) {
+    sigaction(s, &action, nullptr);
+  }
   std::signal(SIGPIPE, SIG_IGN);
+  // A write past a file size limit then fails like any other, and is reported and undone.
+  std::signal(SIGXFSZ, SIG_IGN);
   for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(s, OnCrashSignal);
 }
 
