@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -14,6 +15,7 @@
 #include "console/Console.h"
 #include "console/CursesTerminal.h"
 #include "console/LineTerminal.h"
+#include "console/TerminalCheck.h"
 #include "printer/Printer.h"
 #include "base/RunEnded.h"
 #include "storage/LedgerFiles.h"
@@ -53,6 +55,10 @@ int RunLedger(const CommandLine& options) {
   std::unique_ptr<Terminal> terminal;
   const bool interactive = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   if (interactive) {
+    if (std::optional<std::string> problem = StandardTerminalProblem()) {
+      std::fprintf(stderr, "tallymore: %s\n", problem->c_str());
+      return 2;
+    }
     terminal = std::make_unique<CursesTerminal>();
   } else {
     terminal = std::make_unique<LineTerminal>();

@@ -58,6 +58,8 @@ e2e_has_text() { e2e_screen | grep -qF -- "$1"; }
 e2e_wait_for() { e2e_until "$1" e2e_has_text "$1"; }
 
 e2e_has_line() { e2e_screen | grep -qxF -- "$1"; }
+# Whether a line that the terminal wrapped onto several rows is on the screen.
+e2e_has_long_line() { "${E2E_TMUX[@]}" capture-pane -pJ -t main | sed 's/ *$//' | grep -qxF -- "$1"; }
 
 # Waits for the program to end with the given exit status.
 e2e_wait_exit() {
