@@ -39,7 +39,8 @@ e2e_keys() { "${E2E_TMUX[@]}" send-keys -t main "$@"; }
 # One of the pane's tmux formats, such as #{cursor_x} or #{pane_title}.
 e2e_format() { "${E2E_TMUX[@]}" display-message -p -t main "$1"; }
 
-# Polls a command until it succeeds; fails the test after 10 seconds.
+# Polls a command until it succeeds; fails the test after 10 seconds. The command is run
+# anew each time, so it must compute what it checks itself (a function, not "$(...)").
 e2e_until() {
   local what=$1
   shift
@@ -68,6 +69,11 @@ e2e_wait_exit() {
 
 # Row n (from 1) of the screen.
 e2e_row() { e2e_screen | sed -n "${1}p"; }
+
+# Conditions for e2e_until, which runs its command anew at each poll (an argument such as
+# "$(e2e_row 1)" would be taken once, before the first).
+e2e_row_is() { [ "$(e2e_row "$1")" = "$2" ]; }
+e2e_row_is_not() { [ "$(e2e_row "$1")" != "$2" ]; }
 
 e2e_expect_row() {
   local n=$1 expected=$2 actual
