@@ -102,9 +102,13 @@ e2e_expect_cursor() {
 # Whether the process has ended (a zombie that nobody reaps counts as ended); true also for a
 # process id that now names another program.
 e2e_gone() {
-  local state
-  state=$(ps -o stat=,comm= -p "$1" 2>/dev/null) || return 0
-  [[ $state == Z* || $state != *tallymore* ]]
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  # "pid (name) state ...": a zombie, or another program by now (the kernel keeps 15
+  # characters of the name).
+  local name
+  name=$(basename "$E2E_BIN")
+  [[ $stat != *"(${name:0:15}) "* || ${stat#*) } == Z* ]]
 }
 
 # The process id of the program started last.
