@@ -234,8 +234,13 @@ Key CursesTerminal::ReadKey(const Screen& screen) {
   using Kind = TerminalInput::Kind;
   screen.CopyCells(live_);
   bool shown = false;  // whether the terminal shows what is current
+  // Whatever the key, the program goes on with the live screen.
+  auto give = [this](Key key) {
+    lookBack_.ReturnToLive();
+    return key;
+  };
   for (;;) {
-    if (Console::BreakRequested()) return Key::Of(Key::Type::Break);
+    if (Console::BreakRequested()) return give(Key::Of(Key::Type::Break));
     // Input that is already waiting is taken first; the screen is drawn once there is none.
     wtimeout(stdscr, shown ? kPollMilliseconds : 0);
     wint_t ch = 0;
@@ -243,7 +248,7 @@ Key CursesTerminal::ReadKey(const Screen& screen) {
     if (status == ERR) {
       // No key within the wait, an interrupted read, or a terminal that is gone (its reads
       // fail at once, so it must not be read again).
-      if (InputGone()) return Key::Of(Key::Type::Break);
+      if (InputGone()) return give(Key::Of(Key::Type::Break));
       if (!shown) Draw(screen);
       shown = true;
       continue;
@@ -275,10 +280,8 @@ Key CursesTerminal::ReadKey(const Screen& screen) {
       case Kind::Key:
         break;
     }
-    if (input.key.type == Key::Type::Break) return input.key;
-    if (tooSmall_) continue;
-    if (lookBack_.active()) lookBack_.ReturnToLive();
-    return input.key;
+    if (input.key.type != Key::Type::Break && tooSmall_) continue;
+    return give(input.key);
   }
 }
 
