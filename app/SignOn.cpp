@@ -49,8 +49,16 @@ void SignOn(Session& session) {
   for (;;) {
     session.fileNumber = console.AskText("WHAT IS FILE NUMBER", true);
     const char* refusal = Refusal(CheckFileNumber(session.fileNumber));
-    if (refusal == nullptr) break;
-    screen.Line(refusal);
+    if (refusal != nullptr) {
+      screen.Line(refusal);
+      continue;
+    }
+    if (!session.files.Claim(session.fileNumber)) {
+      // Another run holds this ledger: the operator may pick another or try again later.
+      screen.Line(LedgerInUseMessage(session.fileNumber) + kTryAgain);
+      continue;
+    }
+    break;
   }
   session.todaysDate = console.AskText("ENTER TODAY'S DATE  ", false);
   console.ClearScreen();

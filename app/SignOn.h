@@ -17,8 +17,12 @@ inline constexpr const char* kBadFileNumber =
 inline constexpr const char* kFileNumberTooLong = "FILE NUMBER TOO LONG.  TRY AGAIN";
 inline constexpr const char* kProgramsOwnFileNumber =
     "NO LEDGER FILE MAY BE AN AUDIT LOG OR PRINTER.PRN.  TRY AGAIN";
+// Follows the refusal of a ledger that another run holds, before the file number is asked again.
+inline constexpr const char* kTryAgain = ".  TRY AGAIN";
 
-// Sets session.fileNumber and session.todaysDate.
+// Sets session.fileNumber and session.todaysDate. The ledger of the file number is claimed for
+// this run before the date is asked; one that another run holds is refused and the file
+// number asked again.
 void SignOn(Session& session);
 
 }  // namespace tallymore

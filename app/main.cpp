@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "console/Console.h"
 #include "console/CursesTerminal.h"
 #include "console/LineTerminal.h"
+#include "console/TerminalCheck.h"
 #include "printer/Printer.h"
 #include "base/RunEnded.h"
 #include "storage/LedgerFiles.h"
@@ -41,8 +43,14 @@ void InstallSignalHandlers() {
   action.sa_handler = OnBreakSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a waiting key read returns and sees the break
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
+  // Every signal that would end the run ends it as a break: files closed, terminal restored.
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                SIGXCPU, SIGPOLL, SIGPWR}) {
+    sigaction(s, &action, nullptr);
+  }
   std::signal(SIGPIPE, SIG_IGN);
+  // A write past a file size limit then fails like any other, and is reported and undone.
+  std::signal(SIGXFSZ, SIG_IGN);
   for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(s, OnCrashSignal);
 }
 
@@ -59,6 +67,10 @@ int RunLedger(const CommandLine& options) {
   std::unique_ptr<Terminal> terminal;
   const bool interactive = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   if (interactive) {
+    if (std::optional<std::string> problem = StandardTerminalProblem()) {
+      std::fprintf(stderr, "tallymore: %s\n", problem->c_str());
+      return 2;
+    }
     terminal = std::make_unique<CursesTerminal>();
   } else {
     terminal = std::make_unique<LineTerminal>();

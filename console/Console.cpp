@@ -17,6 +17,7 @@ bool Console::BreakRequested() { return breakRequested != 0; }
 
 Console::Console(Terminal& terminal) : terminal_(terminal), channel_(screen_), editor_(screen_) {
   screen_.SetObserver(terminal.observer());
+  screen_.KeepHistory(terminal.lookBackRows());
 }
 
 void Console::ClearScreen() { screen_.Clear(); }

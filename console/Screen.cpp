@@ -5,9 +5,24 @@
 
 namespace tallymore {
 
+static_assert(Screen::kColumns == ScreenHistory::kWidth);
+
+namespace {
+
+bool IsBlank(const Screen::RowCells& row) {
+  return std::all_of(row.begin(), row.end(), [](unsigned char c) { return c == ' '; });
+}
+
+}  // namespace
+
 Screen::Screen() { Clear(); }
 
 void Screen::Clear() {
+  if (history_.capacity() > 0) {
+    int last = kScrollRows;
+    while (last > 0 && IsBlank(CellsOf(last))) --last;
+    for (int r = 1; r <= last; ++r) history_.Add(CellsOf(r));
+  }
   for (auto& row : cells_) row.fill(' ');
   std::iota(order_.begin(), order_.end(), 0);
   row_ = 1;
@@ -31,7 +46,7 @@ void Screen::PutText(std::string_view text) {
       // NULs show as blanks: the rare run holding one goes character by character.
       for (unsigned char c : part) Put(c);
     } else {
-      std::copy(part.begin(), part.end(), RowCells(row_).begin() + (column_ - 1));
+      std::copy(part.begin(), part.end(), CellsOf(row_).begin() + (column_ - 1));
       if (observer_) observer_->OnPutText(part);
       column_ += static_cast<int>(part.size());
       if (column_ > kColumns) {
@@ -47,8 +62,9 @@ void Screen::NextRow() {
   column_ = 1;
   if (row_ >= kScrollRows) {
     // Rows 2..24 move up one; row 24 is blanked; row 25 is never touched.
+    history_.Add(CellsOf(1));
     std::rotate(order_.begin(), order_.begin() + 1, order_.begin() + kScrollRows);
-    RowCells(kScrollRows).fill(' ');
+    CellsOf(kScrollRows).fill(' ');
     row_ = kScrollRows;
     ++scrollCount_;
   } else {
@@ -58,7 +74,11 @@ void Screen::NextRow() {
 }
 
 void Screen::SetCell(int row, int column, unsigned char c) {
-  RowCells(row)[column - 1] = c == 0 ? ' ' : c;
+  CellsOf(row)[column - 1] = c == 0 ? ' ' : c;
+}
+
+void Screen::CopyCells(Cells& out) const {
+  for (int r = 1; r <= kRows; ++r) out[r - 1] = cells_[order_[r - 1]];
 }
 
 std::string Screen::Row(int r) const {

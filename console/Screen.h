@@ -1,11 +1,16 @@
 // Screen is the model of the 80 x 25 text screen: the cells, the cursor, and scrolling of
-// rows 1 to 24. Rows and columns count from 1. Front ends only draw this model.
+// rows 1 to 24. Rows and columns count from 1. Front ends only draw this model. When given room
+// it also keeps the rows that have left the screen, for the operator to look back at; they are
+// no part of the screen itself.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "console/ScreenHistory.h"
 
 namespace tallymore {
 
@@ -29,6 +34,8 @@ class Screen {
   static constexpr int kRows = 25;
   static constexpr int kColumns = 80;
   static constexpr int kScrollRows = 24;  // rows 1..24 scroll; row 25 stays blank
+  using RowCells = std::array<unsigned char, kColumns>;
+  using Cells = std::array<RowCells, kRows>;
 
   Screen();
 
@@ -40,7 +47,7 @@ class Screen {
   // column the cursor moves to column 1 of the next row, scrolling when that was row 24.
   void Put(unsigned char c) {
     const unsigned char shown = c == 0 ? ' ' : c;
-    RowCells(row_)[column_ - 1] = shown;
+    CellsOf(row_)[column_ - 1] = shown;
     if (observer_) observer_->OnPut(shown);
     if (column_ == kColumns) {
       NextRow();
@@ -64,15 +71,22 @@ class Screen {
   std::string TrimmedRow(int r) const;
   // The 25 rows, trailing blanks removed, each followed by '\n'.
   std::string Text() const;
+  // The 25 rows in screen order.
+  void CopyCells(Cells& out) const;
   // Counts scrolls since the program started; the reply editor uses it to follow a reply
   // whose start has moved up.
   std::uint64_t scrollCount() const { return scrollCount_; }
+
+  // Keeps up to `rows` of the rows that leave the screen from now on: each row that scrolls
+  // off the top, and on a clear the rows down to the last one that holds anything.
+  void KeepHistory(std::size_t rows) { history_.SetCapacity(rows); }
+  const ScreenHistory& history() const { return history_; }
 
   void SetObserver(ScreenObserver* observer) { observer_ = observer; }
 
  private:
   void NextRow();
-  std::array<unsigned char, kColumns>& RowCells(int row) { return cells_[order_[row - 1]]; }
+  RowCells& CellsOf(int row) { return cells_[order_[row - 1]]; }
 
   std::array<std::array<unsigned char, kColumns>, kRows> cells_;
   // order_[r - 1] is the row of cells_ that shows as screen row r: a scroll turns this ring
@@ -82,6 +96,7 @@ class Screen {
   int column_ = 1;
   std::uint64_t scrollCount_ = 0;
   ScreenObserver* observer_ = nullptr;
+  ScreenHistory history_;
 };
 
 }  // namespace tallymore

@@ -3,6 +3,8 @@
 // It is the only code that touches a tty or standard input and output.
 #pragma once
 
+#include <cstddef>
+
 #include "console/Screen.h"
 
 namespace tallymore {
@@ -47,6 +49,9 @@ class Terminal {
   virtual bool lineMode() const { return false; }
   // The transcript writer of line mode; others have none.
   virtual ScreenObserver* observer() { return nullptr; }
+  // How many rows that leave the screen the model should keep for looking back (none unless
+  // the front end lets the operator page through them).
+  virtual std::size_t lookBackRows() const { return 0; }
 };
 
 }  // namespace tallymore

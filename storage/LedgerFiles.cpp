@@ -48,6 +48,10 @@ void TakeFields(const unsigned char* record, const RecordField<Record> (&fields)
 
 }  // namespace
 
+std::string LedgerInUseMessage(const std::string& fileNumber) {
+  return "LEDGER " + fileNumber + " IS IN USE BY ANOTHER RUN OF TALLYMORE";
+}
+
 std::optional<long> RecordNumberOf(double typed) {
   const double rounded = std::round(typed);  // halves away from zero
   if (!(rounded >= 1 && rounded <= kLargestRecordNumber)) return std::nullopt;  // NaN too
@@ -88,7 +92,7 @@ std::string LedgerFiles::FileName(const std::string& fileNumber, LedgerFile file
 void LedgerFiles::Open(const std::string& fileNumber) {
   Close();
   if (lockFd_ >= 0 && lockedNumber_ != fileNumber) ReleaseLock();
-  if (lockFd_ < 0) TakeLock(fileNumber);
+  if (lockFd_ < 0 && !TryLock(fileNumber)) throw RunEnded(LedgerInUseMessage(fileNumber));
   for (LedgerFile which : {LedgerFile::Journal, LedgerFile::Accounts, LedgerFile::Company}) {
     OpenFile& file = files_[static_cast<int>(which)];
     file.name = fileNumber + SuffixOf(which);
@@ -134,7 +138,13 @@ bool LedgerFiles::Load(OpenFile& file, long records, std::string& reason) {
   return true;
 }
 
-void LedgerFiles::TakeLock(const std::string& fileNumber) {
+bool LedgerFiles::Claim(const std::string& fileNumber) {
+  if (lockFd_ >= 0 && lockedNumber_ == fileNumber) return true;
+  ReleaseLock();
+  return TryLock(fileNumber);
+}
+
+bool LedgerFiles::TryLock(const std::string& fileNumber) {
   // The lock on the journal file stands for the whole ledger. It is taken through a
   // descriptor of its own that outlives Close, so the cycle start's close and reopen leave
   // no moment in which a second run could take the ledger. Read-write because an NFS client
@@ -147,10 +157,11 @@ void LedgerFiles::TakeLock(const std::string& fileNumber) {
   // Only a lock held by another run stops us; a file system without locks is used unlocked.
   if (ops_.Lock(fd) != 0 && (errno == EWOULDBLOCK || errno == EAGAIN)) {
     ops_.Close(fd);
-    throw RunEnded("LEDGER " + fileNumber + " IS IN USE BY ANOTHER RUN OF TALLYMORE");
+    return false;
   }
   lockFd_ = fd;
   lockedNumber_ = fileNumber;
+  return true;
 }
 
 void LedgerFiles::ReleaseLock() {

@@ -34,6 +34,9 @@ inline constexpr long kJournalRecordsRead = 1001;
 inline constexpr long kAccountRecordsRead = 101;
 inline constexpr long kCompanyRecordsRead = 1;
 
+// The refusal of a ledger that another run holds.
+std::string LedgerInUseMessage(const std::string& fileNumber);
+
 class LedgerFiles {
  public:
   explicit LedgerFiles(FileOps& ops = RealFileOps());
@@ -53,6 +56,11 @@ class LedgerFiles {
   // descriptor of its own; Close keeps it, so the ledger stays this run's between the menu
   // cycles. The destructor, an Open of another file number and a failed Open give it up.
   void Open(const std::string& fileNumber);
+  // Takes the lock of a file number's ledger for this run now, as its first Open would (the
+  // journal file is created when absent), so that sign-on can ask for another file number;
+  // false when another run holds it. Throws RunEnded when the journal file can be neither
+  // opened nor created.
+  bool Claim(const std::string& fileNumber);
   // Flushes any file whose last write did not finish (every finished write flushed itself)
   // and closes all three; the lock stays. Safe to call when nothing is open. Throws RunEnded
   // when a flush fails (after closing all three).
@@ -101,8 +109,9 @@ class LedgerFiles {
   // Reads the file's records that are used into file.bytes; false with the reason when it
   // cannot.
   bool Load(OpenFile& file, long records, std::string& reason);
-  // Takes the lock for fileNumber, or throws RunEnded.
-  void TakeLock(const std::string& fileNumber);
+  // Takes the lock for fileNumber; false when another run holds it. Throws RunEnded when the
+  // journal file cannot be opened.
+  bool TryLock(const std::string& fileNumber);
   void ReleaseLock();
   // Closes whatever is open, the lock included, without flushing or reporting; used when
   // Open gives up.

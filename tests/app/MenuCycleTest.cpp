@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ std::string Bytes(const RecordBytes& record) { return std::string(record.begin()
 using MenuCycleTest = DialogueTest;
 
 TEST(SignOnScreen, ShowsItsLinesAtTheirRowsAndColumnsThenAsksFileNumberAndDate) {
+  TempDir dir;  // sign-on claims the ledger of the file number
   SnapshotTerminal terminal;
   Console console(terminal);
   RecordingPrinter sink;
@@ -143,6 +145,33 @@ TEST_F(MenuCycleTest, AFileNumberNamesFilesAsTypedAndTheToolsFindThem) {
   const ToolRun exported = RunToolCommand({"export", "--format", "csv", "CAF\xC3\x89"});
   EXPECT_EQ(exported.status, 0) << exported.err;
   EXPECT_EQ(exported.err, "");
+}
+
+TEST_F(MenuCycleTest, ALedgerThatAnotherRunHoldsIsRefusedAndTheFileNumberAskedAgain) {
+  std::optional<LedgerFiles> otherRun(std::in_place);
+  otherRun->Open("17");
+  otherRun->Close();  // as between two menu cycles: the ledger stays that run's
+  terminal.Reply("");
+  terminal.Reply("17");
+  terminal.Reply("18");
+  terminal.Reply("1/1/27");
+  SignOn(session);
+  EXPECT_EQ(session.fileNumber, "18");
+  const Lines t = Transcript();
+  ASSERT_GE(t.size(), 5u);
+  EXPECT_EQ(Lines(t.end() - 5, t.end()),
+            (Lines{"WHAT IS FILE NUMBER? 17",
+                   "LEDGER 17 IS IN USE BY ANOTHER RUN OF TALLYMORE.  TRY AGAIN",
+                   "WHAT IS FILE NUMBER? 18", "ENTER TODAY'S DATE  1/1/27",
+                   ScriptedTerminal::kClearMarker}));
+  // Ledger 18 is this run's from the sign-on on, and its cycle start opens it.
+  LedgerFiles third;
+  EXPECT_FALSE(third.Claim("18"));
+  StartCycle();
+  EXPECT_TRUE(files.isOpen());
+  // Once the other run has ended, its ledger can be had.
+  otherRun.reset();
+  EXPECT_TRUE(third.Claim("17"));
 }
 
 TEST_F(MenuCycleTest, ANewLedgerCreatesThreeEmptyFilesAndTheMenuTakesChoices) {

@@ -2,6 +2,7 @@
 // ends, and the screen's scrolling of rows 1 to 24.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "console/Console.h"
@@ -65,6 +66,12 @@ struct ColumnMove {
   int expectedColumn;
   bool expectLineEnd;
 };
+
+// Names each case by its move, so that test names stay the same from build to build.
+void PrintTo(const ColumnMove& m, std::ostream* out) {
+  *out << "from " << m.start << (m.target == 0 ? " NextZone" : " TabTo ");
+  if (m.target != 0) *out << m.target;
+}
 
 class ChannelMoves : public ::testing::TestWithParam<ColumnMove> {};
 

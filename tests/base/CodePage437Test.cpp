@@ -1,6 +1,9 @@
-// Code page 437: known codes and their characters, the way back, and UTF-8 text.
+// Code page 437: every code against tables made outside the program, the way back, and UTF-8
+// text.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <string>
 
 #include "base/CodePage437.h"
@@ -20,6 +23,34 @@ TEST(CodePage437, KnownCodesShowAsTheirCharacters) {
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(Cp437ToUnicode(c.code), c.ch) << int{c.code};
+  }
+}
+
+// Code -> UTF-8 character from the fixture files of tests/data: codes 20 to 7E and 80 to FF
+// as iconv converts them, the graphic characters of 01 to 1F and 7F from the Unicode mapping.
+std::map<int, std::string> FixtureCharacters() {
+  std::map<int, std::string> characters;
+  for (const char* name : {"cp437-iconv.txt", "cp437-graphics.txt"}) {
+    std::ifstream in(std::string(TALLYMORE_TEST_DATA) + "/" + name);
+    EXPECT_TRUE(in) << name;
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      const int code = std::stoi(line.substr(0, 2), nullptr, 16);
+      EXPECT_TRUE(characters.emplace(code, line.substr(3)).second) << name << ": " << line;
+    }
+  }
+  return characters;
+}
+
+TEST(CodePage437, EveryCodeShowsAsTheCharacterOfTheIndependentTables) {
+  const std::map<int, std::string> expected = FixtureCharacters();
+  ASSERT_EQ(expected.size(), 255u);  // every code but NUL, which shows as a blank
+  EXPECT_EQ(Cp437ToUnicode(0), U' ');
+  for (const auto& [code, utf8] : expected) {
+    std::string shown;
+    AppendUtf8(shown, Cp437ToUnicode(static_cast<unsigned char>(code)));
+    EXPECT_EQ(shown, utf8) << "code " << code;
   }
 }
 

@@ -12,7 +12,7 @@ e2e_wait_for "ENTER TODAY'S DATE"
 e2e_keys "1/1/27" Enter
 e2e_wait_for "10 TO EXIT"
 e2e_keys C-c
-e2e_wait_for "EXIT=1"
+e2e_wait_exit 1
 e2e_screen | grep -qF "*Break*" || e2e_fail "no *Break* message"
 # Restored: the shell's echo printed on a normal line after the program's last screen.
 [ -f "$E2E_DIR/5" ] || e2e_fail "ledger file missing after the break"

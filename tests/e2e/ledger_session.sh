@@ -18,12 +18,20 @@ e2e_keys "17" Enter
 e2e_wait_for "ENTER TODAY'S DATE"
 e2e_keys "12/30/26" Enter
 
+accounts_stored() { [ "$(stat -c %s "$E2E_DIR/17A")" -eq $(($1 * 128)) ]; }
+transactions_stored() { [ "$(stat -c %s "$E2E_DIR/17")" -eq $(($1 * 128)) ]; }
+# The terminal's cursor on the screen's last prompt, at the column (from 1) after it.
+cursor_column_is() { [ "$(e2e_cursor | cut -d' ' -f2)" = "$1" ]; }
+
 menu 6
 e2e_wait_for "ENTER COMPANY NAME"
+e2e_expect_cursor 1 20
 e2e_keys "acme hardware" Enter
+stored=0
 for account in "10 cash a" "20 sales r"; do
   set -- $account
   e2e_wait_for "ENTER ACCOUNT NUMBER (EXIT = E)"
+  e2e_until "the account number prompt" cursor_column_is 39
   e2e_keys "$1" Enter
   e2e_wait_for "ENTER ACCOUNT NAME (EXIT =E)"
   e2e_keys "$2" Enter
@@ -31,8 +39,10 @@ for account in "10 cash a" "20 sales r"; do
   e2e_keys "$3" Enter
   e2e_wait_for "ACCOUNT CODE =      ${3^^}"
   e2e_keys "y" Enter
-  sleep 0.2
+  stored=$((stored + 1))
+  e2e_until "account $stored stored" accounts_stored "$stored"
 done
+e2e_until "the account number prompt" cursor_column_is 39
 e2e_keys "e" Enter
 
 menu 7
@@ -59,8 +69,8 @@ e2e_keys "20" Enter
 e2e_wait_for "IS ALL OF THE ABOVE CORRECT (Y OR N)?"
 e2e_screen | grep -qF "ACCOUNT DEBITED    10       CASH" || e2e_fail "debit account name missing"
 e2e_keys "y" Enter
-sleep 0.2
-e2e_wait_for "ENTER TRANSACTION DATE (EXIT=E)"
+e2e_until "the transaction stored" transactions_stored 1
+e2e_until "the next date prompt" cursor_column_is 38
 e2e_keys "e" Enter
 
 menu 5
@@ -71,7 +81,7 @@ e2e_expect_row 5 "10         CASH                    125.50         0.00       1
 e2e_expect_row 6 "20         SALES                     0.00       125.50      -125.50"
 e2e_keys Enter
 menu 10
-e2e_wait_for "EXIT=0"
+e2e_wait_exit 0
 
 [ "$(stat -c %s "$E2E_DIR/17")" -eq 128 ] || e2e_fail "journal should hold one record"
 [ "$(stat -c %s "$E2E_DIR/17A")" -eq 256 ] || e2e_fail "accounts file should hold two records"

@@ -305,7 +305,7 @@ TEST_F(LedgerFilesTest, ARunHoldsItsLedgerFromItsFirstOpenToItsEnd) {
   first->Open("17");
   first->WriteRecord(LedgerFile::Journal, 1, Filled('1'));
   first->Close();  // as at every cycle start: the three files close, the lock stays
-  EXPECT_EQ(firstOps.open.size(), 1u);
+  ASSERT_EQ(firstOps.open.size(), 1u);
   EXPECT_EQ(firstOps.open.begin()->second, "17");
   {
     FaultyFileOps ops;

@@ -147,6 +147,7 @@ TEST_F(JournalListingTest, StartingNumberChoosesTheFirstTransactionListed) {
     if (c.replies.size() > 1) questions.push_back(kNumberQuestion + c.replies[1]);
     questions.push_back(kHardCopyQuestion + "N");
     const Lines t = Transcript();
+    ASSERT_GE(t.size(), questions.size());
     EXPECT_EQ(Lines(t.begin(), t.begin() + questions.size()), questions);
 
     Lines expected;

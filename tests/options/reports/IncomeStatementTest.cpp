@@ -58,7 +58,10 @@ class IncomeStatementTest : public DialogueTest {
   // The transcript lines between the income statement's headings and its pause.
   Lines Body() const {
     const Lines t = Transcript();
-    EXPECT_GE(t.size(), 6u);
+    if (t.size() < 6) {
+      ADD_FAILURE() << "the transcript holds only " << t.size() << " lines";
+      return {};
+    }
     EXPECT_EQ(t[0], kClear);
     EXPECT_EQ(t[4], std::string(70, '-'));
     EXPECT_EQ(t.back(), kPause);
