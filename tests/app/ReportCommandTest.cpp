@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <regex>
@@ -384,6 +385,21 @@ TEST_F(ReportCommandTest, WrongCallsAreRefusedAndNothingIsCreated) {
   }
   EXPECT_FALSE(dir.Exists("7") || dir.Exists("7A") || dir.Exists("7N"));
   EXPECT_EQ(Report({"--help"}).out, kReportUsage);
+}
+
+// A file number is shown as its files are named: in UTF-8, as typed.
+TEST_F(ReportCommandTest, AFileNumberIsShownAsItsFilesAreNamed) {
+  const LedgerSnapshot sample = SampleLedger();
+  Seed(sample.company, sample.accounts, sample.journal);
+  const std::string cafe = "CAF\xC3\x89";
+  for (const char* suffix : {"", "A", "N"})
+    ASSERT_EQ(std::rename((std::string("1") + suffix).c_str(), (cafe + suffix).c_str()), 0);
+  EXPECT_EQ(Report({"activity", cafe, "--account", "99"}).err,
+            "tallymore report: no account of the ledger " + cafe + " has the number 99\n");
+  const std::string ete = "\xC3\x89T\xC3\x89";
+  EXPECT_TRUE(Report({"chart", ete})
+                  .err.ends_with("tallymore report: the ledger " + ete + " needs the files " +
+                                 ete + ", " + ete + "A and " + ete + "N in the current folder\n"));
 }
 
 // The date heads the report as typed, code page 437 characters included.
