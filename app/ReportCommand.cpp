@@ -21,6 +21,7 @@
 #include "options/reports/AccountActivity.h"
 #include "options/reports/AccountsSummary.h"
 #include "options/reports/FinancialStatements.h"
+#include "storage/FileNumber.h"
 #include "storage/LedgerFiles.h"
 #include "tools/ExportRules.h"
 #include "tools/LedgerImage.h"
@@ -216,12 +217,14 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << kPrefix << complaint << "\n";
     return 1;
   }
+  // The file number as its files are named, in UTF-8.
+  const std::string shown = FileNameOf(fileNumber);
   LedgerImage image;
   std::vector<std::string> errors;
   if (!ReadLedgerImage(fileNumber, image, errors)) {
     for (const std::string& e : errors) err << kPrefix << e << "\n";
-    err << kPrefix << "the ledger " << fileNumber << " needs the files " << fileNumber << ", "
-        << fileNumber << "A and " << fileNumber << "N in the current folder\n";
+    err << kPrefix << "the ledger " << shown << " needs the files " << shown << ", " << shown
+        << "A and " << shown << "N in the current folder\n";
     return 1;
   }
 
@@ -240,7 +243,7 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     // The typed number stands for its text form, which the option looks up by value.
     const double typed = InterpretNumericReply(*a.account, NumberKind::Single).value;
     if (!session.accounts.LookupAccountNumber(NumberText(typed, NumberKind::Single))) {
-      err << kPrefix << "no account of the ledger " << fileNumber << " has the number "
+      err << kPrefix << "no account of the ledger " << shown << " has the number "
           << *a.account << "\n";
       return 1;
     }

@@ -37,10 +37,11 @@ std::vector<std::string> ReportLines(const std::vector<std::string>& printed) {
 }
 
 // A text as a CSV field: without its trailing filling blanks (and leading ones with
-// `trimFront`), code page 437 as UTF-8.
+// `trimFront`), code page 437 as UTF-8, and made inert as the export's are when a spreadsheet
+// would take it for a formula.
 std::string TextField(std::string_view stored, bool trimFront = false) {
   if (trimFront) stored.remove_prefix(std::min(stored.find_first_not_of(' '), stored.size()));
-  return CsvField(TrimmedText(stored));
+  return CsvField(InertCell(TrimmedText(stored)));
 }
 
 class CsvWriter {

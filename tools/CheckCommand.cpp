@@ -1,5 +1,6 @@
 #include "tools/CheckCommand.h"
 
+#include "storage/FileNumber.h"
 #include "tools/ExportRules.h"
 #include "tools/FileNumberArgument.h"
 #include "tools/LedgerCheck.h"
@@ -49,14 +50,16 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     for (const std::string& e : errors) err << prefix << e << "\n";
     return 2;
   }
+  // The file number as its files are named, in UTF-8.
+  const std::string shown = FileNameOf(fileNumber);
   if (!image.AnyFile()) {
-    err << prefix << "there is no ledger " << fileNumber << " (no file " << fileNumber << ", "
-        << fileNumber << "A or " << fileNumber << "N) in the current folder\n";
+    err << prefix << "there is no ledger " << shown << " (no file " << shown << ", " << shown
+        << "A or " << shown << "N) in the current folder\n";
     return 2;
   }
   const std::vector<CheckFinding> findings = CheckLedger(image);
   for (const CheckFinding& f : findings) out << f.line << "\n";
-  out << "ledger " << fileNumber;
+  out << "ledger " << shown;
   if (image.company.RecordsRead() > 0) {
     const std::string name =
         CleanDescription(CompanyRecord::Decode(image.company.Record(1)).companyName);

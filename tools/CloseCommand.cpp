@@ -8,12 +8,14 @@
 
 #include "base/Replies.h"
 #include "storage/AuditLog.h"
+#include "storage/FileNumber.h"
 #include "storage/LedgerFiles.h"
 #include "tools/ClosePlan.h"
 #include "tools/ExportRules.h"
 #include "tools/FileNumberArgument.h"
 #include "tools/LedgerImage.h"
 #include "tools/NewLedger.h"
+#include "tools/ShownText.h"
 #include "tools/TodaysDate.h"
 
 namespace tallymore {
@@ -106,25 +108,35 @@ std::optional<std::string> ExistingFile(const std::string& fileNumber) {
   return std::nullopt;
 }
 
+// An account as the messages name it: number and name, control bytes escaped.
+std::string Label(const AccountRecord& account) {
+  return ShownField(account.accountNumber) + " " + ShownField(account.accountName);
+}
+
+// A UTF-8 text filled with blanks to `columns` characters; a longer one stays whole.
+std::string FilledTo(std::string text, std::size_t columns) {
+  std::size_t characters = 0;
+  for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
+  if (characters < columns) text.append(columns - characters, ' ');
+  return text;
+}
+
 void Report(const ClosePlan& plan, const Arguments& a, std::ostream& out) {
-  const std::string& oldNumber = a.ledgers[0];
-  const std::string& newNumber = a.ledgers[1];
   const std::string name = CleanDescription(plan.company.companyName);
-  out << "Closed ledger " << oldNumber << (name.empty() ? "" : " (" + name + ")") << " into ledger "
-      << newNumber << ": " << plan.accounts.size() << " accounts, " << plan.journal.size()
-      << " opening transactions dated " << a.options.date << ".\n";
+  const std::size_t opening = plan.journal.size();
+  out << "Closed ledger " << FileNameOf(a.ledgers[0]) << (name.empty() ? "" : " (" + name + ")")
+      << " into ledger " << FileNameOf(a.ledgers[1]) << ": " << plan.accounts.size()
+      << " accounts, " << opening
+      << (opening == 1 ? " opening transaction" : " opening transactions") << " dated "
+      << a.options.date << ".\n";
   for (const CarriedBalance& c : plan.carried) {
     // The figure as the balance sheet shows it: liabilities and capital with the sign turned.
     const long long shown = c.account.accountType == "A" ? c.cents : -c.cents;
-    std::string label =
-        TrimmedText(c.account.accountNumber) + " " + TrimmedText(c.account.accountName);
-    label.resize(24, ' ');
     std::string figure = CentsAmount(shown);
     if (figure.size() < 12) figure.insert(0, 12 - figure.size(), ' ');
-    out << "  " << label << figure << "\n";
+    out << "  " << FilledTo(Label(c.account), 24) << figure << "\n";
   }
-  out << "Net income " << CentsAmount(plan.netIncomeCents) << " goes to "
-      << TrimmedText(plan.capital.accountNumber) << " " << TrimmedText(plan.capital.accountName)
+  out << "Net income " << CentsAmount(plan.netIncomeCents) << " goes to " << Label(plan.capital)
       << ": " << CentsAmount(plan.capitalBeforeCents) << " -> "
       << CentsAmount(plan.capitalAfterCents) << ".\n";
 }
@@ -157,8 +169,10 @@ int RunClose(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   const std::string& oldNumber = a.ledgers[0];
   const std::string& newNumber = a.ledgers[1];
+  // The ledgers as the messages name them: as their files are named, in UTF-8.
+  const std::string oldShown = FileNameOf(oldNumber), newShown = FileNameOf(newNumber);
   if (const std::optional<std::string> existing = ExistingFile(newNumber)) {
-    err << kPrefix << "ledger " << newNumber << " exists already (" << *existing
+    err << kPrefix << "ledger " << newShown << " exists already (" << *existing
         << " is there); close starts a new ledger and never writes over one\n";
     return 1;
   }
@@ -174,7 +188,7 @@ int RunClose(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
   } release{ops, lockFd};
   if (lockFd >= 0 && ops.Lock(lockFd) != 0 && (errno == EWOULDBLOCK || errno == EAGAIN)) {
-    err << kPrefix << "ledger " << oldNumber
+    err << kPrefix << "ledger " << oldShown
         << " is in use by a run of tallymore; close the year when that run has ended\n";
     return 1;
   }
@@ -190,14 +204,14 @@ int RunClose(const std::vector<std::string>& args, std::ostream& out, std::ostre
     for (const std::string& e : plan.errors) err << kPrefix << e << "\n";
     err << kPrefix << "nothing written";
     if (plan.ledgerFaults)
-      err << "; tallymore check " << oldNumber << " lists the records the reports take silently";
+      err << "; tallymore check " << oldShown << " lists the records the reports take silently";
     err << "\n";
     return 1;
   }
   NewLedger ledger(ops, newNumber);
   if (!ledger.Write(plan.accounts, plan.journal, plan.company, OpenedFromActivity(oldNumber),
                     error)) {
-    err << kPrefix << error << "; nothing is left of ledger " << newNumber << "\n";
+    err << kPrefix << error << "; nothing is left of ledger " << newShown << "\n";
     return 1;
   }
   Report(plan, a, out);

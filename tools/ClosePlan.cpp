@@ -7,6 +7,7 @@
 #include "base/AccountIndex.h"
 #include "base/NumberForms.h"
 #include "tools/ExportRules.h"
+#include "tools/ShownText.h"
 
 namespace tallymore {
 
@@ -32,8 +33,9 @@ std::optional<long long> CentsOf(double balance) {
   return text.starts_with('-') ? -cents : cents;
 }
 
+// An account as the refusals name it: number and name, control bytes escaped.
 std::string AccountLabel(const AccountRecord& a) {
-  return TrimmedText(a.accountNumber) + " " + TrimmedText(a.accountName);
+  return ShownField(a.accountNumber) + " " + ShownField(a.accountName);
 }
 
 // Debit total minus credit total of every account index, as the posting pass leaves them.
@@ -117,7 +119,7 @@ class Planner {
       } else if (!IsStatementType(chart_[holders->second.front() - 1].accountType)) {
         const AccountRecord& a = chart_[holders->second.front() - 1];
         RefuseFault(what + "its account " + AccountLabel(a) + " has the type \"" +
-                    TrimmedText(a.accountType) + "\", not A, L, C, R or E");
+                    ShownField(a.accountType) + "\", not A, L, C, R or E");
       }
     }
   }
@@ -140,7 +142,7 @@ class Planner {
         if (NumericValue(chart_[n - 1].accountNumber) != wanted) continue;
         if (chart_[n - 1].accountType != "C") {
           Refuse("account " + AccountLabel(chart_[n - 1]) + " has the type \"" +
-                 TrimmedText(chart_[n - 1].accountType) +
+                 ShownField(chart_[n - 1].accountType) +
                  "\"; --capital must name a capital account (type C)");
           return;
         }

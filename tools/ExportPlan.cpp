@@ -14,10 +14,7 @@ namespace {
 
 // A stored text in a warning: in quotes, without its filling blanks and NULs, and with
 // control bytes escaped.
-std::string Quoted(std::string_view stored) {
-  const auto last = stored.find_last_not_of(std::string_view(" \0", 2));
-  return "\"" + ShownText(stored.substr(0, last == std::string_view::npos ? 0 : last + 1)) + "\"";
-}
+std::string Quoted(std::string_view stored) { return "\"" + ShownField(stored) + "\""; }
 
 std::string Transaction(long number) { return "transaction " + std::to_string(number); }
 

@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "base/AccountIndex.h"
 #include "base/NumberForms.h"
+#include "storage/TransactionCount.h"
 #include "tools/ExportRules.h"
+#include "tools/ShownText.h"
 
 namespace tallymore {
 
 namespace {
 
-std::string Quoted(std::string_view stored) { return "\"" + TrimmedText(stored) + "\""; }
+// A stored text in a finding: in quotes, without its filling blanks, control bytes escaped so
+// that every finding stays on its line.
+std::string Quoted(std::string_view stored) { return "\"" + ShownField(stored) + "\""; }
 
 // How a file is named in a finding, and what its records are called.
 std::string FilePhrase(const LedgerFileImage& file) {
@@ -169,18 +174,23 @@ class Checker {
     RecordBytes bytes{};
     std::copy(company.bytes.begin(), company.bytes.end(), bytes.begin());
     const CompanyRecord record = CompanyRecord::Decode(bytes);
-    // The last transaction number as journal entry reads it.
-    double last = ToSingle(NumericValue(record.lastTransactionNumber));
-    if (!(last > 0)) last = 0;
+    // The count and the transaction journal entry goes on after, by entry's own rule.
+    const std::optional<long> counted = CountedTransactions(record);
     const long stored = image_.journal.WholeRecords();
-    if (last == static_cast<double>(stored)) return;
-    const long next = static_cast<long>(last) + 1;
+    const long last = LastStoredTransaction(counted, stored);
+    if (counted && *counted == stored) return;
     std::string what = "last transaction number " + Quoted(record.lastTransactionNumber) +
                        " disagrees with the " + std::to_string(stored) +
-                       (stored == 1 ? " transaction" : " transactions") +
-                       " of the journal; journal entry would store the next one as transaction " +
-                       std::to_string(next);
-    what += next <= stored ? ", over the one stored there" : ", after a gap of zero records";
+                       (stored == 1 ? " transaction" : " transactions") + " of the journal; ";
+    if (last >= kLargestTransactionCount) {
+      what += "journal entry takes the journal for full (" +
+              std::to_string(kLargestTransactionCount) + " transactions)";
+    } else {
+      what += "journal entry would store the next one as transaction " + std::to_string(last + 1);
+      // A count ahead of the journal is kept, and leaves the records between as zero bytes; a
+      // count behind it, or none, is corrected by the first new transaction.
+      what += last > stored ? ", after a gap of zero records" : " and correct the count";
+    }
     Add(company, 1, what);
   }
 

@@ -8,6 +8,7 @@
 
 #include "storage/AuditEntry.h"
 #include "storage/AuditLog.h"
+#include "storage/FileNumber.h"
 #include "storage/LedgerFiles.h"
 #include "storage/WholeFileIo.h"
 
@@ -32,7 +33,7 @@ bool NewLedger::Write(const std::vector<RecordBytes>& accounts,
   const int journalFd = Create(journalName, O_RDWR, error);
   if (journalFd < 0) return false;
   if (ops_.Lock(journalFd) != 0 && (errno == EWOULDBLOCK || errno == EAGAIN)) {
-    error = "ledger " + fileNumber_ + " was opened by a run of tallymore meanwhile";
+    error = "ledger " + FileNameOf(fileNumber_) + " was opened by a run of tallymore meanwhile";
     return false;
   }
   const int accountsFd = Create(accountsName, O_RDWR, error);

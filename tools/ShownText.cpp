@@ -32,6 +32,11 @@ std::string ShownText(std::string_view stored) {
   return out;
 }
 
+std::string ShownField(std::string_view stored) {
+  const auto last = stored.find_last_not_of(std::string_view(" \0", 2));
+  return ShownText(stored.substr(0, last == std::string_view::npos ? 0 : last + 1));
+}
+
 std::string ShownBytes(std::string_view bytes) {
   std::string out;
   for (char c : bytes) {

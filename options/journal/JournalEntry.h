@@ -5,12 +5,13 @@
 #pragma once
 
 #include "ledger/Session.h"
+#include "storage/TransactionCount.h"
 
 namespace tallymore {
 
 // The largest last transaction number the company record's four characters can hold; at it
 // the option refuses further transactions.
-inline constexpr int kLargestTransactionNumber = 999;
+inline constexpr int kLargestTransactionNumber = static_cast<int>(kLargestTransactionCount);
 
 // Runs the option on open ledger files. Always ends at the cycle start. A failed write ends
 // the run (RunEnded) after the journal record, never after the company record alone.

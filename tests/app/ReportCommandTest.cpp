@@ -4,6 +4,8 @@
 // to the report's totals; the ledger is neither written nor locked; wrong calls are refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <regex>
@@ -309,6 +311,33 @@ TEST_F(ReportCommandTest, JournalLinesOfTheFullWidthAndWiderMakeOneRowEach) {
   EXPECT_EQ(rows[1000], (CsvRow{"1000", "01/04/26", "ROUND", "1000000.00", "10", "20"}));
 }
 
+// A text cell that a spreadsheet would take for a formula gets a leading ', as in the export's
+// CSV; an account number such as -5 is a plain number and stays as it is.
+TEST_F(ReportCommandTest, CsvTextCellsAreNeverFormulas) {
+  Seed({"CO", " 2"}, {{"10", "@CASH", "A"}, {"-5", "+LOAN", "L"}, {"40", "-SALES", "R"}},
+       {{"=1+1", "=HYPERLINK(\"x\")", "100.00", "10", "40"},
+        {"01/02/26", "@SUM(A1)", "50.00", "10", "-5"}});
+  const std::vector<CsvRow> journal = Csv("journal");
+  ASSERT_EQ(journal.size(), 3u);
+  EXPECT_EQ(journal[1], (CsvRow{"1", "'=1+1", "'=HYPERLINK(\"x\")", "100.00", "10", "40"}));
+  EXPECT_EQ(journal[2], (CsvRow{"2", "01/02/26", "'@SUM(A1)", "50.00", "10", "-5"}));
+  const std::vector<CsvRow> chart = Csv("chart");
+  ASSERT_EQ(chart.size(), 4u);
+  EXPECT_EQ(chart[1], (CsvRow{"1", "10", "'@CASH", "A"}));
+  EXPECT_EQ(chart[2], (CsvRow{"2", "-5", "'+LOAN", "L"}));
+  EXPECT_EQ(chart[3], (CsvRow{"3", "40", "'-SALES", "R"}));
+  const std::vector<CsvRow> activity = Csv("activity");
+  ASSERT_GE(activity.size(), 2u);
+  EXPECT_EQ(activity[1][1], "'@CASH");
+  EXPECT_EQ(activity[1][3], "'=1+1");
+  // The names in the summary and in the statements.
+  std::vector<std::string> names;
+  for (const CsvRow& row : Csv("summary")) names.push_back(row[1]);
+  for (const CsvRow& row : Csv("statements")) names.push_back(row[2]);
+  for (const char* name : {"'@CASH", "'+LOAN", "'-SALES"})
+    EXPECT_EQ(std::count(names.begin(), names.end(), name), 2) << name;
+}
+
 TEST_F(ReportCommandTest, WrongCallsAreRefusedAndNothingIsCreated) {
   const LedgerSnapshot sample = SampleLedger();
   Seed(sample.company, sample.accounts, sample.journal);
@@ -356,6 +385,21 @@ TEST_F(ReportCommandTest, WrongCallsAreRefusedAndNothingIsCreated) {
   }
   EXPECT_FALSE(dir.Exists("7") || dir.Exists("7A") || dir.Exists("7N"));
   EXPECT_EQ(Report({"--help"}).out, kReportUsage);
+}
+
+// A file number is shown as its files are named: in UTF-8, as typed.
+TEST_F(ReportCommandTest, AFileNumberIsShownAsItsFilesAreNamed) {
+  const LedgerSnapshot sample = SampleLedger();
+  Seed(sample.company, sample.accounts, sample.journal);
+  const std::string cafe = "CAF\xC3\x89";
+  for (const char* suffix : {"", "A", "N"})
+    ASSERT_EQ(std::rename((std::string("1") + suffix).c_str(), (cafe + suffix).c_str()), 0);
+  EXPECT_EQ(Report({"activity", cafe, "--account", "99"}).err,
+            "tallymore report: no account of the ledger " + cafe + " has the number 99\n");
+  const std::string ete = "\xC3\x89T\xC3\x89";
+  EXPECT_TRUE(Report({"chart", ete})
+                  .err.ends_with("tallymore report: the ledger " + ete + " needs the files " +
+                                 ete + ", " + ete + "A and " + ete + "N in the current folder\n"));
 }
 
 // The date heads the report as typed, code page 437 characters included.

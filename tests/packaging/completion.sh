@@ -56,6 +56,10 @@ expect "shop"                               tallymore sample ""
 expect "--help"                             tallymore sample -
 expect "statements summary"                 tallymore report s
 expect "csv text"                           tallymore report --format ""
+expect "1 17"                               tallymore report journal ""
+expect "1 17"                               tallymore report --date 04/01/26 summary ""
+expect "1 17"                               tallymore report --format = csv chart ""
+expect "activity"                           tallymore report --format csv a
 expect "a4 letter"                          tallymore pdf --paper ""
 expect "1 17"                               tallymore check ""
 

@@ -71,6 +71,10 @@ TEST_F(CheckCommandTest, EachFaultIsFoundWithItsRecordNumber) {
        {"journal file 1, transaction 8: amount \"12.345\" has more than two decimals; the "
         "reports show it as 12.35 but add it up unrounded, so a total can differ from its lines "
         "by a cent"}},
+      // Control bytes from the file are shown escaped, so every finding stays one line.
+      {[] { SetField("1", 5, 28, 10, "1\t\r\n\x1b"); },
+       {"journal file 1, transaction 5: amount \"1\\x09\\x0D\\x0A\\x1B\" is not a plain "
+        "number; the reports count it as 1.00"}},
       {[] { SetField("1", 9, 0, 8, "13/45/26"); },
        {"journal file 1, transaction 9: date \"13/45/26\" is not a month/day/year date; the "
         "export cannot read it"}},
@@ -99,8 +103,20 @@ TEST_F(CheckCommandTest, EachFaultIsFoundWithItsRecordNumber) {
         "account); the reports list it with no number, name or type"}},
       {[] { SetField("1N", 1, 40, 4, " 58"); },
        {"company file 1N, record 1: last transaction number \" 58\" disagrees with the 60 "
-        "transactions of the journal; journal entry would store the next one as transaction 59, "
-        "over the one stored there"}},
+        "transactions of the journal; journal entry would store the next one as transaction 61 "
+        "and correct the count"}},
+      // No count at all: entry takes it for 0 and goes on after the journal all the same.
+      {[] { SetField("1N", 1, 40, 4, " -1"); },
+       {"company file 1N, record 1: last transaction number \" -1\" disagrees with the 60 "
+        "transactions of the journal; journal entry would store the next one as transaction 61 "
+        "and correct the count"}},
+      {[] {
+         WriteWholeFile("1", "");
+         SetField("1N", 1, 40, 4, " 0.5");
+       },
+       {"company file 1N, record 1: last transaction number \" 0.5\" disagrees with the 0 "
+        "transactions of the journal; journal entry would store the next one as transaction 1 "
+        "and correct the count"}},
       {[] { SetField("1N", 1, 40, 4, " 62"); },
        {"company file 1N, record 1: last transaction number \" 62\" disagrees with the 60 "
         "transactions of the journal; journal entry would store the next one as transaction 63, "
@@ -141,8 +157,8 @@ TEST_F(CheckCommandTest, EachFaultIsFoundWithItsRecordNumber) {
        {"journal file 1, transactions 1001 to 1003: past transaction 1000, the last one the "
         "reports read",
         "company file 1N, record 1: last transaction number \" 60\" disagrees with the 1003 "
-        "transactions of the journal; journal entry would store the next one as transaction 61, "
-        "over the one stored there"}},
+        "transactions of the journal; journal entry takes the journal for full (999 "
+        "transactions)"}},
       {[] { std::remove("1N"); },
        {"company file 1N: does not exist; the program creates it empty"}},
   };
@@ -164,6 +180,23 @@ TEST_F(CheckCommandTest, EachFaultIsFoundWithItsRecordNumber) {
               std::string::npos)
         << run.out;
   }
+}
+
+// A file number is shown as its file names are: in UTF-8, as typed.
+TEST_F(CheckCommandTest, AFileNumberIsShownAsItsFilesAreNamed) {
+  const std::string e = "\xC3\x89";  // É in UTF-8
+  const std::string cafe = "CAF" + e, ete = e + "T" + e;
+  for (const char* suffix : {"", "A", "N"})
+    ASSERT_EQ(std::rename((std::string("1") + suffix).c_str(), (cafe + suffix).c_str()), 0);
+  ToolRun run = RunToolCommand({"check", cafe});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "ledger " + cafe +
+                         " (HILLSIDE BICYCLE SHOP): nothing found in 60 transactions and 20 "
+                         "accounts\n");
+  run = RunToolCommand({"check", ete});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "tallymore check: there is no ledger " + ete + " (no file " + ete + ", " +
+                         ete + "A or " + ete + "N) in the current folder\n");
 }
 
 TEST_F(CheckCommandTest, WrongCallsGetStatusTwo) {

@@ -362,6 +362,36 @@ TEST_F(CloseCommandTest, RefusalsSayWhyAndWriteNothing) {
   EXPECT_EQ(RunToolCommand({"close", "--help"}).out, kCloseUsage);
 }
 
+// File numbers are shown as their files are named (UTF-8, as typed), stored texts with their
+// control bytes escaped, and a name of accented letters whole however long it is.
+TEST_F(CloseCommandTest, NamesAreShownAsTypedAndControlBytesEscaped) {
+  const std::string e = "\xC3\x89";  // É in UTF-8; code page 437 holds it as 0x90
+  const std::string cafe = "CAF" + e, ete = e + "T" + e;
+  WriteLedgerFiles(
+      cafe, {"CAF\x90 CO", " 2"},
+      {{"10", "CASH\tBOX", "A"}, {"11", std::string(20, '\x90'), "A"}, {"30", "CAPITAL", "C"}},
+      {{"01/02/26", "IN", "100.00", "10", "30"}, {"01/02/26", "IN", "50.00", "11", "30"}});
+  ToolRun run = RunToolCommand({"close", cafe, ete, "--date", "04/01/26"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string accented;
+  for (int i = 0; i < 20; ++i) accented += e;
+  EXPECT_EQ(run.out, "Closed ledger " + cafe + " (" + cafe + " CO) into ledger " + ete +
+                         ": 3 accounts, 2 opening transactions dated 04/01/26.\n"
+                         "  10 CASH\\x09BOX                100.00\n"
+                         "  11 " +
+                         accented +
+                         "        50.00\n"
+                         "Net income 0.00 goes to 30 CAPITAL: 150.00 -> 150.00.\n");
+  run = RunToolCommand({"close", cafe, ete});
+  EXPECT_EQ(run.err, "tallymore close: ledger " + ete + " exists already (" + ete +
+                         " is there); close starts a new ledger and never writes over one\n");
+  WriteLedgerFiles("7", {"CO", " 1"}, {{"10", "CASH", "A"}, {"30", "CAPITAL", "C"}},
+                   {{"01/02/26", "IN", "100.00", "10", "30"}});
+  EXPECT_TRUE(RunToolCommand({"close", "7", "8", "--date", "04/01/26"})
+                  .out.starts_with("Closed ledger 7 (CO) into ledger 8: 2 accounts, 1 opening "
+                                   "transaction dated 04/01/26.\n"));
+}
+
 TEST_F(CloseCommandTest, ALedgerInUseByARunIsNotClosed) {
   std::string error;
   ASSERT_TRUE(WriteSampleLedger(RealFileOps(), ".", error)) << error;
