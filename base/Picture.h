@@ -28,6 +28,11 @@ using PictureItem = std::variant<std::string, PictureNumber>;
 // is laid out as a blank field of that width.
 std::string FormatPicture(std::string_view picture, const std::vector<PictureItem>& items);
 
+// The same characters appended to `out`, so that a caller laying out line after line keeps
+// one string's storage.
+void AppendPicture(std::string_view picture, const std::vector<PictureItem>& items,
+                   std::string& out);
+
 // Shorthand for a number item of double precision.
 inline PictureItem Num(double value) { return PictureNumber{value, NumberKind::Double}; }
 
