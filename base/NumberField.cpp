@@ -166,23 +166,40 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes the `count` last decimal digits of `n` at `at`, leading zeros included; returns the
-// position after them.
-char* WriteDigits(std::uint64_t n, int count, char* at) {
-  int i = count;
-  for (; i >= 2; i -= 2) {
-    std::memcpy(at + i - 2, kDigitPairs + 2 * (n % 100), 2);
+// Writes the decimal digits of `n` backwards, ending just before `end`, `count` of them with
+// leading zeros (all of them, and none for 0, when `count` is -1); returns where they start.
+char* WriteDigitsBackwards(std::uint64_t& n, int count, char* end) {
+  if (count < 0) {
+    while (n >= 100) {
+      end -= 2;
+      std::memcpy(end, kDigitPairs + 2 * (n % 100), 2);
+      n /= 100;
+    }
+    if (n >= 10) {
+      end -= 2;
+      std::memcpy(end, kDigitPairs + 2 * n, 2);
+    } else if (n > 0) {
+      *--end = static_cast<char>('0' + n);
+    }
+    n = 0;
+    return end;
+  }
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (n % 100), 2);
     n /= 100;
   }
-  if (i == 1) at[0] = static_cast<char>('0' + n % 10);
-  return at + count;
+  if (count == 1) {
+    *--end = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  return end;
 }
 
-int DigitCount(std::uint64_t n) {
-  int count = 1;
-  while (count <= kLargestPower && n >= kPowersOfTen[count]) ++count;
-  return count;
-}
+// The widest field the fast path lays out; wider ones (none of the program's) take the plain
+// path. The body of a number (19 decimals, the point, 19 whole digits, a 0, a minus and a
+// percent sign) always fits.
+constexpr int kLargestFastWidth = 48;
 
 // The same characters as AppendPlain written at `at`, for a number that the fast path covers;
 // nullptr (and nothing written) for any other, which then takes the plain path.
@@ -190,13 +207,14 @@ char* WriteFast(double value, const NumberField& field, char* at) {
   const bool negative = value < 0;
   const double magnitude = std::fabs(value);
   const int decimals = field.point ? field.decimals : 0;
+  if (decimals > kLargestPower || field.width() > kLargestFastWidth) return nullptr;
   // The magnitude rounded to the field's decimals, in units of 10^-decimals.
   std::uint64_t units = 0;
   const auto whole = static_cast<std::uint64_t>(magnitude < 1e15 ? magnitude : 0);
   if (magnitude == static_cast<double>(whole)) {
     // A whole number below 10^15 (a counter, a record number, zero) has all its digits among
     // the first 15, so rounding leaves it as it is.
-    if (DigitCount(whole) + decimals > kLargestPower) return nullptr;
+    if (whole >= kPowersOfTen[kLargestPower - decimals]) return nullptr;  // units would not fit
     units = whole * kPowersOfTen[decimals];
   } else {
     std::uint64_t digits = 0;
@@ -213,28 +231,42 @@ char* WriteFast(double value, const NumberField& field, char* at) {
       units = digits / power + (digits % power >= power / 2 ? 1 : 0);
     }  // more: even the first digit falls after the decimals, and the number rounds to 0
   }
-  const std::uint64_t scale = kPowersOfTen[decimals];
-  const std::uint64_t integer = units / scale;
-  const int integerDigits = integer == 0 ? 0 : DigitCount(integer);
+  // The body, from its last character back: the decimals, the point, the whole digits (or a
+  // lone 0 when there is room for it), the minus; blanks before it up to the field's width.
+  char body[kLargestFastWidth];
+  std::memset(body, ' ', sizeof body);
+  char* const end = body + sizeof body;
+  char* first = WriteDigitsBackwards(units, decimals, end);
+  if (field.point) *--first = '.';
+  const char* const point = first;
+  first = WriteDigitsBackwards(units, -1, first);  // units is the whole part now
+  const int integerDigits = static_cast<int>(point - first);
   const int needed = integerDigits + (negative ? 1 : 0);
   if (needed - field.before > kWholeOverflowLimit) return nullptr;  // the exponent form
-  const bool leadingZero = integerDigits == 0 && needed < field.before;
-  const int bodyWidth = needed + (leadingZero ? 1 : 0) + (field.point ? 1 + decimals : 0);
-  // Blanks or the percent sign, minus, whole digits or a lone 0, point and decimals.
+  if (integerDigits == 0 && needed < field.before) *--first = '0';
+  if (negative) *--first = '-';
   if (needed > field.before) {
-    *at++ = '%';
+    *--first = '%';  // the field overflows: the whole number follows the percent sign
   } else {
-    std::memset(at, ' ', static_cast<std::size_t>(field.width() - bodyWidth));
-    at += field.width() - bodyWidth;
+    first = end - field.width();
   }
-  if (negative) *at++ = '-';
-  at = WriteDigits(integer, integerDigits, at);
-  if (leadingZero) *at++ = '0';
-  if (field.point) {
-    *at++ = '.';
-    at = WriteDigits(units % scale, decimals, at);
-  }
-  return at;
+  const auto length = static_cast<std::size_t>(end - first);
+  std::memcpy(at, first, length);
+  return at + length;
+}
+
+}  // namespace
+
+namespace {
+
+// The plain path's characters written at `at`; kept out of line, so that the fast path, which
+// calls it only for the numbers it does not cover, keeps a light frame.
+[[gnu::noinline]] char* WritePlain(double value, NumberKind kind, const NumberField& field,
+                                   char* at, Path path) {
+  std::string text;
+  AppendPlain(value, kind, field, text, path);
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
 }
 
 }  // namespace
@@ -244,10 +276,7 @@ char* WriteNumberField(double value, NumberKind kind, const NumberField& field, 
   if (path == Path::Fast) {
     if (char* end = WriteFast(value, field, at)) return end;
   }
-  std::string text;
-  AppendPlain(value, kind, field, text, path);
-  std::memcpy(at, text.data(), text.size());
-  return at + text.size();
+  return WritePlain(value, kind, field, at, path);
 }
 
 void AppendNumberField(double value, NumberKind kind, const NumberField& field, std::string& out,

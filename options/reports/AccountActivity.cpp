@@ -1,5 +1,6 @@
 #include "options/reports/AccountActivity.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -186,6 +187,11 @@ class Report {
 
   void ReadJournal() {
     journalRead_ = true;
+    // Room for every transaction the report reads, so that nothing is copied as it grows.
+    const long records = std::min(s_.files.RecordCount(LedgerFile::Journal), kLastReadTransaction);
+    journal_.reserve(static_cast<std::size_t>(records));
+    prefixEnds_.reserve(static_cast<std::size_t>(records));
+    prefixes_.reserve(static_cast<std::size_t>(records) * (kPrefixPicture.size() + 1));
     JournalRecord r;
     std::vector<PictureItem> items(3);
     for (long t = 1; t <= kLastReadTransaction; ++t) {
