@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 #include "base/NumberField.h"
 
@@ -163,6 +164,35 @@ void AppendPicture(std::string_view picture, const std::vector<PictureItem>& ite
     if (next == segments.size()) next = 0;  // the picture starts over for the next item
   }
   out.append(start, static_cast<std::size_t>(at - start));
+}
+
+OneNumberPicture::OneNumberPicture(std::string_view picture) {
+  const std::vector<Segment> segments = Split(picture);
+  std::size_t at = 0;
+  if (at < segments.size() && segments[at].kind == Segment::Kind::Literal) {
+    before_ = segments[at++].literal;
+  }
+  if (at < segments.size() && segments[at].kind == Segment::Kind::Number) {
+    field_ = segments[at++].number;
+  } else {
+    throw std::invalid_argument("not a picture of one numeric field");
+  }
+  if (at < segments.size() && segments[at].kind == Segment::Kind::Literal) {
+    after_ = segments[at++].literal;
+  }
+  if (at != segments.size()) throw std::invalid_argument("not a picture of one numeric field");
+}
+
+void OneNumberPicture::Append(double value, NumberKind kind, std::string& out) const {
+  char text[kStackLine];
+  const std::size_t most = static_cast<std::size_t>(field_.width() + kMostBeyondWidth);
+  out += before_;
+  if (most <= sizeof text) {
+    out.append(text, WriteNumberField(value, kind, field_, text));
+  } else {
+    AppendNumberField(value, kind, field_, out);
+  }
+  out += after_;
 }
 
 std::string FormatPicture(std::string_view picture, const std::vector<PictureItem>& items) {

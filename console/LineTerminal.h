@@ -42,7 +42,7 @@ namespace tallymore {
 class LineTerminal : public Terminal, public ScreenObserver {
  public:
   // The transcript held back before it is written out.
-  static constexpr std::size_t kFlushSize = 4096;
+  static constexpr std::size_t kFlushSize = 16384;
 
   explicit LineTerminal(int inputFd = 0, int outputFd = 1);
   ~LineTerminal() override;

@@ -179,8 +179,7 @@ class Report {
       (isDebit ? debit_ : credit_) += e.amount;
       const std::size_t start = t == 1 ? 0 : prefixEnds_[static_cast<std::size_t>(t - 2)];
       line_.assign(prefixes_, start, prefixEnds_[static_cast<std::size_t>(t - 1)] - start);
-      amountItem_[0] = Num(e.amount);
-      AppendPicture(isDebit ? kDebitTail : kCreditTail, amountItem_, line_);
+      (isDebit ? debitTail_ : creditTail_).Append(e.amount, NumberKind::Double, line_);
       Posting(line_);
     }
   }
@@ -253,7 +252,8 @@ class Report {
   std::string prefixes_;
   std::vector<std::size_t> prefixEnds_;
   std::array<std::vector<long>, kIndexCount> transactionsOf_;  // by account index
-  std::vector<PictureItem> amountItem_{PictureNumber{}};
+  const OneNumberPicture debitTail_{kDebitTail};
+  const OneNumberPicture creditTail_{kCreditTail};
   std::string line_;
 };
 
