@@ -177,10 +177,24 @@ class Report {
       const Transaction& e = journal_[static_cast<std::size_t>(t - 1)];
       const bool isDebit = e.debit == a;
       (isDebit ? debit_ : credit_) += e.amount;
+      // The line is laid out after the printer's shift, so that a printer line at column 1
+      // goes in one piece: the blanks of TabTo(kPrinterShift) and the line.
       const std::size_t start = t == 1 ? 0 : prefixEnds_[static_cast<std::size_t>(t - 2)];
-      line_.assign(prefixes_, start, prefixEnds_[static_cast<std::size_t>(t - 1)] - start);
+      line_.assign(kPrinterShift - 1, ' ');
+      line_.append(prefixes_, start, prefixEnds_[static_cast<std::size_t>(t - 1)] - start);
       (isDebit ? debitTail_ : creditTail_).Append(e.amount, NumberKind::Double, line_);
-      Posting(line_);
+      const std::string_view shifted = line_;
+      const std::string_view text = shifted.substr(kPrinterShift - 1);
+      PostingLine(s_.screen(), 1, text);
+      if (copy_) {
+        if (s_.printer.Column() == 1) {
+          s_.printer.WriteRaw(shifted);
+          s_.printer.EndLine();
+        } else {
+          PostingLine(s_.printer, kPrinterShift, text);
+        }
+      }
+      s_.console.Show();
     }
   }
 
