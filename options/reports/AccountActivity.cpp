@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -173,15 +174,17 @@ class Report {
   // out as it is read; each line then needs only its amount.
   void FastPostings(long a) {
     if (!journalRead_) ReadJournal();
-    for (long t : transactionsOf_[static_cast<std::size_t>(a - kFirstIndex)]) {
-      const Transaction& e = journal_[static_cast<std::size_t>(t - 1)];
-      const bool isDebit = e.debit == a;
+    const auto index = static_cast<std::size_t>(a - kFirstIndex);
+    for (std::uint32_t i = firstOf_[index]; i < firstOf_[index + 1]; ++i) {
+      const std::uint32_t t = transactions_[i];
+      const Transaction& e = journal_[t - 1];
+      const bool isDebit = e.debit == static_cast<std::int16_t>(index);
       (isDebit ? debit_ : credit_) += e.amount;
       // The line is laid out after the printer's shift, so that a printer line at column 1
       // goes in one piece: the blanks of TabTo(kPrinterShift) and the line.
-      const std::size_t start = t == 1 ? 0 : prefixEnds_[static_cast<std::size_t>(t - 2)];
+      const std::uint32_t start = t == 1 ? 0 : prefixEnds_[t - 2];
       line_.assign(kPrinterShift - 1, ' ');
-      line_.append(prefixes_, start, prefixEnds_[static_cast<std::size_t>(t - 1)] - start);
+      line_.append(prefixes_, start, prefixEnds_[t - 1] - start);
       (isDebit ? debitTail_ : creditTail_).Append(e.amount, NumberKind::Double, line_);
       const std::string_view shifted = line_;
       const std::string_view text = shifted.substr(kPrinterShift - 1);
@@ -207,20 +210,30 @@ class Report {
     prefixes_.reserve(static_cast<std::size_t>(records) * (kPrefixPicture.size() + 1));
     JournalRecord r;
     std::vector<PictureItem> items(3);
+    std::array<std::uint32_t, kIndexCount + 1> counts{};  // transactions per account index
     for (long t = 1; t <= kLastReadTransaction; ++t) {
       if (!s_.files.ReadJournal(t, r)) break;
-      const Transaction e{AccountIndex(r.debitAccount), AccountIndex(r.creditAccount),
+      const Transaction e{static_cast<std::int16_t>(AccountIndex(r.debitAccount) - kFirstIndex),
+                          static_cast<std::int16_t>(AccountIndex(r.creditAccount) - kFirstIndex),
                           NumericValue(r.amount)};
-      transactionsOf_[static_cast<std::size_t>(e.debit - kFirstIndex)].push_back(t);
-      if (e.credit != e.debit) {
-        transactionsOf_[static_cast<std::size_t>(e.credit - kFirstIndex)].push_back(t);
-      }
+      ++counts[e.debit];
+      if (e.credit != e.debit) ++counts[e.credit];
       journal_.push_back(e);
       items[0] = PictureNumber{static_cast<double>(t), NumberKind::Single};
       items[1] = r.date;
       items[2] = r.description;
       AppendPicture(kPrefixPicture, items, prefixes_);
-      prefixEnds_.push_back(prefixes_.size());
+      prefixEnds_.push_back(static_cast<std::uint32_t>(prefixes_.size()));
+    }
+    // The transactions of every index in one array, index by index, each in order.
+    for (std::size_t i = 0; i < kIndexCount; ++i) firstOf_[i + 1] = firstOf_[i] + counts[i];
+    transactions_.resize(firstOf_[kIndexCount]);
+    std::array<std::uint32_t, kIndexCount> next;
+    std::copy(firstOf_.begin(), firstOf_.end() - 1, next.begin());
+    for (std::uint32_t t = 1; t <= journal_.size(); ++t) {
+      const Transaction& e = journal_[t - 1];
+      transactions_[next[e.debit]++] = t;
+      if (e.credit != e.debit) transactions_[next[e.credit]++] = t;
     }
   }
 
@@ -245,10 +258,11 @@ class Report {
     out.Line(status);
   }
 
-  // What the report matches a journal record by: its account indices and its amount.
+  // What the report matches a journal record by: its account indices (less kFirstIndex)
+  // and its amount.
   struct Transaction {
-    long debit;
-    long credit;
+    std::int16_t debit;
+    std::int16_t credit;
     double amount;
   };
 
@@ -260,12 +274,14 @@ class Report {
 
   // The fast path's journal: transaction t is journal_[t - 1], and its prefix the characters
   // of prefixes_ up to prefixEnds_[t - 1], from the end of the one before (1000 overflows
-  // the number's field, so a prefix can be one character wider).
+  // the number's field, so a prefix can be one character wider). The transactions of account
+  // index a are transactions_[firstOf_[a - kFirstIndex]] up to the first of the next index.
   bool journalRead_ = false;
   std::vector<Transaction> journal_;
   std::string prefixes_;
-  std::vector<std::size_t> prefixEnds_;
-  std::array<std::vector<long>, kIndexCount> transactionsOf_;  // by account index
+  std::vector<std::uint32_t> prefixEnds_;
+  std::array<std::uint32_t, kIndexCount + 1> firstOf_{};
+  std::vector<std::uint32_t> transactions_;
   const OneNumberPicture debitTail_{kDebitTail};
   const OneNumberPicture creditTail_{kCreditTail};
   std::string line_;
