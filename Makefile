@@ -89,13 +89,21 @@ package-check: package
 # ---- end of running, installing and packaging -------------------------------------------------
 
 # ---- Benchmarks ------------------------------------------------------------------------------
-# The reports over the largest ledger through the scripted console (Google Benchmark), then
-# whole line-mode runs of the program (scripts/bench-run), in a Release build of their own.
+# A Release build of its own in $(BENCH_BUILD) and the straightforward build beside it in
+# $(BENCH_BUILD)/plain (every fast path off, no optimisation, linked dynamically). First the
+# whole line-mode runs (scripts/bench-run: the output check against the plain build, the
+# ratios to `ledger bal` and to a C program that only exits, the peak resident size), then
+# the reports through the scripted console (Google Benchmark).
+BENCH_PAIRS := 51
 
 bench: DEPS := bench
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target tallymore tallymore_bench tallymore_wholerun
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) \
+	  --target tallymore tallymore_wholerun tallymore_exit_only tallymore_bench
+	@cmake -S . -B $(BENCH_BUILD)/plain -DCMAKE_BUILD_TYPE=Debug -DTALLYMORE_STATIC=OFF \
+	  -DTALLYMORE_PLAIN_PATHS=ON >/dev/null
+	@cmake --build $(BENCH_BUILD)/plain -j $(JOBS) --target tallymore
+	@bash scripts/bench-run $(BENCH_BUILD) $(BENCH_PAIRS)
 	@$(BENCH_BUILD)/tallymore_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-	@bash scripts/bench-run $(BENCH_BUILD)
 # ---- end of benchmarks -----------------------------------------------------------------------

@@ -45,7 +45,9 @@ void Channel::WriteNumber(double value, NumberKind kind) {
 }
 
 void Channel::WriteWithPicture(std::string_view picture, const std::vector<PictureItem>& items) {
-  WriteRaw(FormatPicture(picture, items));
+  laidOut_.clear();
+  AppendPicture(picture, items, laidOut_);
+  WriteRaw(laidOut_);
 }
 
 }  // namespace tallymore

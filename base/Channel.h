@@ -2,6 +2,7 @@
 // share: the fit rule, column and zone moves, line ends, numbers and pictures.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,9 @@ class Channel {
     EndLine();
   }
   void BlankLine() { Line(" "); }
+
+ private:
+  std::string laidOut_;  // WriteWithPicture's characters, kept to reuse the storage
 };
 
 }  // namespace tallymore

@@ -284,13 +284,13 @@ double NumericValue(std::string_view text) {
   // Two fast paths, each giving exactly the double ParseNumber gives (tests/base/
   // FastPathsTest.cpp and fuzz/number_syntax.cpp compare them bit for bit). First a
   // two-digit account number, the text the reports read most (twice per transaction).
-  if (text.size() == 2) {
+  if (kPath == Path::Fast && text.size() == 2) {
     const unsigned tens = static_cast<unsigned char>(text[0]) - unsigned{'0'};
     const unsigned ones = static_cast<unsigned char>(text[1]) - unsigned{'0'};
     if (tens < 10 && ones < 10) return tens * 10 + ones;
   }
   double value = 0;
-  if (QuickValue(text, value)) return value;
+  if (kPath == Path::Fast && QuickValue(text, value)) return value;
   return ParseNumber(text, NumberKind::Double).value;
 }
 
@@ -340,7 +340,21 @@ std::string NumberText(double value, NumberKind kind) {
   return text;
 }
 
-double RoundHalfAway(double value) { return std::round(value); }
+double RoundHalfAway(double value, Path path) {
+  if (path == Path::Plain) return std::round(value);
+  // From 2^52 on every double is a whole number (and NaN and the infinities stay as they are).
+  constexpr double kAllWhole = 4503599627370496.0;
+  if (!(std::fabs(value) < kAllWhole)) return value;
+  const double truncated = static_cast<double>(static_cast<std::int64_t>(value));
+  const double rest = value - truncated;  // exact: the fraction of a double is a double
+  double rounded = truncated;
+  if (rest >= 0.5) {
+    rounded += 1;
+  } else if (rest <= -0.5) {
+    rounded -= 1;
+  }
+  return std::copysign(rounded, value);  // -0.4 rounds to -0, as std::round has it
+}
 
 double ToSingle(double value) {
   if (!(std::fabs(value) <= FLT_MAX)) return value;  // NaN, infinity, or beyond the single range
@@ -349,7 +363,7 @@ double ToSingle(double value) {
   return single;
 }
 
-DecimalDigits ExactDigits(double value) {
+DecimalDigits ExactDigits(double value, Path path) {
   if (std::isnan(value)) return {};
   double magnitude = std::fabs(value);
   if (std::isinf(magnitude)) magnitude = kOverflowMagnitude;
@@ -371,7 +385,7 @@ DecimalDigits ExactDigits(double value) {
     m >>= zeros;
     k -= zeros;
   }
-  if (k >= 0 && QuickExactDigits(m, k, number)) return number;
+  if (path == Path::Fast && k >= 0 && QuickExactDigits(m, k, number)) return number;
 
   // Anything else (huge or tiny) the long way. A double's exact decimal expansion has at
   // most 767 significant digits, and to_chars gives them exactly when asked for as many.

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/FastPaths.h"
+
 namespace tallymore {
 
 enum class NumberKind { Integer, Single, Double };
@@ -36,8 +38,10 @@ double NumericValue(std::string_view text);
 // exponent notation (7 significant digits for Single, 16 for Double, all for Integer).
 std::string NumberText(double value, NumberKind kind);
 
-// Rounds half away from zero to a whole number (2.5 -> 3, -2.5 -> -3).
-double RoundHalfAway(double value);
+// Rounds half away from zero to a whole number (2.5 -> 3, -2.5 -> -3), as std::round does,
+// the sign of a zero included. The plain path is std::round; the fast one does the same with
+// a conversion to a 64-bit whole number, without a call into the maths library.
+double RoundHalfAway(double value, Path path = kPath);
 
 // Rounds a double to single precision, the way a value is stored in a single-precision kind.
 // A magnitude below the smallest normal single becomes 0; one beyond the single range is
@@ -54,7 +58,9 @@ struct DecimalDigits {
 
 // The digits of |value|, exactly. A NaN gives zero and an infinity the digits of
 // kOverflowMagnitude, so a stray non-finite value is shown as the largest number, never crashes.
-DecimalDigits ExactDigits(double value);
+// The fast path works in 128-bit whole numbers for the commonest doubles (every amount a ledger
+// holds); the plain one asks the standard library for all the digits.
+DecimalDigits ExactDigits(double value, Path path = kPath);
 
 // Keeps the first `count` significant digits, a first dropped digit of 5 or more rounding the
 // magnitude up (half away from zero once the sign is put back).

@@ -1,22 +1,13 @@
 #include "base/Picture.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "base/NumberField.h"
 
 namespace tallymore {
 namespace {
-
-// A number is brought to this many significant digits before it is rounded to the field's
-// decimals, so that a double such as 1.00499999999999989 (typed as 1.005) lays out as the
-// decimal it stands for, and sums of amounts never show a cent of binary error.
-constexpr int kPictureDigits = 15;
-
-// Overflowing by at most this many positions writes the whole number after the percent sign;
-// more switches to the exponent form.
-constexpr int kWholeOverflowLimit = 4;
 
 // One piece of a picture: literal characters, a text field or a numeric field.
 struct Segment {
@@ -24,9 +15,7 @@ struct Segment {
   Kind kind = Kind::Literal;
   std::string literal;  // Literal
   int width = 0;        // Text and Number: the columns of the field
-  int before = 0;       // Number: # positions before the point (P)
-  bool point = false;   // Number: whether the field has a point
-  int decimals = 0;     // Number: # positions after the point (D)
+  NumberField number;   // Number
 };
 
 std::vector<Segment> Split(std::string_view picture) {
@@ -40,14 +29,15 @@ std::vector<Segment> Split(std::string_view picture) {
     if (picture[i] == '#') {
       Segment field;
       field.kind = Segment::Kind::Number;
-      while (i < picture.size() && picture[i] == '#') ++field.before, ++i;
+      NumberField& number = field.number;
+      while (i < picture.size() && picture[i] == '#') ++number.before, ++i;
       // A point belongs to the field only when a # follows it.
       if (i + 1 < picture.size() && picture[i] == '.' && picture[i + 1] == '#') {
-        field.point = true;
+        number.point = true;
         ++i;
-        while (i < picture.size() && picture[i] == '#') ++field.decimals, ++i;
+        while (i < picture.size() && picture[i] == '#') ++number.decimals, ++i;
       }
-      field.width = field.before + (field.point ? 1 + field.decimals : 0);
+      field.width = number.width();
       segments.push_back(field);
       continue;
     }
@@ -68,173 +58,56 @@ std::vector<Segment> Split(std::string_view picture) {
   return segments;
 }
 
-// Powers of ten up to 10^19, the largest a 64-bit whole number holds.
-constexpr std::uint64_t kPowersOfTen[] = {1ull,
-                                          10ull,
-                                          100ull,
-                                          1000ull,
-                                          10000ull,
-                                          100000ull,
-                                          1000000ull,
-                                          10000000ull,
-                                          100000000ull,
-                                          1000000000ull,
-                                          10000000000ull,
-                                          100000000000ull,
-                                          1000000000000ull,
-                                          10000000000000ull,
-                                          100000000000000ull,
-                                          1000000000000000ull,
-                                          10000000000000000ull,
-                                          100000000000000000ull,
-                                          1000000000000000000ull,
-                                          10000000000000000000ull};
+// The fields below write their characters at `at`, in the line being laid out, and return
+// the position after them.
 
-// |value| brought to kPictureDigits significant digits, exactly as
-// RoundSignificant(ExactDigits(value), kPictureDigits) gives them. Magnitudes from 1E-5 up to
-// 1E15 (every amount a ledger holds) are done in 128-bit whole numbers, without writing out
-// the dozens of exact decimal digits of a binary fraction: with the magnitude m x 2^-k and
-// E its whole digits, the digits are m x 10^(15 - E) x 2^-k rounded half up.
-DecimalDigits SignificantDigits(double value) {
-  const double magnitude = std::fabs(value);
-  if (!(magnitude >= 1e-5 && magnitude < 1e15)) {  // also NaN and the infinities
-    return RoundSignificant(ExactDigits(value), kPictureDigits);
-  }
-  int binaryExponent = 0;
-  const double fraction = std::frexp(magnitude, &binaryExponent);  // in [0.5, 1)
-  const std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  const int k = 53 - binaryExponent;  // from 3 to 69 in this range
-  using Wide = unsigned __int128;
-  constexpr std::uint64_t kSmallest = kPowersOfTen[kPictureDigits - 1];
-  constexpr std::uint64_t kLargest = kPowersOfTen[kPictureDigits];
-  // E, the whole digits (10^(E-1) <= magnitude < 10^E), from -4 to 15 here: first an
-  // estimate, then corrected until the scaled magnitude has exactly 15 whole digits.
-  int wholeDigits = std::clamp(static_cast<int>(std::floor(std::log10(magnitude))) + 1, -4, 15);
-  Wide scaled = 0;
-  std::uint64_t digits = 0;
-  for (;;) {
-    scaled = static_cast<Wide>(m) * kPowersOfTen[kPictureDigits - wholeDigits];
-    digits = static_cast<std::uint64_t>(scaled >> k);
-    if (digits >= kLargest) {
-      ++wholeDigits;
-    } else if (digits < kSmallest) {
-      --wholeDigits;
-    } else {
-      break;
-    }
-  }
-  // The first dropped binary digit is the half: at or above it the digits round up.
-  const Wide dropped = scaled & ((static_cast<Wide>(1) << k) - 1);
-  if (dropped >= static_cast<Wide>(1) << (k - 1)) ++digits;
-  if (digits == kLargest) {  // 999...9 rounded up
-    digits = kSmallest;
-    ++wholeDigits;
-  }
-  while (digits % 10 == 0) digits /= 10;  // no trailing zeros; digits is at least 10^14
-  char buffer[20];
-  char* end = std::to_chars(buffer, buffer + sizeof buffer, digits).ptr;
-  return {std::string(buffer, end), wholeDigits};
-}
-
-// The fields below append their characters to `out`, the line being laid out, so that a
-// picture of several items builds one string.
-
-void AppendTextField(const std::string& text, int width, std::string& out) {
+char* WriteTextField(const std::string& text, int width, char* at) {
   const std::size_t shown = std::min(text.size(), static_cast<std::size_t>(width));
-  out.append(text, 0, shown);
-  out.append(width - shown, ' ');
+  std::memcpy(at, text.data(), shown);
+  std::memset(at + shown, ' ', width - shown);
+  return at + width;
 }
 
-// The `count` digits of a number starting at digit `from` (0 is its first digit), zeros where
-// it has none.
-void AppendDigits(const DecimalDigits& number, int from, int count, std::string& out) {
-  // Zeros before the number's digits, those of its digits in the range, zeros after them.
-  const int size = static_cast<int>(number.digits.size());
-  const int end = from + count;
-  int at = from;
-  if (at < 0) {
-    const int zeros = std::min(end, 0) - at;
-    out.append(zeros, '0');
-    at += zeros;
-  }
-  if (at < std::min(end, size)) {
-    const int taken = std::min(end, size) - at;
-    out.append(number.digits, at, taken);
-    at += taken;
-  }
-  if (at < end) out.append(end - at, '0');
+char* WriteLiteral(const Segment& literal, char* at) {
+  std::memcpy(at, literal.literal.data(), literal.literal.size());
+  return at + literal.literal.size();
 }
 
-// The exponent form of an overflowing field: percent, blank or minus, P - 1 digits, the point
-// and D digits, the exponent letter, its sign and two digits.
-void AppendExponentForm(const DecimalDigits& number, bool negative, NumberKind kind,
-                        const Segment& field, std::string& out) {
-  int before = field.before - 1;
-  const int decimals = field.point ? field.decimals : 0;
-  if (before + decimals == 0) before = 1;  // "#" alone still shows one digit
-  const DecimalDigits rounded = RoundSignificant(number, before + decimals);
-  out += negative ? "%-" : "% ";
-  AppendDigits(rounded, 0, before, out);
-  if (field.point) {
-    out += '.';
-    AppendDigits(rounded, before, decimals, out);
-  }
-  out += kind == NumberKind::Double ? 'D' : 'E';
-  const int exponent = rounded.exponent - before;
-  out += exponent < 0 ? '-' : '+';
-  const std::string exponentDigits = std::to_string(std::abs(exponent));
-  if (exponentDigits.size() < 2) out += '0';
-  out += exponentDigits;
-}
-
-void AppendNumberField(const PictureNumber& item, const Segment& field, std::string& out) {
-  const bool negative = item.value < 0;
-  const DecimalDigits significant = SignificantDigits(item.value);
-  const DecimalDigits rounded = RoundDecimals(significant, field.point ? field.decimals : 0);
-  const int integerDigits = rounded.digits.empty() ? 0 : std::max(0, rounded.exponent);
-  const int needed = integerDigits + (negative ? 1 : 0);
-  if (needed - field.before > kWholeOverflowLimit) {
-    AppendExponentForm(significant, negative, item.kind, field, out);
-    return;
-  }
-  // The body: sign, whole digits (or a lone 0 when there is room), point and decimals.
-  const bool leadingZero = integerDigits == 0 && needed < field.before;
-  const int bodyWidth =
-      needed + (leadingZero ? 1 : 0) + (field.point ? 1 + field.decimals : 0);
-  if (needed > field.before) {
-    out += '%';
-  } else {
-    out.append(field.width - bodyWidth, ' ');
-  }
-  if (negative) out += '-';
-  AppendDigits(rounded, 0, integerDigits, out);
-  if (leadingZero) out += '0';
-  // The first decimal is the digit at index `exponent` (for 0.05, index -1 is a 0).
-  if (field.point) {
-    out += '.';
-    AppendDigits(rounded, rounded.exponent, field.decimals, out);
-  }
-}
-
-void AppendField(const PictureItem& item, const Segment& field, std::string& out) {
+char* WriteField(const PictureItem& item, const Segment& field, char* at) {
   if (field.kind == Segment::Kind::Text) {
     if (const auto* text = std::get_if<std::string>(&item)) {
-      AppendTextField(*text, field.width, out);
-      return;
+      return WriteTextField(*text, field.width, at);
     }
   } else if (const auto* number = std::get_if<PictureNumber>(&item)) {
-    AppendNumberField(*number, field, out);
-    return;
+    return WriteNumberField(number->value, number->kind, field.number, at);
   }
-  out.append(field.width, ' ');  // the item does not suit the field
+  std::memset(at, ' ', field.width);  // the item does not suit the field
+  return at + field.width;
 }
 
 // The segments of a picture. The program uses a handful of fixed pictures for every line of
 // its reports, so each is split once and kept.
-const std::vector<Segment>& SegmentsOf(std::string_view picture) {
+// A picture split into its segments, with what a use of it needs to know in advance.
+struct Layout {
+  std::vector<Segment> segments;
+  std::size_t fields = 0;     // text and numeric fields
+  std::size_t mostChars = 0;  // the most characters one pass through the picture writes
+};
+
+Layout LayoutOf(std::string_view picture) {
+  Layout layout{Split(picture)};
+  layout.mostChars = picture.size();
+  for (const Segment& s : layout.segments) {
+    if (s.kind != Segment::Kind::Literal) ++layout.fields;
+    if (s.kind == Segment::Kind::Number) layout.mostChars += kMostBeyondWidth;
+  }
+  return layout;
+}
+
+const Layout& KnownLayout(std::string_view picture) {
   struct KnownPicture {
     std::string picture;
-    std::vector<Segment> segments;
+    Layout layout;
   };
   static constexpr std::size_t kKept = 64;
   // Reserved once, so a reference handed out stays valid while more pictures are added.
@@ -244,39 +117,87 @@ const std::vector<Segment>& SegmentsOf(std::string_view picture) {
     return v;
   }();
   for (const KnownPicture& k : known) {
-    if (k.picture == picture) return k.segments;
+    if (k.picture == picture) return k.layout;
   }
   if (known.size() < kKept) {
-    known.push_back({std::string(picture), Split(picture)});
-    return known.back().segments;
+    known.push_back({std::string(picture), LayoutOf(picture)});
+    return known.back().layout;
   }
-  static std::vector<Segment> unkept;
-  unkept = Split(picture);
+  static Layout unkept;
+  unkept = LayoutOf(picture);
   return unkept;
 }
 
+// Lines up to this long are laid out on the stack.
+constexpr std::size_t kStackLine = 256;
+
 }  // namespace
 
-std::string FormatPicture(std::string_view picture, const std::vector<PictureItem>& items) {
-  if (items.empty()) return "";
-  const std::vector<Segment>& segments = SegmentsOf(picture);
-  const bool anyField = std::any_of(segments.begin(), segments.end(), [](const Segment& s) {
-    return s.kind != Segment::Kind::Literal;
-  });
-  if (!anyField) return std::string(picture);  // nothing to lay the items out in
-
-  std::string out;
-  out.reserve(picture.size());  // one pass through the picture, the commonest case
-  std::size_t at = 0;
+void AppendPicture(std::string_view picture, const std::vector<PictureItem>& items,
+                   std::string& out) {
+  if (items.empty()) return;
+  const Layout& layout = KnownLayout(picture);
+  if (layout.fields == 0) {  // nothing to lay the items out in
+    out += picture;
+    return;
+  }
+  // The characters are written into a buffer big enough for every pass the items need, then
+  // appended at once.
+  const std::size_t passes = (items.size() + layout.fields - 1) / layout.fields;
+  const std::size_t most = passes * layout.mostChars;
+  char onStack[kStackLine];
+  std::string onHeap;
+  if (most > kStackLine) onHeap.resize(most);
+  char* const start = most > kStackLine ? onHeap.data() : onStack;
+  char* at = start;
+  const std::vector<Segment>& segments = layout.segments;
+  std::size_t next = 0;
   for (const PictureItem& item : items) {
     // The characters before the field, the field, then the characters up to the next field.
-    while (segments[at].kind == Segment::Kind::Literal) out += segments[at++].literal;
-    AppendField(item, segments[at++], out);
-    while (at < segments.size() && segments[at].kind == Segment::Kind::Literal) {
-      out += segments[at++].literal;
+    for (; segments[next].kind == Segment::Kind::Literal; ++next) {
+      at = WriteLiteral(segments[next], at);
     }
-    if (at == segments.size()) at = 0;  // the picture starts over for the next item
+    at = WriteField(item, segments[next++], at);
+    for (; next < segments.size() && segments[next].kind == Segment::Kind::Literal; ++next) {
+      at = WriteLiteral(segments[next], at);
+    }
+    if (next == segments.size()) next = 0;  // the picture starts over for the next item
   }
+  out.append(start, static_cast<std::size_t>(at - start));
+}
+
+OneNumberPicture::OneNumberPicture(std::string_view picture) {
+  const std::vector<Segment> segments = Split(picture);
+  std::size_t at = 0;
+  if (at < segments.size() && segments[at].kind == Segment::Kind::Literal) {
+    before_ = segments[at++].literal;
+  }
+  if (at < segments.size() && segments[at].kind == Segment::Kind::Number) {
+    field_ = segments[at++].number;
+  } else {
+    throw std::invalid_argument("not a picture of one numeric field");
+  }
+  if (at < segments.size() && segments[at].kind == Segment::Kind::Literal) {
+    after_ = segments[at++].literal;
+  }
+  if (at != segments.size()) throw std::invalid_argument("not a picture of one numeric field");
+}
+
+void OneNumberPicture::Append(double value, NumberKind kind, std::string& out) const {
+  char text[kStackLine];
+  const std::size_t most = static_cast<std::size_t>(field_.width() + kMostBeyondWidth);
+  out += before_;
+  if (most <= sizeof text) {
+    out.append(text, WriteNumberField(value, kind, field_, text));
+  } else {
+    AppendNumberField(value, kind, field_, out);
+  }
+  out += after_;
+}
+
+std::string FormatPicture(std::string_view picture, const std::vector<PictureItem>& items) {
+  std::string out;
+  AppendPicture(picture, items, out);
   return out;
 }
 

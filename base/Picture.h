@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/NumberField.h"
 #include "base/NumberForms.h"
 
 namespace tallymore {
@@ -27,6 +28,27 @@ using PictureItem = std::variant<std::string, PictureNumber>;
 // An item whose kind does not match its field (a text in a numeric field or the reverse)
 // is laid out as a blank field of that width.
 std::string FormatPicture(std::string_view picture, const std::vector<PictureItem>& items);
+
+// The same characters appended to `out`, so that a caller laying out line after line keeps
+// one string's storage.
+void AppendPicture(std::string_view picture, const std::vector<PictureItem>& items,
+                   std::string& out);
+
+// A picture of one numeric field with literal characters around it ("######.##     "), split
+// once and laid out for one number at a time without a list of items: Append gives the same
+// characters as FormatPicture with that one number. For a report's hottest lines.
+class OneNumberPicture {
+ public:
+  // The picture must hold exactly one field, a numeric one.
+  explicit OneNumberPicture(std::string_view picture);
+
+  void Append(double value, NumberKind kind, std::string& out) const;
+
+ private:
+  std::string before_;  // the literal characters before the field and after it
+  std::string after_;
+  NumberField field_;
+};
 
 // Shorthand for a number item of double precision.
 inline PictureItem Num(double value) { return PictureNumber{value, NumberKind::Double}; }

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "base/CodePage437.h"
+#include "base/FastPaths.h"
 #include "console/Console.h"
 
 namespace tallymore {
@@ -12,12 +13,20 @@ namespace tallymore {
 namespace {
 
 constexpr std::size_t kReadSize = 4096;
-constexpr std::size_t kFlushSize = 4096;
 
 bool IsContinuation(int byte) { return byte >= 0x80 && byte <= 0xBF; }
 
-// A character other than the blank that code page 437 and UTF-8 both write as itself.
-bool IsPlainAscii(unsigned char c) { return c > ' ' && c < 0x7F; }
+// Whether every character of the text is one that code page 437 and UTF-8 both write as
+// itself: the blank and the printable ASCII characters (a NUL shows as a blank, so it is not
+// one of them). One pass without an early exit, which the compiler turns into vector code.
+bool AllAsIs(std::string_view text) {
+  unsigned char outside = 0;
+  for (char c : text) {
+    const auto offset = static_cast<unsigned char>(static_cast<unsigned char>(c) - ' ');
+    outside |= offset >= 0x7F - ' ';
+  }
+  return outside == 0;
+}
 
 }  // namespace
 
@@ -34,6 +43,7 @@ int LineTerminal::PeekByte(std::size_t ahead) {
       input_.erase(0, inputPos_);
       inputPos_ = 0;
     }
+    Flush();  // the read may wait: whatever it answers must be on show
     char chunk[kReadSize];
     const ssize_t n = read(inputFd_, chunk, sizeof chunk);
     if (n > 0) {
@@ -49,8 +59,7 @@ int LineTerminal::PeekByte(std::size_t ahead) {
 }
 
 Key LineTerminal::ReadKey(const Screen& /*screen*/) {
-  Flush();
-  shownSinceKey_ = false;
+  if (lineEndHeld_) Flush();
   for (;;) {
     const int byte = PeekByte(0);
     if (byte < 0) {
@@ -100,14 +109,6 @@ Key LineTerminal::ReadKey(const Screen& /*screen*/) {
   }
 }
 
-void LineTerminal::Show(const Screen& /*screen*/) {
-  const auto now = std::chrono::steady_clock::now();
-  if (shownSinceKey_ && now - lastShow_ < kShowInterval) return;
-  shownSinceKey_ = true;
-  lastShow_ = now;
-  Flush();
-}
-
 void LineTerminal::OnClear() {
   if (lineHasText_) EndTranscriptLine();
   blanks_ = 0;
@@ -142,28 +143,30 @@ void LineTerminal::OnPut(unsigned char c) {
 }
 
 void LineTerminal::OnPutText(std::string_view text) {
-  column_ += static_cast<int>(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == ' ' || c == 0) {
-      ++blanks_;
-      ++i;
-      continue;
-    }
-    output_.append(blanks_, ' ');
-    blanks_ = 0;
-    lineHasText_ = true;
-    if (IsPlainAscii(c)) {
-      std::size_t end = i + 1;
-      while (end < text.size() && IsPlainAscii(static_cast<unsigned char>(text[end]))) ++end;
-      output_.append(text, i, end - i);
-      i = end;
-    } else {
-      AppendUtf8(output_, Cp437ToUnicode(c));
-      ++i;
-    }
+  // The common run holds only characters that the transcript writes as they stand: the part
+  // from its first to its last non-blank goes in at once, and its trailing blanks are held
+  // back as OnPut would hold them. Any other run goes character by character.
+  if (kPath == Path::Plain) {
+    for (unsigned char c : text) OnPut(c);
+    return;
   }
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) {
+    column_ += static_cast<int>(text.size());
+    blanks_ += text.size();
+    return;
+  }
+  const std::size_t last = text.find_last_not_of(' ');
+  const std::string_view shown = text.substr(first, last + 1 - first);
+  if (!AllAsIs(shown)) {
+    for (unsigned char c : text) OnPut(c);
+    return;
+  }
+  column_ += static_cast<int>(text.size());
+  output_.append(blanks_ + first, ' ');
+  output_.append(shown);
+  blanks_ = text.size() - 1 - last;
+  lineHasText_ = true;
   if (output_.size() >= kFlushSize) Flush();
 }
 
@@ -174,6 +177,7 @@ void LineTerminal::OnNewRow() {
 
 void LineTerminal::EndTranscriptLine() {
   output_.push_back('\n');
+  lineEndHeld_ = true;
   blanks_ = 0;
   lineHasText_ = false;
   column_ = 1;
@@ -188,6 +192,7 @@ void LineTerminal::Flush() {
     done += static_cast<std::size_t>(n);
   }
   output_.clear();
+  lineEndHeld_ = false;
 }
 
 }  // namespace tallymore

@@ -21,13 +21,16 @@
 //     placing it on an earlier row, or further left on the same row, starts a new line
 //     (when the current one holds anything) and writes blanks up to the column;
 //   - the beep writes nothing.
-// The transcript is written out before every key is read, so a prompt is visible while its
-// reply is awaited, and at the end the last line is ended. Show writes it out as well: the
-// first Show after a key always, later ones at most once every kShowInterval, so a long report
-// still appears as it goes without a system call for every line.
+// The transcript is written out whenever the input has to be read, before the read, so a
+// prompt is visible while its reply is awaited, and before a key is taken once a line has
+// ended since the last write, so it is never more than the current line behind what the
+// program has done (a run killed after a store shows the store's confirmation, or it was the
+// last thing done). The echo of a reply's characters is not written key by key, so a script
+// of replies costs a system call per line, not per key. A long report goes out in pieces of
+// kFlushSize bytes as it grows, and at the end the last line is ended and written. Show
+// writes nothing: reading the clock to pace it cost more than the writes it saved.
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -39,7 +42,8 @@ namespace tallymore {
 
 class LineTerminal : public Terminal, public ScreenObserver {
  public:
-  static constexpr std::chrono::milliseconds kShowInterval{10};
+  // The transcript held back before it is written out.
+  static constexpr std::size_t kFlushSize = 16384;
 
   explicit LineTerminal(int inputFd = 0, int outputFd = 1);
   ~LineTerminal() override;
@@ -48,7 +52,6 @@ class LineTerminal : public Terminal, public ScreenObserver {
   LineTerminal& operator=(const LineTerminal&) = delete;
 
   Key ReadKey(const Screen& screen) override;
-  void Show(const Screen& screen) override;
   void Beep() override {}
   bool lineMode() const override { return true; }
   ScreenObserver* observer() override { return this; }
@@ -56,7 +59,8 @@ class LineTerminal : public Terminal, public ScreenObserver {
   void OnClear() override;
   void OnPlaceCursor(int row, int column) override;
   void OnPut(unsigned char c) override;
-  // The same as OnPut for each character, with a run of plain ASCII copied at once.
+  // The same as OnPut for each character; a run of blanks and printable ASCII is copied at
+  // once (the fast path; the plain one is OnPut for each character).
   void OnPutText(std::string_view text) override;
   void OnNewRow() override;
 
@@ -79,11 +83,9 @@ class LineTerminal : public Terminal, public ScreenObserver {
   std::string output_;      // transcript not yet written
   std::size_t blanks_ = 0;  // blanks at the end of the current line, not yet written
   bool lineHasText_ = false;
+  bool lineEndHeld_ = false;  // whether a line has ended since the last write
   int row_ = 1;  // the screen row and column the transcript stands at
   int column_ = 1;
-
-  bool shownSinceKey_ = false;  // whether Show has written out since the last key was read
-  std::chrono::steady_clock::time_point lastShow_;
 };
 
 }  // namespace tallymore

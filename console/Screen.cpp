@@ -1,6 +1,7 @@
 #include "console/Screen.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace tallymore {
@@ -46,7 +47,7 @@ void Screen::PutText(std::string_view text) {
       // NULs show as blanks: the rare run holding one goes character by character.
       for (unsigned char c : part) Put(c);
     } else {
-      std::copy(part.begin(), part.end(), CellsOf(row_).begin() + (column_ - 1));
+      std::memcpy(CellsOf(row_).data() + (column_ - 1), part.data(), part.size());
       if (observer_) observer_->OnPutText(part);
       column_ += static_cast<int>(part.size());
       if (column_ > kColumns) {

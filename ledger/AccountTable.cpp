@@ -5,10 +5,13 @@
 namespace tallymore {
 
 void AccountTable::Load(const LedgerFiles& files) {
+  // One record read into, and entries assigned in place: at every cycle start after the
+  // first the texts go into the storage they already have.
+  AccountRecord record;
   for (int n = 1; n <= kSize; ++n) {
-    AccountRecord record;
     if (!files.ReadAccount(n, record)) return;
-    entries_[n - 1] = AccountEntry{record.accountNumber, record.accountName};
+    entries_[n - 1].number = record.accountNumber;
+    entries_[n - 1].name = record.accountName;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/ChannelLines.h"
 #include "base/NumberForms.h"
@@ -34,11 +35,19 @@ constexpr int kPrinterColumn = 8;
 constexpr double kLastListed = 1000;
 constexpr double kLinesPerPage = 50;
 
-// The characters of one listing line, laid out once for the screen and the printer.
-std::string ListingLine(double n, const JournalRecord& r) {
-  return FormatPicture(kLinePicture, {PictureNumber{n, NumberKind::Single}, r.date, r.description,
-                                      Num(NumericValue(r.amount)), r.debitAccount,
-                                      r.creditAccount});
+// The characters of one listing line, laid out once for the screen and the printer into
+// `line`; `items` keeps its texts' storage from line to line.
+void ListingLine(double n, const JournalRecord& r, std::vector<PictureItem>& items,
+                 std::string& line) {
+  items.resize(6);
+  items[0] = PictureNumber{n, NumberKind::Single};
+  items[1] = r.date;
+  items[2] = r.description;
+  items[3] = Num(NumericValue(r.amount));
+  items[4] = r.debitAccount;
+  items[5] = r.creditAccount;
+  line.clear();
+  AppendPicture(kLinePicture, items, line);
 }
 
 void PrintHeading(Session& session) {
@@ -81,15 +90,17 @@ Reentry JournalListing(Session& session) {
   screen.Line(kColumnHeading);
 
   double linesOnPage = 0;
+  JournalRecord r;
+  std::vector<PictureItem> items;
+  std::string line;
   for (double n = 1; n <= kLastListed; n = ToSingle(n + 1)) {
     if (start > 0) {
       n = start;
       start = 0;
     }
     const std::optional<long> record = RecordNumberOf(n);
-    JournalRecord r;
     if (!record || !session.files.ReadJournal(*record, r)) break;
-    const std::string line = ListingLine(n, r);
+    ListingLine(n, r, items, line);
     if (hardCopy) {
       linesOnPage += 1;
       if (linesOnPage >= kLinesPerPage) {

@@ -1,12 +1,15 @@
 #include "options/reports/AccountActivity.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "base/AccountIndex.h"
 #include "base/ChannelLines.h"
 #include "base/Picture.h"
 #include "ledger/PostingTotals.h"
@@ -27,10 +30,18 @@ constexpr const char* kTotalIs = "ACCOUNT TOTAL IS ";
 
 // A posting line is laid out by one picture: the transaction number, the date, the
 // description, then the amount in the debit or the credit column.
-constexpr const char* kDebitLinePicture =
+constexpr std::string_view kDebitLinePicture =
     "###     " "\\        \\" "\\                     \\" "######.##     ";
-constexpr const char* kCreditLinePicture =
+constexpr std::string_view kCreditLinePicture =
     "###     " "\\        \\" "\\                     \\" "              #######.##     ";
+// The fast path lays out the first three items once per transaction, and the amount with the
+// tail of the picture for each line: the same characters, since no literal stands between
+// the description's field and the tail.
+constexpr std::string_view kPrefixPicture = "###     " "\\        \\" "\\                     \\";
+constexpr std::string_view kDebitTail = kDebitLinePicture.substr(kPrefixPicture.size());
+constexpr std::string_view kCreditTail = kCreditLinePicture.substr(kPrefixPicture.size());
+static_assert(kDebitLinePicture.starts_with(kPrefixPicture) &&
+              kCreditLinePicture.starts_with(kPrefixPicture));
 constexpr const char* kTotalPicture = "#######.##   ";
 
 constexpr int kTitleColumn = 22;
@@ -42,6 +53,10 @@ constexpr int kTotalColumn = 22;
 // The journal is read once, from transaction 1 up to its end or this record.
 constexpr long kLastReadTransaction = 1000;
 
+// Every account index a text can have (AccountIndex clamps to one beyond each end).
+constexpr long kFirstIndex = kLowestAccountIndex - 1;
+constexpr std::size_t kIndexCount = kHighestAccountIndex + 1 - kFirstIndex + 1;
+
 // The status word of an account's block, from its debit total d and credit total c.
 const char* StatusWord(double d, double c) {
   if (d <= 0.05 && c <= 0.05) return "NO ENTRY";
@@ -52,7 +67,7 @@ const char* StatusWord(double d, double c) {
 
 class Report {
  public:
-  explicit Report(Session& session) : s_(session) {}
+  Report(Session& session, Path path) : s_(session), path_(path) {}
 
   Reentry Run() {
     s_.console.ClearScreen();
@@ -67,9 +82,9 @@ class Report {
     ReportTitle(s_.screen(), s_, kTitle, kTitleColumn);
     if (copy_) ReportTitle(s_.printer, s_, kTitle, kTitleColumn);
 
+    AccountRecord account;
     for (int sequence = 1; sequence <= AccountTable::kSize; ++sequence) {
       if (selected > 0) sequence = selected;
-      AccountRecord account;
       if (!s_.files.ReadAccount(sequence, account)) break;
       // In a one-account report the typed number's text form stands for the account number.
       Block(selected > 0 ? typedNumber : account.accountNumber, account.accountName);
@@ -113,23 +128,16 @@ class Report {
     screen.BlankLine();
 
     const long a = AccountIndex(number);
-    double debit = 0;
-    double credit = 0;
-    for (long t : TransactionsOf(a)) {
-      const Posting& e = journal_[t - 1];
-      const JournalRecord& record = e.record;
-      // A transaction that debits and credits this account is listed once, as a debit.
-      const bool isDebit = e.debit == a;
-      const double amount = e.amount;
-      (isDebit ? debit : credit) += amount;
-      const std::string line = PostingText(t, record, isDebit, amount);
-      PostingLine(screen, 1, line);
-      if (copy_) PostingLine(s_.printer, kPrinterShift, line);
-      s_.console.Show();
+    debit_ = 0;
+    credit_ = 0;
+    if (path_ == Path::Fast) {
+      FastPostings(a);
+    } else {
+      PlainPostings(a);
     }
 
-    const char* status = StatusWord(debit, credit);
-    const double total = std::fabs(debit - credit);
+    const char* status = StatusWord(debit_, credit_);
+    const double total = std::fabs(debit_ - credit_);
     screen.Line("    ");
     screen.BlankLine();
     TotalLine(screen, total, status);
@@ -139,17 +147,103 @@ class Report {
     }
   }
 
-  // The characters of a posting line, laid out once for the screen and the printer. The
-  // items go into lineItems_, whose texts keep their storage from line to line.
-  std::string PostingText(long t, const JournalRecord& record, bool isDebit, double amount) {
-    lineItems_[0] = PictureNumber{static_cast<double>(t), NumberKind::Single};
-    lineItems_[1] = record.date;
-    lineItems_[2] = record.description;
-    lineItems_[3] = Num(amount);
-    return FormatPicture(isDebit ? kDebitLinePicture : kCreditLinePicture, lineItems_);
+  // The plain path: the journal read from transaction 1 for the account, each posting line
+  // laid out by its whole picture.
+  void PlainPostings(long a) {
+    JournalRecord r;
+    std::vector<PictureItem> items(4);
+    for (long t = 1; t <= kLastReadTransaction; ++t) {
+      if (!s_.files.ReadJournal(t, r)) break;
+      const long d = AccountIndex(r.debitAccount);
+      const long c = AccountIndex(r.creditAccount);
+      // A transaction that debits and credits this account is listed once, as a debit.
+      if (a != d && a != c) continue;
+      const double amount = NumericValue(r.amount);
+      (a == d ? debit_ : credit_) += amount;
+      items[0] = PictureNumber{static_cast<double>(t), NumberKind::Single};
+      items[1] = r.date;
+      items[2] = r.description;
+      items[3] = Num(amount);
+      Posting(FormatPicture(a == d ? kDebitLinePicture : kCreditLinePicture, items));
+    }
   }
 
-  // A posting line from `column`, written as WriteWithPicture would write it.
+  // The fast path: the journal read once for the whole report (it writes nothing), with the
+  // transactions of every account index and the first three items of every posting line laid
+  // out as it is read; each line then needs only its amount.
+  void FastPostings(long a) {
+    if (!journalRead_) ReadJournal();
+    const auto index = static_cast<std::size_t>(a - kFirstIndex);
+    for (std::uint32_t i = firstOf_[index]; i < firstOf_[index + 1]; ++i) {
+      const std::uint32_t t = transactions_[i];
+      const Transaction& e = journal_[t - 1];
+      const bool isDebit = e.debit == static_cast<std::int16_t>(index);
+      (isDebit ? debit_ : credit_) += e.amount;
+      // The line is laid out after the printer's shift, so that a printer line at column 1
+      // goes in one piece: the blanks of TabTo(kPrinterShift) and the line.
+      const std::uint32_t start = t == 1 ? 0 : prefixEnds_[t - 2];
+      line_.assign(kPrinterShift - 1, ' ');
+      line_.append(prefixes_, start, prefixEnds_[t - 1] - start);
+      (isDebit ? debitTail_ : creditTail_).Append(e.amount, NumberKind::Double, line_);
+      const std::string_view shifted = line_;
+      const std::string_view text = shifted.substr(kPrinterShift - 1);
+      PostingLine(s_.screen(), 1, text);
+      if (copy_) {
+        if (s_.printer.Column() == 1) {
+          s_.printer.WriteRaw(shifted);
+          s_.printer.EndLine();
+        } else {
+          PostingLine(s_.printer, kPrinterShift, text);
+        }
+      }
+      s_.console.Show();
+    }
+  }
+
+  void ReadJournal() {
+    journalRead_ = true;
+    // Room for every transaction the report reads, so that nothing is copied as it grows.
+    const long records = std::min(s_.files.RecordCount(LedgerFile::Journal), kLastReadTransaction);
+    journal_.reserve(static_cast<std::size_t>(records));
+    prefixEnds_.reserve(static_cast<std::size_t>(records));
+    prefixes_.reserve(static_cast<std::size_t>(records) * (kPrefixPicture.size() + 1));
+    JournalRecord r;
+    std::vector<PictureItem> items(3);
+    std::array<std::uint32_t, kIndexCount + 1> counts{};  // transactions per account index
+    for (long t = 1; t <= kLastReadTransaction; ++t) {
+      if (!s_.files.ReadJournal(t, r)) break;
+      const Transaction e{static_cast<std::int16_t>(AccountIndex(r.debitAccount) - kFirstIndex),
+                          static_cast<std::int16_t>(AccountIndex(r.creditAccount) - kFirstIndex),
+                          NumericValue(r.amount)};
+      ++counts[e.debit];
+      if (e.credit != e.debit) ++counts[e.credit];
+      journal_.push_back(e);
+      items[0] = PictureNumber{static_cast<double>(t), NumberKind::Single};
+      items[1] = r.date;
+      items[2] = r.description;
+      AppendPicture(kPrefixPicture, items, prefixes_);
+      prefixEnds_.push_back(static_cast<std::uint32_t>(prefixes_.size()));
+    }
+    // The transactions of every index in one array, index by index, each in order.
+    for (std::size_t i = 0; i < kIndexCount; ++i) firstOf_[i + 1] = firstOf_[i] + counts[i];
+    transactions_.resize(firstOf_[kIndexCount]);
+    std::array<std::uint32_t, kIndexCount> next;
+    std::copy(firstOf_.begin(), firstOf_.end() - 1, next.begin());
+    for (std::uint32_t t = 1; t <= journal_.size(); ++t) {
+      const Transaction& e = journal_[t - 1];
+      transactions_[next[e.debit]++] = t;
+      if (e.credit != e.debit) transactions_[next[e.credit]++] = t;
+    }
+  }
+
+  // A posting line on the screen and, with a hard copy, on the printer from kPrinterShift,
+  // each written as WriteWithPicture would write it.
+  void Posting(std::string_view text) {
+    PostingLine(s_.screen(), 1, text);
+    if (copy_) PostingLine(s_.printer, kPrinterShift, text);
+    s_.console.Show();
+  }
+
   static void PostingLine(Channel& out, int column, std::string_view text) {
     out.TabTo(column);
     out.WriteRaw(text);
@@ -163,48 +257,39 @@ class Report {
     out.Line(status);
   }
 
-  // One journal record with the account indices and the amount the report matches it by.
-  struct Posting {
-    JournalRecord record;
-    long debit;
-    long credit;
+  // What the report matches a journal record by: its account indices (less kFirstIndex)
+  // and its amount.
+  struct Transaction {
+    std::int16_t debit;
+    std::int16_t credit;
     double amount;
   };
 
-  // The transactions of the journal that debit or credit account index `a`, in order, each
-  // once. The journal is read from transaction 1 up to the first record not present or
-  // transaction 1000; the report writes nothing, so it is read once and serves every
-  // account's block.
-  const std::vector<long>& TransactionsOf(long a) {
-    if (!journalRead_) {
-      journalRead_ = true;
-      JournalRecord r;
-      for (long t = 1; t <= kLastReadTransaction; ++t) {
-        if (!s_.files.ReadJournal(t, r)) break;
-        const Posting e{r, AccountIndex(r.debitAccount), AccountIndex(r.creditAccount),
-                        NumericValue(r.amount)};
-        transactionsOf_[e.debit].push_back(t);
-        if (e.credit != e.debit) transactionsOf_[e.credit].push_back(t);
-        journal_.push_back(e);
-      }
-    }
-    static const std::vector<long> kNone;
-    const auto found = transactionsOf_.find(a);
-    return found == transactionsOf_.end() ? kNone : found->second;
-  }
-
   Session& s_;
+  const Path path_;
   bool copy_ = false;
+  double debit_ = 0;  // the totals of the account's block
+  double credit_ = 0;
+
+  // The fast path's journal: transaction t is journal_[t - 1], and its prefix the characters
+  // of prefixes_ up to prefixEnds_[t - 1], from the end of the one before (1000 overflows
+  // the number's field, so a prefix can be one character wider). The transactions of account
+  // index a are transactions_[firstOf_[a - kFirstIndex]] up to the first of the next index.
   bool journalRead_ = false;
-  std::vector<Posting> journal_;  // transaction t is journal_[t - 1]
-  std::unordered_map<long, std::vector<long>> transactionsOf_;  // by account index
-  // Transaction number, date, description, amount.
-  std::vector<PictureItem> lineItems_{PictureNumber{}, std::string(), std::string(),
-                                      PictureNumber{}};
+  std::vector<Transaction> journal_;
+  std::string prefixes_;
+  std::vector<std::uint32_t> prefixEnds_;
+  std::array<std::uint32_t, kIndexCount + 1> firstOf_{};
+  std::vector<std::uint32_t> transactions_;
+  const OneNumberPicture debitTail_{kDebitTail};
+  const OneNumberPicture creditTail_{kCreditTail};
+  std::string line_;
 };
 
 }  // namespace
 
-Reentry AccountActivityReport(Session& session) { return Report(session).Run(); }
+Reentry AccountActivityByPath(Session& session, Path path) { return Report(session, path).Run(); }
+
+Reentry AccountActivityReport(Session& session) { return AccountActivityByPath(session, kPath); }
 
 }  // namespace tallymore

@@ -4,6 +4,7 @@
 // unless the operator answers "N", on the printer.
 #pragma once
 
+#include "base/FastPaths.h"
 #include "ledger/Session.h"
 
 namespace tallymore {
@@ -13,5 +14,11 @@ inline constexpr const char* kNoAccountWithThatNumber = "NO ACCOUNT HAS THAT NUM
 // Runs the whole dialogue and clears the screen at its end; the menu cycle re-enters at the
 // cycle start.
 Reentry AccountActivityReport(Session& session);
+
+// The same by the given path. The plain one reads the journal from transaction 1 again for
+// every account and lays out each posting line by its whole picture; the fast one reads the
+// journal once, finds each account's transactions by its index and lays out the number, date
+// and description of a transaction once. Both give the same screen and printer lines.
+Reentry AccountActivityByPath(Session& session, Path path);
 
 }  // namespace tallymore

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,41 @@ TEST(PictureLayout, StartsOverAndStopsAfterTheLastItemsLiterals) {
       {"NO FIELDS", {Num(4)}, "NO FIELDS"},
       {"######.##", {}, ""},
   });
+}
+
+// A picture of one numeric field laid out for one number at a time gives the characters the
+// whole machinery gives, the overflow forms included; other pictures are refused.
+TEST(PictureOneNumber, LaysOutWhatFormatPictureLaysOut) {
+  const std::vector<std::string> pictures = {"######.##     ", "              #######.##     ",
+                                             "#######.##   ", "##", "  #.####  x", "###"};
+  const std::vector<double> values = {0,     -0.0, 5,    -5,         1234.565, 0.005, 999999.996,
+                                      -1e10, 1e300, 2.5, 12345678.9, -0.4,     1e-9};
+  for (const std::string& picture : pictures) {
+    const OneNumberPicture one(picture);
+    for (double value : values) {
+      for (NumberKind kind : {NumberKind::Double, NumberKind::Single}) {
+        std::string out = "AT";
+        one.Append(value, kind, out);
+        SCOPED_TRACE(picture + " " + std::to_string(value));
+        EXPECT_EQ(out, "AT" + FormatPicture(picture, {PictureNumber{value, kind}}));
+      }
+    }
+  }
+  for (const char* notOne : {"NO FIELDS", "## ##", "\\  \\", "##\\  \\"}) {
+    EXPECT_THROW(OneNumberPicture{notOne}, std::invalid_argument) << notOne;
+  }
+}
+
+// AppendPicture adds to what the string holds, and a picture used for many items in turn
+// lays out lines longer than the stack buffer.
+TEST(PictureLayout, AppendsAndLaysOutLongLines) {
+  std::string out = "KEPT";
+  AppendPicture("##.#|", {Num(1.25), Num(-3)}, out);
+  EXPECT_EQ(out, "KEPT 1.3|-3.0|");
+  const Items many(200, Num(123456));
+  std::string expected;
+  for (int i = 0; i < 200; ++i) expected += "%123456 ";
+  EXPECT_EQ(FormatPicture("## ", many), expected);
 }
 
 }  // namespace

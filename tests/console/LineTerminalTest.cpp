@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -197,19 +198,74 @@ TEST(LineTerminalTranscript, ARunGivesTheTranscriptOfItsCharactersOneByOne) {
   }
 }
 
-TEST(LineTerminalTranscript, APromptIsWrittenOutBeforeItsReplyIsRead) {
-  Piped p("17\n");
+// The fast path of OnPutText (a run of blanks and printable ASCII copied at once) against
+// OnPut for each character, over generated runs of every kind of character, with line ends
+// and cursor moves between them.
+TEST(LineTerminalTranscript, RunsAndSingleCharactersGiveTheSameTranscript) {
+  const std::string alphabet = std::string("   AZaz09~.\x7F\x82\xC4\x01\t", 16) + std::string(1, 0);
+  std::mt19937 random(1230);
+  for (int sequence = 0; sequence < 2000; ++sequence) {
+    Piped runs("");
+    Piped characters("");
+    for (int step = 0; step < 20; ++step) {
+      const unsigned what = random() % 10;
+      if (what == 0) {
+        runs.terminal->OnNewRow();
+        characters.terminal->OnNewRow();
+        continue;
+      }
+      if (what == 1) {
+        const int row = 1 + static_cast<int>(random() % 24);
+        const int column = 1 + static_cast<int>(random() % 80);
+        runs.terminal->OnPlaceCursor(row, column);
+        characters.terminal->OnPlaceCursor(row, column);
+        continue;
+      }
+      // Mostly plain characters and blanks, now and then one of the others.
+      std::string text(random() % 81, ' ');
+      for (char& c : text) c = alphabet[random() % (random() % 4 ? 11 : alphabet.size())];
+      runs.terminal->OnPutText(text);
+      for (unsigned char c : text) characters.terminal->OnPut(c);
+    }
+    const std::string expected = characters.Finished();
+    ASSERT_EQ(runs.Finished(), expected) << "sequence " << sequence;
+  }
+}
+
+// The transcript goes out when the input has to be read, and before a key is taken once a
+// line has ended; the echo of a reply already at hand is not written key by key, and a report
+// between two keys goes out in pieces of kFlushSize.
+TEST(LineTerminalTranscript, IsWrittenOutWhenTheInputIsReadOrALineHasEnded) {
+  Piped p("17\nX");
   p.Write("FILE? ");
   EXPECT_EQ(p.Written(), "");
-  Key key = p.terminal->ReadKey(p.screen);
-  EXPECT_EQ(p.Written(), "FILE?");  // the blank waits for what follows it
+  Key key = p.terminal->ReadKey(p.screen);  // reads the input: the prompt goes out first
+  EXPECT_EQ(p.Written(), "FILE?");          // the blank waits for what follows it
   p.screen.Put(key.code);
-  p.Write("7   ");
+  key = p.terminal->ReadKey(p.screen);  // at hand, and no line has ended: nothing is written
+  p.screen.Put(key.code);
+  EXPECT_EQ(p.terminal->ReadKey(p.screen).type, Key::Type::Enter);
+  EXPECT_EQ(p.Written(), "FILE?");
   p.screen.LineEnd();
-  p.Write("NEXT");
+  p.Write("NEXT? ");
   p.terminal->Show(p.screen);
-  EXPECT_EQ(p.Written(), "FILE? 17\nNEXT");
-  EXPECT_EQ(p.Finished(), "FILE? 17\nNEXT\n");
+  EXPECT_EQ(p.Written(), "FILE?");
+  EXPECT_EQ(p.terminal->ReadKey(p.screen).code, 'X');  // at hand, but a line has ended
+  EXPECT_EQ(p.Written(), "FILE? 17\nNEXT?");
+  p.screen.Put('X');
+  // A last line without a line end is a reply; then comes the end of input.
+  EXPECT_EQ(p.terminal->ReadKey(p.screen).type, Key::Type::Enter);
+  EXPECT_EQ(p.terminal->ReadKey(p.screen).type, Key::Type::Break);
+  EXPECT_EQ(p.Written(), "FILE? 17\nNEXT? X");
+  p.screen.LineEnd();
+  const std::string report(LineTerminal::kFlushSize, 'R');
+  p.Write(report);  // a report without a key between its lines goes out as it grows
+  EXPECT_GE(p.Written().size(), LineTerminal::kFlushSize);
+  std::string rows;
+  for (std::size_t i = 0; i < report.size(); i += Screen::kColumns) {
+    rows += report.substr(i, Screen::kColumns) + "\n";
+  }
+  EXPECT_EQ(p.Finished(), "FILE? 17\nNEXT? X\n" + rows);
 }
 
 TEST(LineTerminalConsole, RepliesAreTakenAsLinesAndEchoedAfterTheirPrompts) {

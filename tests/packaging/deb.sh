@@ -17,12 +17,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$arch" ] || pkg_fail "Architecture: $(field Architecture)"
 depends=$(field Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-for library in libc6 libncursesw6 libtinfo6 libstdc++6; do
-  grep -qFx "$library" <<<"$names" || pkg_fail "Depends lacks $library: $depends"
-done
 
 contents=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/tallymore ./usr/share/man/man1/tallymore.1.gz \
+for f in ./usr/bin/tallymore ./usr/bin/tallymore-pdf ./usr/share/man/man1/tallymore.1.gz \
          ./usr/share/bash-completion/completions/tallymore; do
   grep -qE " $f$" <<<"$contents" || pkg_fail "the package lacks $f: $contents"
 done
@@ -31,5 +28,20 @@ odd=$(grep -vE '^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--) root/root .* \./usr/' <<<"$c
 
 # The packaged program is the one built, and prints the release number.
 dpkg-deb -x "$deb" "$PKG_DIR/root"
+
+# Every shared library a packaged program loads comes from a package that Depends names
+# (the ledger program itself is linked statically and loads none), and so does the font the
+# PDF converter draws with.
+multiarch=$(gcc -print-multiarch)
+for program in "$PKG_DIR"/root/usr/bin/*; do
+  while read -r library; do
+    owner=$({ dpkg -S "/lib/$multiarch/$library" "/usr/lib/$multiarch/$library" 2>/dev/null ||
+              true; } | head -1 | cut -d: -f1)
+    [ -n "$owner" ] || pkg_fail "no package holds $library, which $(basename "$program") loads"
+    grep -qFx "$owner" <<<"$names" ||
+      pkg_fail "Depends lacks $owner ($library, for $(basename "$program")): $depends"
+  done < <(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+done
+grep -qFx fonts-dejavu-core <<<"$names" || pkg_fail "Depends lacks fonts-dejavu-core: $depends"
 [ "$("$PKG_DIR/root/usr/bin/tallymore" --version)" = "tallymore $PKG_VERSION" ] ||
   pkg_fail "the packaged program does not print tallymore $PKG_VERSION"

@@ -3,6 +3,7 @@
 // thresholds.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,65 @@ TEST_F(AccountActivityTest, ZeroTypedWithoutAZeroAccountFindsAnEmptyEntryAndShow
                               {"PRESS ENTER TO CONTINUE", "<CLEAR>"},
                           }));
   EXPECT_EQ(printerSink.bytes(), kTitle[0] + "\r\n" + kTitle[1] + "\r\n\f\r\n");
+}
+
+// The fast path (the journal read once, each transaction's number, date and description laid
+// out once) against the plain one (the journal read again for every account, each line laid
+// out by its whole picture) over generated ledgers: account number texts that match by value
+// ("5", " 5", "05", ".5", "1E"), duplicates, numbers no account holds, amounts of every
+// form, all accounts or one, with and without a hard copy. Both must show and print the same.
+TEST_F(AccountActivityTest, FastAndPlainPathsShowAndPrintTheSame) {
+  const std::vector<std::string> numbers = {"10", "5",  " 5", "05", "5 ", ".5", "1E", "-3",
+                                            "99", "",   "A1", "&7", "1.", "20", "30", "7"};
+  const std::vector<std::string> amounts = {"100",  "12.345", "1E3",  "-5",      "",
+                                            "abc",  ".005",   "1.005", "99999999", "1e50",
+                                            "0.05", "0.06",   "2.675", "1234567"};
+  std::mt19937 random(4);
+  auto pick = [&random](const std::vector<std::string>& from) {
+    return from[random() % from.size()];
+  };
+  for (int ledger = 0; ledger < 60; ++ledger) {
+    session.fileNumber = "L" + std::to_string(ledger);
+    SeedCompany(kCompany, " 0");
+    std::vector<AccountRecord> chart(1 + random() % 12);
+    for (std::size_t i = 0; i < chart.size(); ++i) {
+      chart[i] = {pick(numbers), "ACCOUNT " + std::to_string(i), "A"};
+    }
+    SeedAccounts(chart);
+    // Mostly short journals; now and then the whole 1000 records the report reads.
+    std::vector<JournalRecord> journal(ledger % 20 == 19 ? 1000 : random() % 40);
+    for (JournalRecord& j : journal) {
+      j = {"01/0" + std::to_string(1 + random() % 9) + "/26", "ENTRY " + std::to_string(random()),
+           pick(amounts), pick(numbers), pick(numbers)};
+    }
+    SeedJournal(journal);
+
+    std::vector<std::string> replies;
+    if (random() % 3 == 0) {  // one account, by its number's value
+      replies = {"", std::to_string(random() % 12), std::to_string(random() % 12), "10"};
+    } else {
+      replies = {"A"};
+    }
+    replies.push_back(random() % 2 ? "Y" : "N");
+    replies.push_back("");
+
+    std::vector<std::string> transcripts[2];
+    std::string printed[2];
+    for (Path path : {Path::Fast, Path::Plain}) {
+      const int i = path == Path::Fast ? 0 : 1;
+      terminal.ClearTranscript();
+      printerSink.Clear();
+      StartCycle();
+      for (const std::string& reply : replies) terminal.Reply(reply);
+      Run([path](Session& s) { return AccountActivityByPath(s, path); });
+      while (terminal.pending() > 0) terminal.ReadKey(console.screen());  // replies left over
+      transcripts[i] = Transcript();
+      printed[i] = printerSink.bytes();
+    }
+    SCOPED_TRACE("ledger " + std::to_string(ledger));
+    EXPECT_EQ(transcripts[0], transcripts[1]);
+    EXPECT_EQ(printed[0], printed[1]);
+  }
 }
 
 }  // namespace

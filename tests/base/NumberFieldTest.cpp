@@ -1,0 +1,159 @@
+// The fast paths of the number forms against their plain twins over many generated inputs:
+// a number laid out in a numeric field (whole-number arithmetic against the exact decimal
+// digits), the exact digits of a double, and rounding half away from zero.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/NumberField.h"
+#include "base/NumberForms.h"
+
+namespace tallymore {
+namespace {
+
+// Doubles of every sort the program meets, and the awkward ones around them: amounts in
+// cents, sums of amounts with their binary error, exact halves of a last decimal, whole
+// numbers, neighbours of powers of ten, and any bit pattern at all (NaN, infinities and
+// subnormals included).
+class Doubles {
+ public:
+  explicit Doubles(unsigned seed) : random_(seed) {}
+
+  double Next() {
+    switch (random_() % 8) {
+      case 0: {  // an amount in cents, up to 10^13 of them
+        const std::int64_t limit = Power(Below(14));
+        return static_cast<double>(Between(-limit, limit)) / 100;
+      }
+      case 1:  // a running sum of such amounts
+        sum_ += static_cast<double>(Between(-99999999, 99999999)) / 100;
+        return sum_;
+      case 2: {  // an exact half of a last decimal: 1.005, 2.675, 0.125, 1234.565
+        const int decimals = Below(6);
+        return (static_cast<double>(Between(-999999999, 999999999)) * 10 + 5) /
+               static_cast<double>(Power(decimals + 1));
+      }
+      case 3:  // a whole number, up to beyond 10^15
+        return static_cast<double>(Between(-(std::int64_t{1} << 53), std::int64_t{1} << 53)) /
+               static_cast<double>(Power(Below(4)));
+      case 4: {  // a power of ten and its neighbours
+        double p = std::pow(10.0, Between(-8, 18));
+        for (int steps = Below(3); steps > 0; --steps) {
+          p = std::nextafter(p, random_() % 2 ? 0.0 : HUGE_VAL);
+        }
+        return random_() % 2 ? -p : p;
+      }
+      case 5: {  // 15 to 17 significant digits at any magnitude a ledger could hold
+        const double mantissa = static_cast<double>(Between(1, std::int64_t{1} << 53));
+        return mantissa * std::pow(10.0, Between(-25, 2));
+      }
+      case 6:  // small and special values
+        return kSpecial[Below(static_cast<int>(std::size(kSpecial)))];
+      default:
+        return std::bit_cast<double>(static_cast<std::uint64_t>(random_()));
+    }
+  }
+
+  int Below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
+  std::int64_t Between(std::int64_t low, std::int64_t high) {
+    return std::uniform_int_distribution<std::int64_t>(low, high)(random_);
+  }
+
+ private:
+  static std::int64_t Power(int n) {
+    std::int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+  }
+
+  static constexpr double kSpecial[] = {0.0,
+                                        -0.0,
+                                        1e-5,
+                                        -1e-5,
+                                        0.0000099999999999999995,
+                                        0.00001000000000000001,
+                                        1e15,
+                                        999999999999999.9,
+                                        99999999999999.95,
+                                        0.5,
+                                        -0.5,
+                                        0.005,
+                                        0.004999999999999999,
+                                        1.7e38,
+                                        -1.7e38,
+                                        1e300,
+                                        5e-324,
+                                        std::numeric_limits<double>::max(),
+                                        std::numeric_limits<double>::infinity(),
+                                        -std::numeric_limits<double>::infinity(),
+                                        std::numeric_limits<double>::quiet_NaN()};
+
+  std::mt19937_64 random_;
+  double sum_ = 0;
+};
+
+// Fields as the pictures write them, from "#" to wide ones with many decimals.
+NumberField RandomField(Doubles& random) {
+  NumberField field;
+  field.before = 1 + random.Below(random.Below(4) == 0 ? 20 : 10);
+  field.point = random.Below(3) != 0;
+  field.decimals = field.point ? random.Below(random.Below(8) == 0 ? 20 : 5) : 0;
+  return field;
+}
+
+std::string Field(const NumberField& f) {
+  return std::string(f.before, '#') + (f.point ? "." + std::string(f.decimals, '#') : "");
+}
+
+TEST(NumberFieldPaths, FastAndPlainLayOutTheSameCharacters) {
+  Doubles random(20261230);
+  for (int i = 0; i < 200000; ++i) {
+    const double value = random.Next();
+    const NumberField field = RandomField(random);
+    const NumberKind kind = random.Below(2) ? NumberKind::Double : NumberKind::Single;
+    std::string fast;
+    std::string plain;
+    AppendNumberField(value, kind, field, fast, Path::Fast);
+    AppendNumberField(value, kind, field, plain, Path::Plain);
+    ASSERT_EQ(fast, plain) << "value " << std::hexfloat << value << " in " << Field(field);
+    ASSERT_LE(plain.size(), static_cast<std::size_t>(field.width() + kMostBeyondWidth)) << plain;
+  }
+}
+
+TEST(NumberFieldPaths, ExactDigitsAreTheSameByBothPaths) {
+  Doubles random(7);
+  for (int i = 0; i < 100000; ++i) {
+    const double value = random.Next();
+    const DecimalDigits fast = ExactDigits(value, Path::Fast);
+    const DecimalDigits plain = ExactDigits(value, Path::Plain);
+    ASSERT_EQ(fast.digits, plain.digits) << std::hexfloat << value;
+    ASSERT_EQ(fast.exponent, plain.exponent) << std::hexfloat << value;
+  }
+}
+
+TEST(NumberFieldPaths, RoundingHalfAwayIsStdRoundBitForBit) {
+  Doubles random(11);
+  std::vector<double> values = {
+      0.5, -0.5, 1.5, -2.5, 0.49999999999999994, -0.3, 4503599627370495.5, 4503599627370497.0,
+      -0.0};
+  for (int i = 0; i < 1000000; ++i) values.push_back(random.Next());
+  for (double value : values) {
+    const double fast = RoundHalfAway(value, Path::Fast);
+    const double plain = RoundHalfAway(value, Path::Plain);
+    if (std::isnan(plain)) {
+      ASSERT_TRUE(std::isnan(fast)) << std::hexfloat << value;
+    } else {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(plain))
+          << std::hexfloat << value;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tallymore
