@@ -15,8 +15,8 @@ using OptionProcedure = Reentry (*)(Session&);
 
 struct MenuOption {
   int choice;
-  const char* menuLine;    // exactly as the main menu shows it
-  const char* auditLabel;  // names the option in the audit log: "3 CORRECT GENERAL JOURNAL"
+  const char* menuLine;      // exactly as the main menu shows it
+  const char* auditLabel;    // names the option in the audit log: "3 CORRECT GENERAL JOURNAL"
   const char* hardCopyName;  // small letters and hyphens: "income-statement-and-balance-sheet"
   OptionProcedure procedure;
 };

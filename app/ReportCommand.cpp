@@ -10,7 +10,6 @@
 #include "app/MenuCycle.h"
 #include "app/Pager.h"
 #include "app/ReportCsv.h"
-#include "tools/FileNumberArgument.h"
 #include "base/CodePage437.h"
 #include "base/Replies.h"
 #include "console/Console.h"
@@ -24,6 +23,7 @@
 #include "storage/FileNumber.h"
 #include "storage/LedgerFiles.h"
 #include "tools/ExportRules.h"
+#include "tools/FileNumberArgument.h"
 #include "tools/LedgerImage.h"
 #include "tools/LedgerImageOps.h"
 #include "tools/TodaysDate.h"
@@ -243,8 +243,8 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     // The typed number stands for its text form, which the option looks up by value.
     const double typed = InterpretNumericReply(*a.account, NumberKind::Single).value;
     if (!session.accounts.LookupAccountNumber(NumberText(typed, NumberKind::Single))) {
-      err << kPrefix << "no account of the ledger " << shown << " has the number "
-          << *a.account << "\n";
+      err << kPrefix << "no account of the ledger " << shown << " has the number " << *a.account
+          << "\n";
       return 1;
     }
   }

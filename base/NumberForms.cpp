@@ -169,7 +169,8 @@ void RoundToKind(ParsedNumber& number, NumberKind kind) {
 std::string WholeDigits(const DecimalDigits& number) {
   if (number.digits.empty()) return "0";
   std::string text = number.digits;
-  if (number.exponent > static_cast<int>(text.size())) text.append(number.exponent - text.size(), '0');
+  if (number.exponent > static_cast<int>(text.size()))
+    text.append(number.exponent - text.size(), '0');
   return text;
 }
 

@@ -17,9 +17,9 @@ inline constexpr double kOverflowMagnitude = 1.7e38;
 
 // What the number syntax read from the front of a text.
 struct ParsedNumber {
-  double value = 0;        // rounded to the kind asked for (Integer: not rounded here)
-  std::size_t end = 0;     // just past the number's last character; 0 when there is none
-  bool overflow = false;   // magnitude 1.7E38 or more, or &H/&O beyond 16 bits
+  double value = 0;       // rounded to the kind asked for (Integer: not rounded here)
+  std::size_t end = 0;    // just past the number's last character; 0 when there is none
+  bool overflow = false;  // magnitude 1.7E38 or more, or &H/&O beyond 16 bits
 };
 
 // Reads a number from the front of text by the number syntax: blanks, tabs and line feeds

@@ -24,7 +24,8 @@ std::optional<std::string> InterpretTextReply(std::string_view reply) {
   }
   if (reply.find(',') != std::string_view::npos) return std::nullopt;
   const std::size_t last = reply.find_last_not_of(' ');
-  return std::string(last == std::string_view::npos ? std::string_view() : reply.substr(0, last + 1));
+  return std::string(last == std::string_view::npos ? std::string_view()
+                                                    : reply.substr(0, last + 1));
 }
 
 NumericReply InterpretNumericReply(std::string_view reply, NumberKind kind) {

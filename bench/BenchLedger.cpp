@@ -21,6 +21,7 @@ struct TypeRange {
 };
 
 const std::vector<TypeRange>& Ranges() {
+  // clang-format off
   static const std::vector<TypeRange> ranges = {
       {0, 24, "A",
        {"CASH IN BANK", "PETTY CASH", "ACCOUNTS RECEIVABLE", "INVENTORY", "PREPAID INSURANCE",
@@ -38,6 +39,7 @@ const std::vector<TypeRange>& Ranges() {
         "INSURANCE EXPENSE", "REPAIRS", "POSTAGE", "TRAVEL", "BANK CHARGES", "FUEL",
         "DEPRECIATION", "PROFESSIONAL FEES", "SUPPLIES EXPENSE"}},
   };
+  // clang-format on
   return ranges;
 }
 
@@ -76,6 +78,7 @@ struct Pattern {
   double largest;               // the largest amount such an entry has
 };
 
+// clang-format off
 const Pattern kPatterns[] = {
     {"CASH SALES", 0, 1, 45, 59, 2500},
     {"SALES ON ACCOUNT", 2, 2, 45, 59, 9000},
@@ -92,6 +95,7 @@ const Pattern kPatterns[] = {
     {"TELEPHONE AND WEB", 60, 99, 0, 0, 450},
     {"CONSULTING INVOICE", 2, 2, 45, 59, 12000},
 };
+// clang-format on
 
 }  // namespace
 
@@ -101,8 +105,8 @@ void WriteBenchLedger(const std::string& fileNumber) {
   }
   LedgerFiles files;
   files.Open(fileNumber);
-  files.WriteCompany(CompanyRecord{"TALLYMORE BENCH TRADING COMPANY",
-                                   std::to_string(kBenchTransactions)});
+  files.WriteCompany(
+      CompanyRecord{"TALLYMORE BENCH TRADING COMPANY", std::to_string(kBenchTransactions)});
   for (int n = 0; n < kBenchAccounts; ++n) {
     files.WriteAccount(n + 1, AccountRecord{TwoDigits(n), NameOf(n), RangeOf(n).type});
   }
@@ -126,9 +130,9 @@ void WriteBenchLedger(const std::string& fileNumber) {
     const long cents = 100 + static_cast<long>(random() % static_cast<unsigned>(p.largest * 100));
     char amount[16];
     std::snprintf(amount, sizeof amount, "%ld.%02ld", cents / 100, cents % 100);
-    files.WriteJournal(t, JournalRecord{date, description, amount,
-                                        TwoDigits(pick(p.debitFirst, p.debitLast)),
-                                        TwoDigits(pick(p.creditFirst, p.creditLast))});
+    files.WriteJournal(
+        t, JournalRecord{date, description, amount, TwoDigits(pick(p.debitFirst, p.debitLast)),
+                         TwoDigits(pick(p.creditFirst, p.creditLast))});
   }
   files.Close();
 }

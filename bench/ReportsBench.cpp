@@ -10,22 +10,22 @@
 #include <vector>
 
 #include "app/MenuCycle.h"
-#include "ledger/Session.h"
-#include "bench/BenchLedger.h"
-#include "console/Console.h"
 #include "base/NumberForms.h"
 #include "base/Picture.h"
-#include "printer/Printer.h"
-#include "support/RecordingPrinter.h"
 #include "base/RunEnded.h"
-#include "support/ScriptedTerminal.h"
+#include "bench/BenchLedger.h"
+#include "console/Console.h"
+#include "ledger/Session.h"
 #include "options/journal/JournalEntry.h"
 #include "options/journal/JournalListing.h"
 #include "options/reports/AccountActivity.h"
 #include "options/reports/AccountsSummary.h"
 #include "options/reports/FinancialStatements.h"
+#include "printer/Printer.h"
 #include "storage/LedgerFiles.h"
 #include "support/ForwardingFileOps.h"
+#include "support/RecordingPrinter.h"
+#include "support/ScriptedTerminal.h"
 #include "support/TempDir.h"
 
 namespace tallymore::bench {

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "base/Channel.h"
-#include "console/LineEditor.h"
 #include "base/NumberForms.h"
+#include "console/LineEditor.h"
 #include "console/Screen.h"
 #include "console/Terminal.h"
 

@@ -31,8 +31,19 @@ constexpr unsigned int kEscape = 27;
 constexpr unsigned int kRubout = 127;
 
 // What a sequence that ncurses did not know stands for.
-enum class Meaning { CtrlEnd, Delete, Insert, End, Left, Right, Enter, PageBack, PageForward,
-                     Capitals, NoFunction };
+enum class Meaning {
+  CtrlEnd,
+  Delete,
+  Insert,
+  End,
+  Left,
+  Right,
+  Enter,
+  PageBack,
+  PageForward,
+  Capitals,
+  NoFunction
+};
 
 struct Fallback {
   const char* sequence;
@@ -42,32 +53,32 @@ struct Fallback {
 // The sequences of xterm, the Linux console, screen, tmux and the VT100/VT220 family for the
 // keys above, in cursor-key and keypad modes.
 constexpr Fallback kFallbacks[] = {
-    {"\033[1;5F", Meaning::CtrlEnd},     {"\033[4;5~", Meaning::CtrlEnd},
-    {"\033[8^", Meaning::CtrlEnd},       {"\033[3~", Meaning::Delete},
-    {"\033[2~", Meaning::Insert},        {"\033[4~", Meaning::End},
-    {"\033[8~", Meaning::End},           {"\033[F", Meaning::End},
-    {"\033OF", Meaning::End},            {"\033[D", Meaning::Left},
-    {"\033OD", Meaning::Left},           {"\033[C", Meaning::Right},
-    {"\033OC", Meaning::Right},          {"\033OM", Meaning::Enter},
-    {"\033[5~", Meaning::PageBack},      {"\033[5;2~", Meaning::PageBack},
-    {"\033[6~", Meaning::PageForward},   {"\033[6;2~", Meaning::PageForward},
-    {"\033OQ", Meaning::Capitals},       {"\033[12~", Meaning::Capitals},
-    {"\033[[B", Meaning::Capitals},      {"\033[A", Meaning::NoFunction},
-    {"\033OA", Meaning::NoFunction},     {"\033[B", Meaning::NoFunction},
-    {"\033OB", Meaning::NoFunction},     {"\033[H", Meaning::NoFunction},
-    {"\033OH", Meaning::NoFunction},     {"\033[1~", Meaning::NoFunction},
-    {"\033[7~", Meaning::NoFunction},    {"\033[1;5H", Meaning::NoFunction},
-    {"\033[1;5C", Meaning::NoFunction},  {"\033[1;5D", Meaning::NoFunction},
-    {"\033[1;5A", Meaning::NoFunction},  {"\033[1;5B", Meaning::NoFunction},
-    {"\033OP", Meaning::NoFunction},     {"\033OR", Meaning::NoFunction},
-    {"\033OS", Meaning::NoFunction},     {"\033[11~", Meaning::NoFunction},
-    {"\033[13~", Meaning::NoFunction},   {"\033[14~", Meaning::NoFunction},
-    {"\033[15~", Meaning::NoFunction},   {"\033[17~", Meaning::NoFunction},
-    {"\033[18~", Meaning::NoFunction},   {"\033[19~", Meaning::NoFunction},
-    {"\033[20~", Meaning::NoFunction},   {"\033[21~", Meaning::NoFunction},
-    {"\033[23~", Meaning::NoFunction},   {"\033[24~", Meaning::NoFunction},
-    {"\033[[A", Meaning::NoFunction},    {"\033[[C", Meaning::NoFunction},
-    {"\033[[D", Meaning::NoFunction},    {"\033[[E", Meaning::NoFunction},
+    {"\033[1;5F", Meaning::CtrlEnd},    {"\033[4;5~", Meaning::CtrlEnd},
+    {"\033[8^", Meaning::CtrlEnd},      {"\033[3~", Meaning::Delete},
+    {"\033[2~", Meaning::Insert},       {"\033[4~", Meaning::End},
+    {"\033[8~", Meaning::End},          {"\033[F", Meaning::End},
+    {"\033OF", Meaning::End},           {"\033[D", Meaning::Left},
+    {"\033OD", Meaning::Left},          {"\033[C", Meaning::Right},
+    {"\033OC", Meaning::Right},         {"\033OM", Meaning::Enter},
+    {"\033[5~", Meaning::PageBack},     {"\033[5;2~", Meaning::PageBack},
+    {"\033[6~", Meaning::PageForward},  {"\033[6;2~", Meaning::PageForward},
+    {"\033OQ", Meaning::Capitals},      {"\033[12~", Meaning::Capitals},
+    {"\033[[B", Meaning::Capitals},     {"\033[A", Meaning::NoFunction},
+    {"\033OA", Meaning::NoFunction},    {"\033[B", Meaning::NoFunction},
+    {"\033OB", Meaning::NoFunction},    {"\033[H", Meaning::NoFunction},
+    {"\033OH", Meaning::NoFunction},    {"\033[1~", Meaning::NoFunction},
+    {"\033[7~", Meaning::NoFunction},   {"\033[1;5H", Meaning::NoFunction},
+    {"\033[1;5C", Meaning::NoFunction}, {"\033[1;5D", Meaning::NoFunction},
+    {"\033[1;5A", Meaning::NoFunction}, {"\033[1;5B", Meaning::NoFunction},
+    {"\033OP", Meaning::NoFunction},    {"\033OR", Meaning::NoFunction},
+    {"\033OS", Meaning::NoFunction},    {"\033[11~", Meaning::NoFunction},
+    {"\033[13~", Meaning::NoFunction},  {"\033[14~", Meaning::NoFunction},
+    {"\033[15~", Meaning::NoFunction},  {"\033[17~", Meaning::NoFunction},
+    {"\033[18~", Meaning::NoFunction},  {"\033[19~", Meaning::NoFunction},
+    {"\033[20~", Meaning::NoFunction},  {"\033[21~", Meaning::NoFunction},
+    {"\033[23~", Meaning::NoFunction},  {"\033[24~", Meaning::NoFunction},
+    {"\033[[A", Meaning::NoFunction},   {"\033[[C", Meaning::NoFunction},
+    {"\033[[D", Meaning::NoFunction},   {"\033[[E", Meaning::NoFunction},
 };
 
 // Key codes of our own for those sequences, well above the codes ncurses hands out.
@@ -192,7 +203,8 @@ TerminalInput CursesKeys::Translate(int status, unsigned int ch, bool capitals) 
       break;
   }
   if (ch < 0x20) return OfType(Type::NoFunction);
-  if (ch >= 'a' && ch <= 'z' && capitals) return OfKey(Key::Char(static_cast<unsigned char>(ch - 'a' + 'A')));
+  if (ch >= 'a' && ch <= 'z' && capitals)
+    return OfKey(Key::Char(static_cast<unsigned char>(ch - 'a' + 'A')));
   if (ch < 0x7F) return OfKey(Key::Char(static_cast<unsigned char>(ch)));
   if (auto code = UnicodeToCp437(static_cast<char32_t>(ch))) return OfKey(Key::Char(*code));
   return OfType(Type::NoFunction);

@@ -25,12 +25,12 @@ namespace tallymore {
 
 struct TerminalInput {
   enum class Kind {
-    Key,              // `key` goes to the dialogue
-    SwitchCapitals,   // F2
-    Earlier,          // the look-back view moves `rows` rows back
-    Later,            // ... or forward
-    Resize,           // the terminal changed its size
-    Nothing           // a mouse event or key code of no use
+    Key,             // `key` goes to the dialogue
+    SwitchCapitals,  // F2
+    Earlier,         // the look-back view moves `rows` rows back
+    Later,           // ... or forward
+    Resize,          // the terminal changed its size
+    Nothing          // a mouse event or key code of no use
   };
   Kind kind = Kind::Nothing;
   Key key;

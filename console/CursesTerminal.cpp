@@ -300,9 +300,9 @@ Key CursesTerminal::ReadKey(const Screen& screen) {
         continue;
       case Kind::Earlier:
       case Kind::Later: {
-        const bool moved = !tooSmall_ && (input.kind == Kind::Earlier
-                                              ? lookBack_.Earlier(screen, input.rows)
-                                              : lookBack_.Later(input.rows));
+        const bool moved =
+            !tooSmall_ && (input.kind == Kind::Earlier ? lookBack_.Earlier(screen, input.rows)
+                                                       : lookBack_.Later(input.rows));
         if (!moved) beepPending_ = true;
         shown = false;
         continue;

@@ -84,7 +84,7 @@ class LineTerminal : public Terminal, public ScreenObserver {
   std::size_t blanks_ = 0;  // blanks at the end of the current line, not yet written
   bool lineHasText_ = false;
   bool lineEndHeld_ = false;  // whether a line has ended since the last write
-  int row_ = 1;  // the screen row and column the transcript stands at
+  int row_ = 1;               // the screen row and column the transcript stands at
   int column_ = 1;
 };
 

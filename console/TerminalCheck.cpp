@@ -57,7 +57,8 @@ std::optional<std::string> TerminalProblem(const char* type, int height, int wid
   const std::string name = std::string("TERM=") + type;
   const Description d = Describe(type);
   if (!d.known) return "the terminal type " + name + " is not known here" + kOtherType;
-  if (!d.placesCursor) return "a terminal of type " + name + " cannot place the cursor" + kOtherType;
+  if (!d.placesCursor)
+    return "a terminal of type " + name + " cannot place the cursor" + kOtherType;
   if (height > 0 && width > 0) return std::nullopt;  // a window: it can be enlarged
   if (d.height < Screen::kRows || d.width < Screen::kColumns) {
     return "a terminal of type " + name + " shows " + std::to_string(d.width) + " x " +

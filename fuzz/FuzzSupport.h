@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
-#define FUZZ_CHECK(condition, detail)                                                  \
-  do {                                                                                 \
-    if (!(condition)) {                                                                \
-      std::fprintf(stderr, "%s:%d: property broken: %s\n  %s\n", __FILE__, __LINE__,   \
-                   #condition, std::string(detail).c_str());                           \
-      std::abort();                                                                    \
-    }                                                                                  \
+#define FUZZ_CHECK(condition, detail)                                                            \
+  do {                                                                                           \
+    if (!(condition)) {                                                                          \
+      std::fprintf(stderr, "%s:%d: property broken: %s\n  %s\n", __FILE__, __LINE__, #condition, \
+                   std::string(detail).c_str());                                                 \
+      std::abort();                                                                              \
+    }                                                                                            \
   } while (false)
 
 namespace tallymore::fuzz {

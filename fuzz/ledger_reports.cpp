@@ -26,17 +26,17 @@
 #include <vector>
 
 #include "app/MenuCycle.h"
-#include "ledger/Session.h"
-#include "console/Console.h"
-#include "printer/Printer.h"
-#include "support/RecordingPrinter.h"
 #include "base/RunEnded.h"
-#include "support/ScriptedTerminal.h"
+#include "console/Console.h"
 #include "fuzz/FuzzSupport.h"
+#include "ledger/Session.h"
+#include "printer/Printer.h"
 #include "storage/FileOps.h"
-#include "support/ForwardingFileOps.h"
 #include "storage/LedgerFiles.h"
 #include "storage/Records.h"
+#include "support/ForwardingFileOps.h"
+#include "support/RecordingPrinter.h"
+#include "support/ScriptedTerminal.h"
 
 using namespace tallymore;
 
@@ -62,10 +62,12 @@ std::vector<std::string> WholeReport(int choice) {
   }
 }
 
+// clang-format off
 const char* const kReplyPool[] = {
     "",  "Y",   "N",    "E",     "A",   "1",     "2",    "10",  "2.5", "0",
     "-1", "999", "1000", "40000", "1E3", "&HFF", "\"Y\"", "Y,N", "YES", "1E40",
 };
+// clang-format on
 
 std::filesystem::path scratch;  // the folder of the ledger files
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "console/LineEditor.h"
 #include "base/Replies.h"
+#include "console/LineEditor.h"
 #include "console/Screen.h"
 #include "console/Terminal.h"
 #include "fuzz/FuzzSupport.h"
@@ -19,11 +19,13 @@ using namespace tallymore;
 
 namespace {
 
+// clang-format off
 constexpr Key::Type kEditingKeys[] = {
     Key::Type::Enter,  Key::Type::Backspace, Key::Type::Delete, Key::Type::Left,
     Key::Type::Right,  Key::Type::End,       Key::Type::CtrlEnd, Key::Type::Escape,
     Key::Type::Insert, Key::Type::Tab,       Key::Type::Break,  Key::Type::NoFunction,
 };
+// clang-format on
 constexpr std::uint8_t kLiteralNext = 12;
 
 Key NextKey(fuzz::ByteReader& in) {
@@ -35,8 +37,8 @@ Key NextKey(fuzz::ByteReader& in) {
 
 std::string State(const LineEditor& editor, const Screen& screen) {
   return "reply length " + std::to_string(editor.reply().size()) + ", edit position " +
-         std::to_string(editor.cursor()) + ", screen cursor " + std::to_string(screen.row()) +
-         "/" + std::to_string(screen.column());
+         std::to_string(editor.cursor()) + ", screen cursor " + std::to_string(screen.row()) + "/" +
+         std::to_string(screen.column());
 }
 
 }  // namespace
@@ -52,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(editor.reply().size() <= kMaxReplyLength, State(editor, screen));
     FUZZ_CHECK(editor.cursor() <= editor.reply().size(), State(editor, screen));
     FUZZ_CHECK(screen.row() >= 1 && screen.row() <= Screen::kScrollRows, State(editor, screen));
-    FUZZ_CHECK(screen.column() >= 1 && screen.column() <= Screen::kColumns,
-               State(editor, screen));
+    FUZZ_CHECK(screen.column() >= 1 && screen.column() <= Screen::kColumns, State(editor, screen));
     FUZZ_CHECK(screen.TrimmedRow(Screen::kRows).empty(), screen.Row(Screen::kRows));
     if (result == LineEditor::Result::Done) {
       FUZZ_CHECK(editor.cursor() == editor.reply().size(), State(editor, screen));

@@ -3,6 +3,8 @@
 // values included, which NumericValue never gives but a sum of amounts might) or with a
 // value from a table of edges, and texts of any bytes, in fields of either kind. It must
 // always lay something out: every item that has a field gets at least that field's width.
+#include "base/Picture.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -13,13 +15,13 @@
 #include <vector>
 
 #include "base/NumberForms.h"
-#include "base/Picture.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace tallymore;
 
 namespace {
 
+// clang-format off
 constexpr const char* kPictures[] = {
     "###    ",           "\\       \\",       "\\                   \\",
     "######.##     ",    "######.##",         "##         ",
@@ -27,6 +29,7 @@ constexpr const char* kPictures[] = {
     "\\        \\",      "\\                     \\", "              #######.##     ",
     "#######.##",
 };
+// clang-format on
 
 constexpr double kEdges[] = {
     0.0,
@@ -84,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         items.push_back(PictureNumber{kEdges[in.Byte() % std::size(kEdges)], kind});
         break;
       case 2:  // a whole number of the size the journal's transaction numbers have
-        items.push_back(PictureNumber{static_cast<double>(static_cast<std::int16_t>(in.U16())),
-                                      kind});
+        items.push_back(
+            PictureNumber{static_cast<double>(static_cast<std::int16_t>(in.U16())), kind});
         break;
       default:
         items.push_back(in.Text(in.Byte() % 40));

@@ -30,15 +30,14 @@ class AccountTable {
   void Set(int sequence, AccountEntry e) { entries_[sequence - 1] = std::move(e); }
 
   struct TransactionNames {
-    std::string debitName;   // the entry's name, or kNotInChart
+    std::string debitName;  // the entry's name, or kNotInChart
     std::string creditName;
     bool debitFound = false;
     bool creditFound = false;
   };
   // Both accounts of a transaction, by numeric value; every entry is visited, so the last
   // match wins. An empty entry has the value 0.
-  TransactionNames LookupTransactionAccounts(std::string_view debit,
-                                             std::string_view credit) const;
+  TransactionNames LookupTransactionAccounts(std::string_view debit, std::string_view credit) const;
   // The first sequence number whose account number has the value of `number`, or nothing.
   std::optional<int> LookupAccountNumber(std::string_view number) const;
 

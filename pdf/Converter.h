@@ -10,11 +10,11 @@ inline constexpr const char* kConverterProgram = "tallymore-pdf";
 
 enum ConverterStatus {
   kConverted = 0,
-  kConverterInputFailed = 1,  // the printer file cannot be read, or holds nothing to print
-  kConverterWrongArguments = 2,       // wrong arguments
-  kConverterCannotWrite = 3,  // the output cannot be made or written
-  kConverterDiskFull = 4,     // the file system of the output is full
-  kConverterFailed = 5,       // the font is missing, or cairo could not make the document
+  kConverterInputFailed = 1,     // the printer file cannot be read, or holds nothing to print
+  kConverterWrongArguments = 2,  // wrong arguments
+  kConverterCannotWrite = 3,     // the output cannot be made or written
+  kConverterDiskFull = 4,        // the file system of the output is full
+  kConverterFailed = 5,          // the font is missing, or cairo could not make the document
 };
 
 }  // namespace tallymore

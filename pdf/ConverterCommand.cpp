@@ -155,8 +155,7 @@ class Conversion {
     return Fail(status, OutputName(), std::strerror(error));
   }
 
-  int WriteOutput(const std::vector<PrinterSheet>& sheets, Paper paper,
-                  const MonospaceFont& font) {
+  int WriteOutput(const std::vector<PrinterSheet>& sheets, Paper paper, const MonospaceFont& font) {
     if (arguments_.output == kStandardStream) return WriteTo(STDOUT_FILENO, sheets, paper, font);
     struct stat status;
     if (::stat(arguments_.output.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
@@ -177,10 +176,8 @@ class Conversion {
     const std::size_t slash = output.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : output.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? output : output.substr(slash + 1);
-    const std::string temporary =
-        folder + "." + name + "." + std::to_string(::getpid()) + ".part";
-    const int fd =
-        ops_.Open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const std::string temporary = folder + "." + name + "." + std::to_string(::getpid()) + ".part";
+    const int fd = ops_.Open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return WriteFailed(errno);
     int result = WriteTo(fd, sheets, paper, font);
     if (result == kConverted && ops_.FSync(fd) != 0) result = WriteFailed(errno);

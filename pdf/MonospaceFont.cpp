@@ -1,8 +1,8 @@
 #include "pdf/MonospaceFont.h"
 
-#include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cairo-ft.h>
 #include <cstring>
 
 namespace tallymore {

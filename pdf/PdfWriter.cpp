@@ -1,7 +1,6 @@
 #include "pdf/PdfWriter.h"
 
 #include <cairo-pdf.h>
-
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -23,8 +22,7 @@ struct Destination {
 cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
   Destination& to = *static_cast<Destination*>(closure);
   if (to.error != 0) return CAIRO_STATUS_WRITE_ERROR;
-  if (!WriteWhole(*to.ops, to.fd,
-                  std::string_view(reinterpret_cast<const char*>(data), length))) {
+  if (!WriteWhole(*to.ops, to.fd, std::string_view(reinterpret_cast<const char*>(data), length))) {
     to.error = errno;
     return CAIRO_STATUS_WRITE_ERROR;
   }
@@ -74,8 +72,7 @@ void DrawLine(cairo_t* context, const std::u32string& line, const SheetLayout& l
   cairo_text_cluster_flags_t flags{};
   const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
       cairo_get_scaled_font(context), layout.left, baseline, text.data(),
-      static_cast<int>(text.size()), &rawGlyphs, &glyphCount, &rawClusters, &clusterCount,
-      &flags);
+      static_cast<int>(text.size()), &rawGlyphs, &glyphCount, &rawClusters, &clusterCount, &flags);
   std::unique_ptr<cairo_glyph_t, GlyphsDeleter> glyphs(rawGlyphs);
   std::unique_ptr<cairo_text_cluster_t, ClustersDeleter> clusters(rawClusters);
   if (status != CAIRO_STATUS_SUCCESS) return;  // the context keeps the error for the caller
@@ -84,8 +81,8 @@ void DrawLine(cairo_t* context, const std::u32string& line, const SheetLayout& l
     rawGlyphs[i].x = layout.left + i * layout.columnWidth;
     rawGlyphs[i].y = baseline;
   }
-  cairo_show_text_glyphs(context, text.data(), static_cast<int>(text.size()), rawGlyphs,
-                         glyphCount, rawClusters, clusterCount, flags);
+  cairo_show_text_glyphs(context, text.data(), static_cast<int>(text.size()), rawGlyphs, glyphCount,
+                         rawClusters, clusterCount, flags);
 }
 
 PdfWriteResult Outcome(int error, cairo_status_t status) {
@@ -122,7 +119,8 @@ PdfWriteResult WritePdf(const std::vector<PrinterSheet>& sheets, Paper paper,
   cairo_font_extents(cr, &extents);
   // The baseline leaves the descent below it inside the line, the ascent above it as far as
   // the line allows.
-  const double baselineOffset = layout.lineHeight - extents.descent * layout.lineHeight / extents.height;
+  const double baselineOffset =
+      layout.lineHeight - extents.descent * layout.lineHeight / extents.height;
   for (const PrinterSheet& sheet : sheets) {
     for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
       DrawLine(cr, sheet.lines[i], layout, layout.top + i * layout.lineHeight + baselineOffset);

@@ -74,8 +74,8 @@ class SheetPrinter {
 
   std::vector<PrinterSheet> sheets_;
   PrinterSheet sheet_;
-  int line_ = 0;    // 0 to kSheetLines; kSheetLines is the top of the next sheet
-  int column_ = 0;  // 0 to kSheetColumns
+  int line_ = 0;                // 0 to kSheetLines; kSheetLines is the top of the next sheet
+  int column_ = 0;              // 0 to kSheetColumns
   bool afterFormFeed_ = false;  // a form feed was the last byte, carriage returns aside
 };
 

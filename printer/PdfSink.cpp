@@ -168,8 +168,7 @@ void PdfSink::BeginJob() {
   for (;;) {
     temporaryPath_ = PathOf(".tallymore-" + std::to_string(::getpid()) + "-" +
                             std::to_string(++temporaries_) + ".pdf.part");
-    temporaryFd_ =
-        ops_.Open(temporaryPath_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    temporaryFd_ = ops_.Open(temporaryPath_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (temporaryFd_ >= 0) break;
     if (errno != EEXIST) {
       const int error = errno;
@@ -214,9 +213,9 @@ void PdfSink::Convert() {
   std::string program = settings_.converter;
   char* argv[] = {program.data(), nullptr};
   pid_t child = -1;
-  const int spawnError =
-      program.empty() ? ENOENT
-                      : ::posix_spawn(&child, program.c_str(), &actions, &attributes, argv, environ);
+  const int spawnError = program.empty() ? ENOENT
+                                         : ::posix_spawn(&child, program.c_str(), &actions,
+                                                         &attributes, argv, environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (spawnError != 0) {

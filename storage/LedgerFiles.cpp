@@ -37,8 +37,7 @@ long RecordsRead(LedgerFile file) {
 // Gives what Decode gives (tests/storage/RecordReadsTest.cpp and the ledger_reports fuzzer
 // hold it to that).
 template <typename Record, std::size_t N>
-void TakeFields(const unsigned char* record, const RecordField<Record> (&fields)[N],
-                Record& out) {
+void TakeFields(const unsigned char* record, const RecordField<Record> (&fields)[N], Record& out) {
   for (const RecordField<Record>& field : fields) {
     std::string& text = out.*field.member;
     if (text.size() != field.width) text.resize(field.width);
@@ -99,8 +98,8 @@ void LedgerFiles::Open(const std::string& fileNumber) {
     // Mode 0666 lets the user's umask decide; O_CLOEXEC keeps a spawned printer spooler from
     // inheriting the descriptor.
     std::string reason;
-    file.fd = OpenRegularFile(ops_, FileName(fileNumber, which), O_RDWR | O_CREAT | O_CLOEXEC,
-                              0666, reason);
+    file.fd = OpenRegularFile(ops_, FileName(fileNumber, which), O_RDWR | O_CREAT | O_CLOEXEC, 0666,
+                              reason);
     if (file.fd < 0) {
       const std::string message = "CANNOT OPEN LEDGER FILE " + file.name + ": " + reason;
       Abandon();
@@ -223,8 +222,7 @@ void LedgerFiles::WriteRecord(LedgerFile file, long n, const RecordBytes& bytes)
   target.written = true;
   const ssize_t written = ops_.PWrite(target.fd, bytes.data(), kRecordSize, offset);
   // A failed write has written nothing; a short one has changed part of the record.
-  if (written < 0)
-    throw RunEnded("CANNOT WRITE LEDGER FILE " + target.name + ": " + Reason(errno));
+  if (written < 0) throw RunEnded("CANNOT WRITE LEDGER FILE " + target.name + ": " + Reason(errno));
   if (static_cast<std::size_t>(written) != kRecordSize) {
     TakeBack(target, offset);
     throw RunEnded("CANNOT WRITE LEDGER FILE " + target.name + ": short write");
@@ -250,8 +248,8 @@ void LedgerFiles::TakeBack(OpenFile& file, off_t offset) {
   std::size_t start = static_cast<std::size_t>(offset);
   const std::size_t end = std::min(start + kRecordSize, oldSize);
   while (start < end) {
-    const ssize_t put = ops_.PWrite(file.fd, file.bytes.data() + start, end - start,
-                                    static_cast<off_t>(start));
+    const ssize_t put =
+        ops_.PWrite(file.fd, file.bytes.data() + start, end - start, static_cast<off_t>(start));
     if (put <= 0) break;
     start += static_cast<std::size_t>(put);
   }

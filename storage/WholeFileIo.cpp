@@ -37,8 +37,7 @@ bool WriteWhole(FileOps& ops, int fd, std::string_view bytes, std::size_t* writt
   });
 }
 
-bool PWriteWhole(FileOps& ops, int fd, std::string_view bytes, off_t offset,
-                 std::size_t* written) {
+bool PWriteWhole(FileOps& ops, int fd, std::string_view bytes, off_t offset, std::size_t* written) {
   return Transfer(bytes.size(), written, [&](std::size_t done) {
     return ops.PWrite(fd, bytes.data() + done, bytes.size() - done,
                       offset + static_cast<off_t>(done));

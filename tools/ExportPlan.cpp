@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "base/NumberForms.h"
 #include "base/AccountIndex.h"
+#include "base/NumberForms.h"
 #include "tools/ExportRules.h"
 #include "tools/ShownText.h"
 

@@ -51,8 +51,7 @@ std::string Heading(const ExportPlan& plan, const char* comment) {
   if (!plan.companyName.empty()) out += std::string(comment) + " " + plan.companyName + "\n";
   const std::size_t count = plan.transactions.size();
   out += std::string(comment) + " Ledger file " + FileNameOf(plan.fileNumber) + ": " +
-         std::to_string(count) +
-         (count == 1 ? " transaction" : " transactions") +
+         std::to_string(count) + (count == 1 ? " transaction" : " transactions") +
          " in transaction-number order, amounts rounded to cents.\n";
   return out;
 }

@@ -31,8 +31,7 @@ bool TakeFileNumberArgument(const std::string& argument, std::string& fileNumber
                   "the file system allows";
       return false;
     case FileNumberFault::ProgramsOwn:
-      complaint = quoted +
-                  " names one of the program's own files (an audit log, " +
+      complaint = quoted + " names one of the program's own files (an audit log, " +
                   kPrinterFileName + " or a temporary file), which no ledger file may be";
       return false;
   }

@@ -100,8 +100,7 @@ int ListLog(FileOps& ops, int fd, const std::string& path, const std::string& fi
   while (lines.Next(line)) {
     ++lineNumber;
     if (line.empty() || line[0] == '#') continue;
-    const std::optional<AuditEntry> entry =
-        lines.tooLong() ? std::nullopt : ParseAuditLine(line);
+    const std::optional<AuditEntry> entry = lines.tooLong() ? std::nullopt : ParseAuditLine(line);
     if (!entry) {
       // A last line without its line feed is an entry whose writing failed, and the record
       // it names was then left unchanged.

@@ -14,7 +14,7 @@
 namespace tallymore {
 
 struct LedgerSnapshot {
-  std::string fileNumber;  // code page 437, as typed at sign-on
+  std::string fileNumber;               // code page 437, as typed at sign-on
   CompanyRecord company;                // a zero record when the company file holds no record 1
   std::vector<AccountRecord> accounts;  // index 0 is sequence number 1
   std::vector<JournalRecord> journal;   // index 0 is transaction number 1

@@ -75,11 +75,11 @@ int RunConverterProgram(const std::string& converter, const std::vector<std::str
   argv.push_back(nullptr);
   pid_t child = -1;
   const int error = converter.empty() ? ENOENT
-                                      : ::posix_spawn(&child, converter.c_str(), nullptr,
-                                                      nullptr, argv.data(), environ);
+                                      : ::posix_spawn(&child, converter.c_str(), nullptr, nullptr,
+                                                      argv.data(), environ);
   if (error != 0) {
-    err << kPrefix << "cannot start " << (converter.empty() ? kConverterProgram : converter)
-        << ": " << std::strerror(error) << "\n";
+    err << kPrefix << "cannot start " << (converter.empty() ? kConverterProgram : converter) << ": "
+        << std::strerror(error) << "\n";
     return kConverterFailed;
   }
   int status = 0;
@@ -117,10 +117,10 @@ int RunPdf(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   std::vector<std::string> words;
   if (!parsed.paper.empty()) words.insert(words.end(), {"--paper", parsed.paper});
-  words.insert(words.end(),
-               {"--output", parsed.output.empty() ? DefaultPdfName(parsed.printerFile)
-                                                  : parsed.output,
-                parsed.printerFile});
+  words.insert(
+      words.end(),
+      {"--output", parsed.output.empty() ? DefaultPdfName(parsed.printerFile) : parsed.output,
+       parsed.printerFile});
   // Whatever this program has buffered goes before the converter's own output.
   out.flush();
   err.flush();

@@ -73,8 +73,8 @@ void ShowReplacement(Channel& screen, const AccountRecord& account) {
 // Asks the prompt until the reply fits the field, so that the confirmed account is the one
 // stored; within the width anything is taken, "E" included. A type reply that is too long
 // gets a blank line before its message, as in establishing the chart.
-std::string AskFitting(Session& session, const char* prompt, std::size_t width,
-                       const char* tooLong, bool blankLineFirst) {
+std::string AskFitting(Session& session, const char* prompt, std::size_t width, const char* tooLong,
+                       bool blankLineFirst) {
   for (;;) {
     std::string reply = session.console.AskText(prompt, false);
     if (reply.size() <= width) return reply;

@@ -125,10 +125,9 @@ Reentry CorrectJournal(Session& session) {
       if (console.AskText(kChangeQuestion, false) != kYes) return Leave(session);
       working = stored;
       session.todaysDate = stored.date;
-      Replace(session, kNewDatePrompt, JournalRecord::kDateWidth, kDateTooLong,
-              session.todaysDate);
-      Replace(session, kNewDescriptionPrompt, JournalRecord::kDescriptionWidth,
-              kDescriptionTooLong, working.description);
+      Replace(session, kNewDatePrompt, JournalRecord::kDateWidth, kDateTooLong, session.todaysDate);
+      Replace(session, kNewDescriptionPrompt, JournalRecord::kDescriptionWidth, kDescriptionTooLong,
+              working.description);
       Replace(session, kNewAmountPrompt, JournalRecord::kAmountWidth, kAmountTooLong,
               working.amount);
       Replace(session, kNewDebitPrompt, JournalRecord::kAccountWidth, kAccountTooLong,

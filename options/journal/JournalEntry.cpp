@@ -137,8 +137,7 @@ Reentry EnterJournalTransactions(Session& session) {
       screen.Line(kDescriptionTooLong);
     }
     t.amount = AskLimited(session, kAmountPrompt, JournalRecord::kAmountWidth, kAmountTooLong);
-    t.debitAccount =
-        AskLimited(session, kDebitPrompt, JournalRecord::kAccountWidth, kWrongAccount);
+    t.debitAccount = AskLimited(session, kDebitPrompt, JournalRecord::kAccountWidth, kWrongAccount);
     t.creditAccount =
         AskLimited(session, kCreditPrompt, JournalRecord::kAccountWidth, kWrongAccount);
 

@@ -26,8 +26,12 @@ constexpr const char* kColumnHeading =
 // A listing line is laid out by one picture: the transaction number, the date, the
 // description, the amount, and the two account fields, each "\       \" wide.
 constexpr const char* kLinePicture =
-    "###    " "\\       \\" "\\                   \\"
-    "######.##     " "\\       \\" "\\       \\";
+    "###    "
+    "\\       \\"
+    "\\                   \\"
+    "######.##     "
+    "\\       \\"
+    "\\       \\";
 
 constexpr int kTitleColumn = 23;
 constexpr int kScreenDateColumn = 28;

@@ -31,13 +31,22 @@ constexpr const char* kTotalIs = "ACCOUNT TOTAL IS ";
 // A posting line is laid out by one picture: the transaction number, the date, the
 // description, then the amount in the debit or the credit column.
 constexpr std::string_view kDebitLinePicture =
-    "###     " "\\        \\" "\\                     \\" "######.##     ";
+    "###     "
+    "\\        \\"
+    "\\                     \\"
+    "######.##     ";
 constexpr std::string_view kCreditLinePicture =
-    "###     " "\\        \\" "\\                     \\" "              #######.##     ";
+    "###     "
+    "\\        \\"
+    "\\                     \\"
+    "              #######.##     ";
 // The fast path lays out the first three items once per transaction, and the amount with the
 // tail of the picture for each line: the same characters, since no literal stands between
 // the description's field and the tail.
-constexpr std::string_view kPrefixPicture = "###     " "\\        \\" "\\                     \\";
+constexpr std::string_view kPrefixPicture =
+    "###     "
+    "\\        \\"
+    "\\                     \\";
 constexpr std::string_view kDebitTail = kDebitLinePicture.substr(kPrefixPicture.size());
 constexpr std::string_view kCreditTail = kCreditLinePicture.substr(kPrefixPicture.size());
 static_assert(kDebitLinePicture.starts_with(kPrefixPicture) &&

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "options/reports/PostingPass.h"
 #include "ledger/PostingTotals.h"
 #include "ledger/ReportHeadings.h"
+#include "options/reports/PostingPass.h"
 
 namespace tallymore {
 

@@ -12,10 +12,10 @@ namespace tallymore {
 
 namespace {
 
-constexpr int kHeadingColumn = 8;        // "ASSETS", "LIABILITIES ...", "CAPITAL"
-constexpr int kTotalLabelColumn = 12;    // "TOTAL ASSETS" and the other total labels
-constexpr int kFigureColumn = 34;        // the inner figure column, accounts and section totals
-constexpr int kOuterFigureColumn = 47;   // liabilities plus capital, ending at column 56
+constexpr int kHeadingColumn = 8;       // "ASSETS", "LIABILITIES ...", "CAPITAL"
+constexpr int kTotalLabelColumn = 12;   // "TOTAL ASSETS" and the other total labels
+constexpr int kFigureColumn = 34;       // the inner figure column, accounts and section totals
+constexpr int kOuterFigureColumn = 47;  // liabilities plus capital, ending at column 56
 constexpr const char* kTotalRule = "------------";
 constexpr const char* kFigure = "######.##";
 

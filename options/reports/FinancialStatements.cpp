@@ -1,8 +1,8 @@
 #include "options/reports/FinancialStatements.h"
 
+#include "ledger/ReportHeadings.h"
 #include "options/reports/BalanceSheet.h"
 #include "options/reports/IncomeStatement.h"
-#include "ledger/ReportHeadings.h"
 
 namespace tallymore {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "base/ChannelLines.h"
-#include "options/reports/PostingPass.h"
 #include "ledger/ReportHeadings.h"
+#include "options/reports/PostingPass.h"
 
 namespace tallymore {
 

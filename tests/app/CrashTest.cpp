@@ -313,9 +313,9 @@ class CrashTest : public ::testing::Test {
   TempDir dir;
   std::mt19937 rng;
   LedgerModel model;
-  int confirmed = 0;                  // stores confirmed on the screen
-  int unconfirmedStores = 0;          // stores found done whose confirmation the kill cut off
-  int orphans = 0;                    // kills between the journal write and the company write
+  int confirmed = 0;          // stores confirmed on the screen
+  int unconfirmedStores = 0;  // stores found done whose confirmation the kill cut off
+  int orphans = 0;            // kills between the journal write and the company write
 };
 
 TEST_F(CrashTest, KilledRunsKeepEveryConfirmedStore) {
@@ -397,8 +397,15 @@ std::string Strace() {
 // and then the company record. strace kills the program with SIGKILL as it enters the n-th;
 // these are strace's arguments for that.
 std::vector<std::string> KilledAtRecordWrite(int n) {
-  return {"-f", "-qq", "-o", "/dev/null", "-e", "trace=pwrite64",
-          "-e", "inject=pwrite64:signal=SIGKILL:when=" + std::to_string(n), TALLYMORE_BINARY};
+  return {"-f",
+          "-qq",
+          "-o",
+          "/dev/null",
+          "-e",
+          "trace=pwrite64",
+          "-e",
+          "inject=pwrite64:signal=SIGKILL:when=" + std::to_string(n),
+          TALLYMORE_BINARY};
 }
 
 std::vector<std::string> Lines(const std::string& transcript) {
@@ -445,9 +452,11 @@ TEST(CrashBetweenWritesTest, AnEntryKilledBetweenItsTwoWritesIsStoredEverywhereO
       LedgerFiles files;
       files.Open(kFileNumber);
       files.WriteCompany(CompanyRecord::Decode(company));
+      // clang-format off
       const std::vector<AccountRecord> chart = {
           {"10", "CASH", "A"}, {"20", "LOANS", "L"}, {"30", "OWNER CAPITAL", "C"},
           {"60", "EQUIPMENT", "A"}};
+      // clang-format on
       for (std::size_t i = 0; i < chart.size(); ++i)
         files.WriteAccount(static_cast<long>(i + 1), chart[i]);
       files.WriteRecord(LedgerFile::Journal, 1, opening);
@@ -482,8 +491,8 @@ TEST(CrashBetweenWritesTest, AnEntryKilledBetweenItsTwoWritesIsStoredEverywhereO
     const std::vector<std::string> t = Lines(next.transcript());
 
     EXPECT_EQ(HasLineStarting(t, "  3    01/05/27 DRILL PRESS"), c.stored) << "the listing";
-    EXPECT_TRUE(HasLineStarting(t, std::string("LAST TRANSACTION NUMBER WAS NUMBER       ") +
-                                       (c.stored ? "3" : "2")))
+    EXPECT_TRUE(HasLineStarting(
+        t, std::string("LAST TRANSACTION NUMBER WAS NUMBER       ") + (c.stored ? "3" : "2")))
         << "the last transaction journal entry shows";
     const auto shown = std::find(t.begin(), t.end(), "TRANSACTION NUMBER TO CORRECT 3");
     ASSERT_NE(shown, t.end());

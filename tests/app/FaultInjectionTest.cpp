@@ -20,23 +20,23 @@
 #include <string>
 #include <vector>
 
+#include "app/MenuCycle.h"
+#include "base/NumberForms.h"
+#include "base/RunEnded.h"
+#include "console/Console.h"
+#include "ledger/Session.h"
 #include "options/accounts/ChangeAccount.h"
 #include "options/accounts/EstablishChart.h"
-#include "app/MenuCycle.h"
-#include "ledger/Session.h"
-#include "console/Console.h"
-#include "base/NumberForms.h"
-#include "printer/Printer.h"
-#include "support/RecordingPrinter.h"
-#include "base/RunEnded.h"
-#include "support/ScriptedTerminal.h"
 #include "options/journal/JournalCorrection.h"
 #include "options/journal/JournalEntry.h"
+#include "printer/Printer.h"
 #include "storage/AuditEntry.h"
 #include "storage/FileOps.h"
 #include "storage/LedgerFiles.h"
 #include "storage/Records.h"
 #include "support/ForwardingFileOps.h"
+#include "support/RecordingPrinter.h"
+#include "support/ScriptedTerminal.h"
 #include "support/TempDir.h"
 #include "tools/ToolTestSupport.h"
 
@@ -63,9 +63,7 @@ const char* Name(Fault fault) {
   return "?";
 }
 
-std::string Reason(Fault fault) {
-  return std::strerror(fault == Fault::IoError ? EIO : ENOSPC);
-}
+std::string Reason(Fault fault) { return std::strerror(fault == Fault::IoError ? EIO : ENOSPC); }
 
 // Fails one write as `fault` says: returns what the write returns, -1 with errno set or the
 // count of a short write. `next` is set when the write after it must fail too.
@@ -170,9 +168,7 @@ class FailingWrite : public ForwardingFileOps {
   const std::vector<LoggedWrite>& logWrites() const { return logWrites_; }
   const std::vector<LoggedFlush>& flushes() const { return flushes_; }
   // For each audit log write, the number of record writes made before it.
-  const std::vector<std::size_t>& logWritesBeforeRecords() const {
-    return logWritesBeforeRecords_;
-  }
+  const std::vector<std::size_t>& logWritesBeforeRecords() const { return logWritesBeforeRecords_; }
 
  private:
   const ScriptedTerminal& terminal_;
@@ -275,13 +271,17 @@ struct Dialogue {
   std::size_t logWrites;  // and the audit log entries
 };
 
-const std::string kChart = Chart({{"10", "CASH", "A"}, {"20", "LOANS", "L"}, {"30", "CAPITAL", "C"},
-                                  {"40", "SALES", "R"}, {"50", "RENT", "E"}});
+const std::string kChart = Chart({{"10", "CASH", "A"},
+                                  {"20", "LOANS", "L"},
+                                  {"30", "CAPITAL", "C"},
+                                  {"40", "SALES", "R"},
+                                  {"50", "RENT", "E"}});
 const std::string kJournal = Journal({{"01/01/27", "OPENING", "1000", "10", "30"},
                                       {"01/02/27", "SALE", "250", "10", "40"},
                                       {"01/03/27", "RENT", "500", "50", "10"}});
 
 const std::vector<Dialogue>& Dialogues() {
+  // clang-format off
   static const std::vector<Dialogue> dialogues = {
       {"1 two transactions, one discarded between them",
        EnterJournalTransactions,
@@ -308,6 +308,7 @@ const std::vector<Dialogue>& Dialogues() {
        {"2", "N", "25", "SUPPLIES", "E", "Y", "Y", "6", "N", "60", "WAGES", "E", "", "N"},
        2, 1},
   };
+  // clang-format on
   return dialogues;
 }
 
@@ -328,17 +329,19 @@ TEST(FaultInjectionTest, EveryFailedWriteEndsTheRunWithEarlierWritesWholeAndNoth
       // it with nothing shown in between.
       flushes = reference.ops.flushes();
       for (std::size_t k = 1; k <= writes.size(); ++k) {
-        EXPECT_TRUE(std::any_of(flushes.begin(), flushes.end(), [&](const LoggedFlush& f) {
-          return f.afterWrites >= k && f.file == writes[k - 1].file &&
-                 f.shownBefore == writes[k - 1].shownBefore;
-        })) << "write " << k << " (" << writes[k - 1].file
+        EXPECT_TRUE(std::any_of(flushes.begin(), flushes.end(),
+                                [&](const LoggedFlush& f) {
+                                  return f.afterWrites >= k && f.file == writes[k - 1].file &&
+                                         f.shownBefore == writes[k - 1].shownBefore;
+                                }))
+            << "write " << k << " (" << writes[k - 1].file
             << ") is not flushed before the screen moves on";
       }
     }
     for (std::size_t k = 1; k <= flushes.size(); ++k) {
       const LoggedFlush& failing = flushes[k - 1];
-      SCOPED_TRACE("flush " + std::to_string(k) + " of " + std::to_string(flushes.size()) +
-                   " (" + failing.file + ")");
+      SCOPED_TRACE("flush " + std::to_string(k) + " of " + std::to_string(flushes.size()) + " (" +
+                   failing.file + ")");
       Rig rig(d.seed, static_cast<int>(k), Fault::FlushFails);
       EXPECT_EQ(rig.Run(d.option, d.replies),
                 "CANNOT WRITE LEDGER FILE " + failing.file + ": " + std::strerror(EIO));
@@ -348,12 +351,12 @@ TEST(FaultInjectionTest, EveryFailedWriteEndsTheRunWithEarlierWritesWholeAndNoth
     for (std::size_t k = 1; k <= writes.size(); ++k) {
       for (Fault fault : {Fault::NoSpace, Fault::IoError, Fault::Short}) {
         const LoggedWrite& failing = writes[k - 1];
-        SCOPED_TRACE("write " + std::to_string(k) + " of " + std::to_string(writes.size()) +
-                     " (" + failing.file + "): " + Name(fault));
+        SCOPED_TRACE("write " + std::to_string(k) + " of " + std::to_string(writes.size()) + " (" +
+                     failing.file + "): " + Name(fault));
         Rig rig(d.seed, static_cast<int>(k), fault);
         const std::string message = rig.Run(d.option, d.replies);
 
-        const std::string reason = fault == Fault::Short   ? "short write"
+        const std::string reason = fault == Fault::Short     ? "short write"
                                    : fault == Fault::NoSpace ? std::strerror(ENOSPC)
                                                              : std::strerror(EIO);
         EXPECT_EQ(message, "CANNOT WRITE LEDGER FILE " + failing.file + ": " + reason);
@@ -525,13 +528,14 @@ TEST(FaultInjectionTest, AFailedExportLeavesTheOldOutputFileAsItWas) {
     Step step;
     Fault fault;
   } cases[] = {
-      {Step::Write, Fault::NoSpace},          {Step::Write, Fault::IoError},
-      {Step::Write, Fault::Short},            {Step::Write, Fault::ShortThenNoSpace},
-      {Step::Flush, Fault::IoError},          {Step::Rename, Fault::IoError},
+      {Step::Write, Fault::NoSpace}, {Step::Write, Fault::IoError},
+      {Step::Write, Fault::Short},   {Step::Write, Fault::ShortThenNoSpace},
+      {Step::Flush, Fault::IoError}, {Step::Rename, Fault::IoError},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.step == Step::Write ? "write" : c.step == Step::Flush ? "flush"
-                                                                                   : "rename") +
+    SCOPED_TRACE(std::string(c.step == Step::Write   ? "write"
+                             : c.step == Step::Flush ? "flush"
+                                                     : "rename") +
                  ": " + Name(c.fault));
     WriteWholeFile("out.journal", "OLD EXPORT\n");
     const std::vector<std::string> namesBefore = FolderNames();

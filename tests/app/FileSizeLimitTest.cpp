@@ -39,8 +39,7 @@ TEST(FileSizeLimit, AJournalWritePastTheLimitIsReportedAndUndone) {
 
   ASSERT_TRUE(WIFEXITED(run->status())) << "ended by signal " << WTERMSIG(run->status());
   EXPECT_EQ(WEXITSTATUS(run->status()), 1);
-  EXPECT_NE(run->transcript().find("CANNOT WRITE LEDGER FILE 1: File too large"),
-            std::string::npos)
+  EXPECT_NE(run->transcript().find("CANNOT WRITE LEDGER FILE 1: File too large"), std::string::npos)
       << run->transcript();
   // Four transactions stored and counted; nothing of the fifth.
   EXPECT_EQ(dir.Read("1").size(), 4 * kRecordSize);

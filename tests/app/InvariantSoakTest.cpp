@@ -14,22 +14,22 @@
 #include <vector>
 
 #include "app/MenuCycle.h"
-#include "ledger/Session.h"
-#include "console/Console.h"
 #include "base/NumberForms.h"
-#include "printer/Printer.h"
-#include "support/RecordingPrinter.h"
 #include "base/RunEnded.h"
-#include "support/ScriptedTerminal.h"
+#include "console/Console.h"
+#include "ledger/PostingTotals.h"
+#include "ledger/Session.h"
 #include "options/reports/IncomeStatement.h"
 #include "options/reports/PostingPass.h"
-#include "ledger/PostingTotals.h"
+#include "printer/Printer.h"
 #include "storage/FileOps.h"
 #include "storage/LedgerFiles.h"
 #include "support/DialoguePlanner.h"
-#include "support/LedgerModel.h"
-#include "support/TempDir.h"
 #include "support/ForwardingFileOps.h"
+#include "support/LedgerModel.h"
+#include "support/RecordingPrinter.h"
+#include "support/ScriptedTerminal.h"
+#include "support/TempDir.h"
 
 namespace tallymore::testing {
 namespace {

@@ -1,4 +1,6 @@
 // The sign-on screen and the menu cycle through the scripted console.
+#include "app/MenuCycle.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/MenuCycle.h"
 #include "app/SignOn.h"
 #include "storage/AuditEntry.h"
-#include "support/DialogueTest.h"
 #include "storage/FileNumber.h"
+#include "support/DialogueTest.h"
 #include "support/ExpectedLines.h"
 #include "tools/ToolTestSupport.h"
 
@@ -77,8 +78,9 @@ TEST(SignOnScreen, ShowsItsLinesAtTheirRowsAndColumnsThenAsksFileNumberAndDate) 
   expected += std::string(26, ' ') + "PRESS ENTER TO CONTINUE\n";
   expected += std::string(7, '\n');  // row 19 holds the one-blank prompt
   EXPECT_EQ(terminal.snapshots[0], expected);
-  EXPECT_TRUE(std::any_of(terminal.snapshots.begin(), terminal.snapshots.end(),
-                          [](const std::string& s) { return s.starts_with("WHAT IS FILE NUMBER?\n"); }));
+  EXPECT_TRUE(
+      std::any_of(terminal.snapshots.begin(), terminal.snapshots.end(),
+                  [](const std::string& s) { return s.starts_with("WHAT IS FILE NUMBER?\n"); }));
   EXPECT_EQ(session.fileNumber, "17");
   EXPECT_EQ(session.todaysDate, "12/30/26");
   EXPECT_EQ(console.screen().Text(), std::string(25, '\n'));  // cleared for the menu
@@ -99,12 +101,12 @@ TEST_F(MenuCycleTest, FileNumbersThatCannotNameALedgerHereAreAskedAgain) {
   const Lines t = Transcript();
   const auto first = std::find(t.begin(), t.end(), "WHAT IS FILE NUMBER? ");
   ASSERT_NE(first, t.end());
-  EXPECT_EQ(Lines(first, first + 11),
-            (Lines{"WHAT IS FILE NUMBER? ", kBadFileNumber, "WHAT IS FILE NUMBER? ..",
-                   kBadFileNumber, "WHAT IS FILE NUMBER? A/B", kBadFileNumber,
-                   "WHAT IS FILE NUMBER? 1.LOG", kProgramsOwnFileNumber,
-                   "WHAT IS FILE NUMBER? PRINTER.PR", kProgramsOwnFileNumber,
-                   "WHAT IS FILE NUMBER? 17"}));
+  EXPECT_EQ(
+      Lines(first, first + 11),
+      (Lines{"WHAT IS FILE NUMBER? ", kBadFileNumber, "WHAT IS FILE NUMBER? ..", kBadFileNumber,
+             "WHAT IS FILE NUMBER? A/B", kBadFileNumber, "WHAT IS FILE NUMBER? 1.LOG",
+             kProgramsOwnFileNumber, "WHAT IS FILE NUMBER? PRINTER.PR", kProgramsOwnFileNumber,
+             "WHAT IS FILE NUMBER? 17"}));
   EXPECT_EQ(t.end()[-2], "ENTER TODAY'S DATE  ");
   EXPECT_EQ(t.end()[-1], ScriptedTerminal::kClearMarker);
 }
@@ -139,7 +141,11 @@ TEST_F(MenuCycleTest, AFileNumberNamesFilesAsTypedAndTheToolsFindThem) {
   StartCycle();
   files.WriteCompany({"CAFE", " 0"});
   files.Close();
-  for (const char* name : {"CAF\xC3\x89", "CAF\xC3\x89" "A", "CAF\xC3\x89" "N"})
+  for (const char* name : {"CAF\xC3\x89",
+                           "CAF\xC3\x89"
+                           "A",
+                           "CAF\xC3\x89"
+                           "N"})
     EXPECT_TRUE(dir.Exists(name)) << name;
   EXPECT_FALSE(dir.Exists("CAF\x90"));
   const ToolRun exported = RunToolCommand({"export", "--format", "csv", "CAF\xC3\x89"});
@@ -192,8 +198,15 @@ TEST_F(MenuCycleTest, ANewLedgerCreatesThreeEmptyFilesAndTheMenuTakesChoices) {
   EXPECT_EQ(session.company.companyName, std::string(40, '\0'));
   for (int i = 1; i <= AccountTable::kSize; ++i) EXPECT_EQ(session.accounts.entry(i).number, "");
 
-  const Lines expected = Concat({kMenu, {"? 0", kWrongChoice}, kMenu, {"? ", kWrongChoice}, kMenu,
-                                 {"? 11", kWrongChoice}, kMenu, {"? -3", kWrongChoice}, kMenu,
+  const Lines expected = Concat({kMenu,
+                                 {"? 0", kWrongChoice},
+                                 kMenu,
+                                 {"? ", kWrongChoice},
+                                 kMenu,
+                                 {"? 11", kWrongChoice},
+                                 kMenu,
+                                 {"? -3", kWrongChoice},
+                                 kMenu,
                                  {"? ABC", "?Redo from start", "? 10"}});
   EXPECT_EQ(Transcript(), expected);
 }
@@ -319,8 +332,8 @@ TEST_F(MenuCycleTest, TheAuditLogNamesTheOptionChosenAtTheMenu) {
     ASSERT_TRUE(entry.has_value());
     activities.push_back(entry->activity);
   }
-  EXPECT_EQ(activities, (std::vector<std::string>{"3 CORRECT GENERAL JOURNAL",
-                                                  "8 CHANGE OR ADD AN ACCOUNT"}));
+  EXPECT_EQ(activities,
+            (std::vector<std::string>{"3 CORRECT GENERAL JOURNAL", "8 CHANGE OR ADD AN ACCOUNT"}));
 }
 
 }  // namespace

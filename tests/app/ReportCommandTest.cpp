@@ -2,6 +2,8 @@
 // ledger and on generated ones (a full journal with figures that overflow the pictures among
 // them), the text is the option's hard copy line for line; the CSV parses and its figures sum
 // to the report's totals; the ledger is neither written nor locked; wrong calls are refused.
+#include "app/ReportCommand.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ReportCommand.h"
 #include "base/CodePage437.h"
 #include "options/accounts/ChartListing.h"
 #include "options/journal/JournalListing.h"
@@ -398,8 +399,8 @@ TEST_F(ReportCommandTest, AFileNumberIsShownAsItsFilesAreNamed) {
             "tallymore report: no account of the ledger " + cafe + " has the number 99\n");
   const std::string ete = "\xC3\x89T\xC3\x89";
   EXPECT_TRUE(Report({"chart", ete})
-                  .err.ends_with("tallymore report: the ledger " + ete + " needs the files " +
-                                 ete + ", " + ete + "A and " + ete + "N in the current folder\n"));
+                  .err.ends_with("tallymore report: the ledger " + ete + " needs the files " + ete +
+                                 ", " + ete + "A and " + ete + "N in the current folder\n"));
 }
 
 // The date heads the report as typed, code page 437 characters included.

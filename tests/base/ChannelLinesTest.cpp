@@ -30,7 +30,7 @@ TEST(ChannelLines, LineOfAppliesTheFitRuleToEachItem) {
   // 59 columns are left after the label: an item of 60 starts the next line.
   LineOf(printer, {label, std::string(59, 'A')});
   LineOf(printer, {label, std::string(60, 'B')});
-  EXPECT_EQ(sink.bytes(), label + "01/01/27\r\n" +                       //
+  EXPECT_EQ(sink.bytes(), label + "01/01/27\r\n" +                         //
                               label + std::string(59, 'A') + "\r\n\r\n" +  // filled column 80
                               label + "\r\n" + std::string(60, 'B') + "\r\n");
 }

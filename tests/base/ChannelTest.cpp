@@ -6,9 +6,9 @@
 #include <string>
 
 #include "console/Console.h"
+#include "console/Screen.h"
 #include "printer/Printer.h"
 #include "support/RecordingPrinter.h"
-#include "console/Screen.h"
 
 namespace tallymore {
 namespace {

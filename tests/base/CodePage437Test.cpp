@@ -1,12 +1,12 @@
 // Code page 437: every code against tables made outside the program, the way back, and UTF-8
 // text.
+#include "base/CodePage437.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
 #include <string>
-
-#include "base/CodePage437.h"
 
 namespace tallymore {
 namespace {
@@ -88,8 +88,8 @@ TEST(CodePage437, Utf8TextsBecomeCodePageTextsOrNothing) {
   }
   EXPECT_EQ(Utf8ToCp437("31. M\xC3\x84RZ"), "31. M\x8ERZ");
   EXPECT_EQ(Utf8ToCp437("5 \xE2\x82\xAC"), std::nullopt);  // the euro sign is not in it
-  EXPECT_EQ(Utf8ToCp437("\xC3"), std::nullopt);              // cut short
-  EXPECT_EQ(Utf8ToCp437("\xC3("), std::nullopt);             // not a continuation byte
+  EXPECT_EQ(Utf8ToCp437("\xC3"), std::nullopt);            // cut short
+  EXPECT_EQ(Utf8ToCp437("\xC3("), std::nullopt);           // not a continuation byte
   EXPECT_EQ(Utf8ToCp437("\xFF"), std::nullopt);
 }
 

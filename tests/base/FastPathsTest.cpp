@@ -56,8 +56,8 @@ class TextGenerator {
       text += Pick(5) ? Digit() : '0';
     }
     if (point == digits) text += '.';
-    static const char* const kEndings[] = {"", "", "", " ", "   ", "A", "E5", "e-3", "D2",
-                                           "%", "!", "#", "&H1F", "\t", "\n", "1", ",5"};
+    static const char* const kEndings[] = {"",  "",  "",  " ",    "   ", "A",  "E5", "e-3", "D2",
+                                           "%", "!", "#", "&H1F", "\t",  "\n", "1",  ",5"};
     text += kEndings[Pick(std::size(kEndings))];
     if (Pick(8) == 0) text += std::string(1, '\0') + "7";
     return text;
@@ -65,8 +65,8 @@ class TextGenerator {
 
   // Any arrangement of the characters the number syntax knows.
   std::string FromAlphabet() {
-    static const std::string kAlphabet = std::string("0123456789 .+-eEdD&hHoO%!#\t\n,xA", 32) +
-                                         std::string(1, '\0');
+    static const std::string kAlphabet =
+        std::string("0123456789 .+-eEdD&hHoO%!#\t\n,xA", 32) + std::string(1, '\0');
     std::string text;
     for (std::size_t n = Pick(20); n > 0; --n) text += kAlphabet[Pick(kAlphabet.size())];
     return text;

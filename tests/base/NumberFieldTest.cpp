@@ -1,6 +1,8 @@
 // The fast paths of the number forms against their plain twins over many generated inputs:
 // a number laid out in a numeric field (whole-number arithmetic against the exact decimal
 // digits), the exact digits of a double, and rounding half away from zero.
+#include "base/NumberField.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "base/NumberField.h"
 #include "base/NumberForms.h"
 
 namespace tallymore {

@@ -1,5 +1,7 @@
 // The number syntax (ParseNumber, NumericValue), the text form of a number (NumberText) and
 // the rounding helpers.
+#include "base/NumberForms.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -8,8 +10,6 @@
 #include <cstdlib>
 #include <random>
 #include <string>
-
-#include "base/NumberForms.h"
 
 namespace tallymore {
 namespace {
@@ -26,6 +26,7 @@ TEST(NumberFormsParse, ReadsTheNumberAtTheFrontOfAText) {
     std::size_t end;
     bool overflow;
   };
+  // clang-format off
   const Case cases[] = {
       {"1 2", kDouble, 12, 3, false},
       {"1E2", kDouble, 100, 3, false},
@@ -81,6 +82,7 @@ TEST(NumberFormsParse, ReadsTheNumberAtTheFrontOfAText) {
       {"." + std::string(300, '0') + "1E301", kDouble, 1, 306, false},
       {std::string("12\0" "34", 5), kDouble, 12, 2, false},  // a NUL ends the text
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const ParsedNumber number = ParseNumber(c.text, c.kind);

@@ -1,5 +1,7 @@
 // Pictures: numeric fields with their rounding and overflow forms, text fields, and how a
 // picture serves a list of items.
+#include "base/Picture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,8 +10,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "base/Picture.h"
 
 namespace tallymore {
 namespace {
@@ -132,6 +132,7 @@ TEST(PictureTexts, AreLeftJustifiedAndCutToTheField) {
 }
 
 TEST(PictureLayout, StartsOverAndStopsAfterTheLastItemsLiterals) {
+  // clang-format off
   ExpectLayouts({
       {"A## B", {Num(1), Num(2)}, "A 1 BA 2 B"},
       {"## | ##", {Num(5)}, " 5 | "},
@@ -144,14 +145,16 @@ TEST(PictureLayout, StartsOverAndStopsAfterTheLastItemsLiterals) {
       {"NO FIELDS", {Num(4)}, "NO FIELDS"},
       {"######.##", {}, ""},
   });
+  // clang-format on
 }
 
 // A picture of one numeric field laid out for one number at a time gives the characters the
 // whole machinery gives, the overflow forms included; other pictures are refused.
 TEST(PictureOneNumber, LaysOutWhatFormatPictureLaysOut) {
   const std::vector<std::string> pictures = {"######.##     ", "              #######.##     ",
-                                             "#######.##   ", "##", "  #.####  x", "###"};
-  const std::vector<double> values = {0,     -0.0, 5,    -5,         1234.565, 0.005, 999999.996,
+                                             "#######.##   ",  "##",
+                                             "  #.####  x",    "###"};
+  const std::vector<double> values = {0,     -0.0,  5,   -5,         1234.565, 0.005, 999999.996,
                                       -1e10, 1e300, 2.5, 12345678.9, -0.4,     1e-9};
   for (const std::string& picture : pictures) {
     const OneNumberPicture one(picture);

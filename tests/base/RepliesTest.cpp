@@ -1,5 +1,7 @@
 // The reply rules: text replies, numeric replies of the integer and single kinds, and random
 // replies that must never break the number syntax.
+#include "base/Replies.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "base/NumberForms.h"
-#include "base/Replies.h"
 
 namespace tallymore {
 namespace {
@@ -96,7 +97,8 @@ TEST(RepliesNumeric, OnlyBlanksMayFollowTheNumberAndTheKindSetsTheRange) {
 // the system's range, ignores blanks wherever they stand, and a reply accepted as a single is
 // the numeric value of the same text rounded to single precision.
 TEST(RepliesFuzz, RandomRepliesNeverBreakTheNumberSyntax) {
-  const std::string alphabet = "0123456789012345678901234567890123456789+-+-EeDd&&HhOo..  ,\"%!#AF\t";
+  const std::string alphabet =
+      "0123456789012345678901234567890123456789+-+-EeDd&&HhOo..  ,\"%!#AF\t";
   auto withoutBlanks = [](const std::string& text) {
     std::string out;
     for (char c : text) {

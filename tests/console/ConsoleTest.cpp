@@ -1,11 +1,12 @@
 // Prompts and replies as the operator sees them: where the reply begins, "?Redo from start",
 // "Overflow", and a break ending the run.
+#include "console/Console.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "console/Console.h"
 #include "base/RunEnded.h"
 #include "support/ScriptedTerminal.h"
 
@@ -46,9 +47,8 @@ TEST(ConsoleReplies, TextRepliesThatBreakTheRulesAreAskedAgain) {
   terminal.Reply("\"AB\" C");
   terminal.Reply("  \"SMITH, JOHN\"  ");
   EXPECT_EQ(console.AskText("NAME ", false), "SMITH, JOHN");
-  EXPECT_EQ(terminal.transcript(),
-            (Lines{"NAME SMITH, JOHN", "?Redo from start", "NAME \"AB\" C", "?Redo from start",
-                   "NAME   \"SMITH, JOHN\"  "}));
+  EXPECT_EQ(terminal.transcript(), (Lines{"NAME SMITH, JOHN", "?Redo from start", "NAME \"AB\" C",
+                                          "?Redo from start", "NAME   \"SMITH, JOHN\"  "}));
 }
 
 TEST(ConsoleReplies, NumericRepliesRedoAndOverflowBeforeTheyAreTaken) {

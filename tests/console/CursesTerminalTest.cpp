@@ -26,6 +26,7 @@ Key Of(Type type) { return Key::Of(type); }
 Key Char(char c) { return Key::Char(static_cast<unsigned char>(c)); }
 
 // What every terminal type sends the same way.
+// clang-format off
 const std::vector<KeyCase> kCommonKeys = {
     {"a", Char('A')},          {"Z", Char('Z')},          {"7", Char('7')},
     {",", Char(',')},          {"\x7f", Of(Type::Backspace)},  // Rubout
@@ -37,12 +38,14 @@ const std::vector<KeyCase> kCommonKeys = {
     {"\xe2\x82\xac", Of(Type::NoFunction)},       // the euro sign, not in code page 437
     {"\x1b[3~", Of(Type::Delete)},  {"\x1b[2~", Of(Type::Insert)},
 };
+// clang-format on
 
 struct TerminalType {
   const char* name;
   std::vector<KeyCase> keys;  // its own sequences, in keypad mode where it has one
 };
 
+// clang-format off
 const std::vector<TerminalType> kTerminalTypes = {
     {"xterm-256color",
      {{"\x1bOD", Of(Type::Left)}, {"\x1bOC", Of(Type::Right)}, {"\x1bOF", Of(Type::End)},
@@ -68,6 +71,7 @@ const std::vector<TerminalType> kTerminalTypes = {
       {"\x1bOP", Of(Type::NoFunction)}, {"\x1b[F", Of(Type::End)}, {"\x1b[4~", Of(Type::End)},
       {"\x1b[D", Of(Type::Left)}}},
 };
+// clang-format on
 
 // F2 and the page keys as each type sends them: they never reach the dialogue.
 struct FrontEndKeys {
@@ -84,8 +88,7 @@ const FrontEndKeys kFrontEndKeys[] = {
 };
 
 std::string Describe(const Key& key) {
-  return "type " + std::to_string(static_cast<int>(key.type)) + " code " +
-         std::to_string(key.code);
+  return "type " + std::to_string(static_cast<int>(key.type)) + " code " + std::to_string(key.code);
 }
 
 TEST(CursesTerminal, EachTerminalTypesKeysArriveAsTheKeysTheyStandFor) {
@@ -132,8 +135,11 @@ TEST(CursesTerminal, TheWindowTitleSaysWhetherLettersArriveAsCapitals) {
     const char* type;
     const char* titleStart;  // "" for a terminal without a title
   } kCases[] = {
-      {"xterm-256color", "\x1b]2;"}, {"screen", "\x1b]2;"}, {"tmux-256color", "\x1b]0;"},
-      {"linux", ""},                 {"vt100", ""},
+      {"xterm-256color", "\x1b]2;"},
+      {"screen", "\x1b]2;"},
+      {"tmux-256color", "\x1b]0;"},
+      {"linux", ""},
+      {"vt100", ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.type);
@@ -183,7 +189,8 @@ TEST(CursesTerminal, ATerminalThatGoesAwayIsABreak) {
 
 TEST(CursesTerminal, InputAlreadyWaitingIsTakenBeforeTheScreenIsDrawnAndItsBeepsComeAsOne) {
   PseudoTerminal pty;
-  CursesTerminal terminal(pty.programSide(), pty.programSide(), "linux");  // no title, no bell in it
+  CursesTerminal terminal(pty.programSide(), pty.programSide(),
+                          "linux");  // no title, no bell in it
   Screen screen;
   // Each text differs from the first in every column, so a drawing of it shows it whole.
   screen.PutText("ALPHA");

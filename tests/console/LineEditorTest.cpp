@@ -1,11 +1,11 @@
 // The reply editor key by key: what the reply holds, what the screen shows after the prompt,
 // where the cursor stands, and which keys are refused with a beep.
+#include "console/LineEditor.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "console/LineEditor.h"
 
 namespace tallymore {
 namespace {

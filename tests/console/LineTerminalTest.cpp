@@ -1,5 +1,7 @@
 // Line mode through pipes: input bytes become keys, and screen output becomes a plain
 // transcript on the output descriptor.
+#include "console/LineTerminal.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "console/Console.h"
-#include "console/LineTerminal.h"
 #include "base/RunEnded.h"
+#include "console/Console.h"
 #include "console/Screen.h"
 
 namespace tallymore {
@@ -288,11 +289,8 @@ TEST(LineTerminalConsole, ALastLineWithoutItsLineEndIsTakenAsAReply) {
     const char* input;
     bool answered;  // whether the last prompt gets the reply 10
   } cases[] = {
-      {"17\n10", true},
-      {"17\n10\r", true},
-      {"17\n10\n", true},
-      {"17\n", false},
-      {"17\n\r", false},  // a carriage return alone is no reply
+      {"17\n10", true}, {"17\n10\r", true}, {"17\n10\n", true},
+      {"17\n", false},  {"17\n\r", false},  // a carriage return alone is no reply
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);

@@ -90,7 +90,8 @@ TEST(LookBack, PagesThroughTheKeptRowsAndTheLiveRowsAsOneList) {
   EXPECT_EQ(ViewRow(cells, 1), "LINE 15");
   EXPECT_EQ(ViewRow(cells, 23), "LINE 37");
   EXPECT_EQ(ViewRow(cells, 24), "LINE 38");  // the live screen's top row, still in sight
-  EXPECT_EQ(ViewRow(cells, 25), "LOOKING BACK 23 ROWS    PGUP, PGDN: PAGE    ANY OTHER KEY RETURNS");
+  EXPECT_EQ(ViewRow(cells, 25),
+            "LOOKING BACK 23 ROWS    PGUP, PGDN: PAGE    ANY OTHER KEY RETURNS");
 
   // The next page stops at the oldest row kept; one more has nowhere to go.
   EXPECT_TRUE(view.Earlier(screen, LookBack::kPageRows));

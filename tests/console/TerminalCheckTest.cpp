@@ -42,7 +42,8 @@ TEST(TerminalCheck, ATerminalThatCannotShowTheScreenIsNamedWithTheWayOut) {
       {"no-such-terminal", 25, 80, "the terminal type TERM=no-such-terminal is not known here; "},
       {"dumb", 25, 80, "a terminal of type TERM=dumb cannot place the cursor; "},
       // No window size: the description's 80 x 24 is all it can ever show.
-      {"vt100", 0, 0, "a terminal of type TERM=vt100 shows 80 x 24, less than the 80 x 25 screen; "},
+      {"vt100", 0, 0,
+       "a terminal of type TERM=vt100 shows 80 x 24, less than the 80 x 25 screen; "},
   };
   for (const auto& c : kCases) {
     const std::optional<std::string> problem = TerminalProblem(c.type, c.height, c.width);
@@ -62,8 +63,11 @@ TEST(TerminalCheck, TerminalsThatPlaceTheCursorInAWindowAreUsableAtAnySize) {
     int height;
     int width;
   } kCases[] = {
-      {"xterm-256color", 25, 80}, {"screen", 50, 200}, {"tmux-256color", 25, 80},
-      {"linux", 25, 80},          {"vt100", 25, 80},
+      {"xterm-256color", 25, 80},
+      {"screen", 50, 200},
+      {"tmux-256color", 25, 80},
+      {"linux", 25, 80},
+      {"vt100", 25, 80},
       {"xterm-256color", 10, 40},  // too small now: the request to enlarge comes later
   };
   for (const auto& c : kCases) {

@@ -22,11 +22,13 @@ std::string Name(const std::string& text) {
 // AB has the value 0 like the empty entries 8 to 100.
 AccountTable SevenAccounts() {
   AccountTable table;
+  // clang-format off
   const std::vector<AccountEntry> entries = {
       {"5 ", Name("FIVE")},    {"20", Name("LOAN")},    {"10", Name("CASH")},
       {"30", Name("CAPITAL")}, {"AB", Name("LETTERS")}, {"-1", Name("MINUS")},
       {"10", Name("CASH TOO")},
   };
+  // clang-format on
   for (std::size_t i = 0; i < entries.size(); ++i) table.Set(static_cast<int>(i) + 1, entries[i]);
   return table;
 }
@@ -61,10 +63,12 @@ TEST(AccountTableLookup, TransactionLookupTakesTheLastMatchOfEachValue) {
 }
 
 TEST(AccountTableLookup, SingleLookupTakesTheFirstMatch) {
+  // clang-format off
   const std::vector<std::pair<std::string, std::optional<int>>> cases = {
       {"10", 3}, {"05", 1}, {"5 ", 1}, {"5", 1}, {"0", 5}, {"", 5}, {"-1", 6}, {"30.0", 4},
       {"99", std::nullopt}, {"10.4", std::nullopt},
   };
+  // clang-format on
   const AccountTable table = SevenAccounts();
   for (const auto& [number, found] : cases) {
     SCOPED_TRACE("number [" + number + "]");

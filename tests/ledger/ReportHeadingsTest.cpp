@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "support/ExpectedLines.h"
 #include "support/DialogueTest.h"
+#include "support/ExpectedLines.h"
 
 namespace tallymore::testing {
 namespace {
@@ -31,8 +31,8 @@ TEST_F(ReportHeadingsTest, TheTitleLinesCarryTheWholeCompanyNameField) {
     ReportTitle(printer, session, "ACCOUNT ACTIVITY", 22);
     ReportTitle(printer, session, "BALANCE SHEET", 10, 10);
     EXPECT_EQ(printerSink.bytes(),
-              Crlf({c.printed, Blanks(21) + "ACCOUNT ACTIVITY",
-                    Blanks(9) + c.printed.substr(19), Blanks(9) + "BALANCE SHEET"}));
+              Crlf({c.printed, Blanks(21) + "ACCOUNT ACTIVITY", Blanks(9) + c.printed.substr(19),
+                    Blanks(9) + "BALANCE SHEET"}));
   }
 }
 
@@ -41,9 +41,9 @@ TEST_F(ReportHeadingsTest, OnlyExactRepliesCountForEitherHardCopyRule) {
     const char* typed;
     bool unlessN, onlyY;
   } cases[] = {
-      {"N", false, false}, {"Y", true, true},    {"", true, false},  {"n", true, false},
-      {"y", true, false},  {"NO", true, false}, {"YES", true, false}, {" N ", false, false},
-      {"\"Y\"", true, true},
+      {"N", false, false},  {"Y", true, true},     {"", true, false},
+      {"n", true, false},   {"y", true, false},    {"NO", true, false},
+      {"YES", true, false}, {" N ", false, false}, {"\"Y\"", true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -1,7 +1,6 @@
 // tallymore-pdf as a program: what it writes where, the paper, the embedded font, and an exit
 // status and a line of reason for every failure, with nothing left under the output's name.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <string>
@@ -82,7 +81,8 @@ TEST_F(ConverterProgram, EveryFailureHasItsStatusAndOneLineOfReason) {
       {"--output out.pdf . ", kConverterInputFailed, "tallymore-pdf: .: Is a directory\n"},
       {"--paper legal PRINTER.PRN", kConverterWrongArguments,
        "tallymore-pdf: unknown paper legal (letter or a4)\n"},
-      {"--colour PRINTER.PRN", kConverterWrongArguments, "tallymore-pdf: unknown option --colour\n"},
+      {"--colour PRINTER.PRN", kConverterWrongArguments,
+       "tallymore-pdf: unknown option --colour\n"},
       {"PRINTER.PRN EMPTY.PRN", kConverterWrongArguments,
        "tallymore-pdf: only one printer file, please\n"},
       {"--output", kConverterWrongArguments, "tallymore-pdf: --output needs a value\n"},

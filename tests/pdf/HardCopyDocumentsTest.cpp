@@ -5,7 +5,6 @@
 // ledger and on a ledger whose names hold code page 437 letters and line drawing; the first
 // page of each renders.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +26,7 @@ struct Report {
   const char* replies;  // the menu choice and the answers that give a hard copy
 };
 
+// clang-format off
 const Report kReports[] = {
     {"general-journal", "2\nY\nY\n\n"},
     {"account-activity", "4\nA\nY\n\n"},
@@ -35,6 +35,7 @@ const Report kReports[] = {
     {"chart-of-accounts", "7\nY\n\n"},
     {"income-statement-and-balance-sheet", "9\nY\n\n\n"},
 };
+// clang-format on
 
 // Signs on to ledger 1, runs one report and exits; returns the exit status.
 int RunReport(const Report& report, const std::string& printer) {
@@ -87,8 +88,8 @@ class HardCopyDocuments : public ::testing::Test {
       ASSERT_EQ(documents.size(), 1u);
       const std::string& document = documents[0];
       // 1-YYYYMMDD-HHMMSS-REPORT.pdf
-      EXPECT_EQ(document.size(), std::string("1-20261230-141502-.pdf").size() +
-                                     std::string(report.name).size())
+      EXPECT_EQ(document.size(),
+                std::string("1-20261230-141502-.pdf").size() + std::string(report.name).size())
           << document;
       EXPECT_TRUE(document.starts_with("1-2")) << document;
       EXPECT_TRUE(document.ends_with(std::string("-") + report.name + ".pdf")) << document;
@@ -99,8 +100,8 @@ class HardCopyDocuments : public ::testing::Test {
       EXPECT_EQ(WithoutOuterBlankLines(PdfTextPages(path)), WithoutOuterBlankLines(printed));
       EXPECT_EQ(PdfInfo(path, "Pages"), std::to_string(printed.size()));
       // Pages that fit on a sheet: one page for every form feed.
-      const bool fits = std::all_of(
-          printed.begin(), printed.end(), [](const Page& page) { return page.size() < 66; });
+      const bool fits = std::all_of(printed.begin(), printed.end(),
+                                    [](const Page& page) { return page.size() < 66; });
       if (fits) {
         EXPECT_EQ(printed.size(), FormFeeds(bytes));
       }

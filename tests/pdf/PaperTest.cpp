@@ -1,9 +1,10 @@
 // Paper names, the locale's paper, and where the sheet's grid stands on each paper.
+#include "pdf/Paper.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "pdf/Paper.h"
 #include "pdf/PrinterSheets.h"
 
 namespace tallymore {

@@ -63,8 +63,7 @@ std::vector<Page> PrinterPages(const std::string& printerBytes) {
     Page lines;
     for (const std::string& line : SplitLines(formPage, "\r\n")) lines.push_back(TrimRight(line));
     for (std::size_t first = 0; first < lines.size(); first += 66) {
-      pages.emplace_back(lines.begin() + first,
-                         lines.begin() + std::min(lines.size(), first + 66));
+      pages.emplace_back(lines.begin() + first, lines.begin() + std::min(lines.size(), first + 66));
     }
     if (lines.empty()) pages.emplace_back();
   }

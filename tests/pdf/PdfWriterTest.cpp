@@ -1,9 +1,10 @@
 // The PDF writer in this process: the document font holds every character of code page 437,
 // and a document that cannot be written says why (a full disk apart from any other error),
 // while writes the system cuts short still give the whole document.
-#include <gtest/gtest.h>
+#include "pdf/PdfWriter.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 
 #include "base/CodePage437.h"
 #include "pdf/MonospaceFont.h"
-#include "pdf/PdfWriter.h"
 #include "support/ForwardingFileOps.h"
 #include "support/TempDir.h"
 
@@ -49,10 +49,10 @@ TEST(PdfWriter, TheFontHasAGlyphForEveryCharacterOfTheCodePage) {
     AppendUtf8(text, Cp437ToUnicode(static_cast<unsigned char>(code)));
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;
-    ASSERT_EQ(cairo_scaled_font_text_to_glyphs(scaled, 0, 0, text.data(),
-                                               static_cast<int>(text.size()), &glyphs, &count,
-                                               nullptr, nullptr, nullptr),
-              CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(
+        cairo_scaled_font_text_to_glyphs(scaled, 0, 0, text.data(), static_cast<int>(text.size()),
+                                         &glyphs, &count, nullptr, nullptr, nullptr),
+        CAIRO_STATUS_SUCCESS);
     ASSERT_EQ(count, 1) << code;
     EXPECT_NE(glyphs[0].index, 0u) << "no glyph for code " << code;  // 0 is the missing glyph
     cairo_glyph_free(glyphs);
@@ -115,9 +115,9 @@ TEST(PdfWriter, AFullDiskIsToldApartFromOtherWriteErrors) {
     int failAt;
     PdfWriteResult::Outcome outcome;
   } kCases[] = {
-      {ENOSPC, 1, PdfWriteResult::kDiskFull},      {ENOSPC, 4, PdfWriteResult::kDiskFull},
-      {EDQUOT, 2, PdfWriteResult::kDiskFull},      {EIO, 1, PdfWriteResult::kCannotWrite},
-      {EIO, 3, PdfWriteResult::kCannotWrite},      {EBADF, 1, PdfWriteResult::kCannotWrite},
+      {ENOSPC, 1, PdfWriteResult::kDiskFull}, {ENOSPC, 4, PdfWriteResult::kDiskFull},
+      {EDQUOT, 2, PdfWriteResult::kDiskFull}, {EIO, 1, PdfWriteResult::kCannotWrite},
+      {EIO, 3, PdfWriteResult::kCannotWrite}, {EBADF, 1, PdfWriteResult::kCannotWrite},
   };
   for (const auto& c : kCases) {
     ChoppyWrites ops(1 << 20, c.failAt, c.error);

@@ -1,11 +1,11 @@
 // Printer bytes laid out on sheets as the printer prints them: form feeds, the form-feed
 // line's own line end, sheets that run over, carriage returns, long lines, control codes.
+#include "pdf/PrinterSheets.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "pdf/PrinterSheets.h"
 
 namespace tallymore {
 namespace {

@@ -2,9 +2,10 @@
 // ledger and report, made under a temporary name and renamed at the end of the job, never
 // over another document; and every fault (folder, file, converter) ends the run with its
 // message and the reason, leaving no temporary file behind.
-#include <gtest/gtest.h>
+#include "printer/PdfSink.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include <vector>
 
 #include "base/RunEnded.h"
-#include "printer/PdfSink.h"
 #include "support/ForwardingFileOps.h"
 #include "support/TempDir.h"
 
@@ -82,8 +82,8 @@ TEST_F(PdfSinkTest, AJobIsWrittenUnderATemporaryNameAndRenamedWhenItEnds) {
   EXPECT_TRUE(during[0].starts_with(".tallymore-")) << during[0];
   EXPECT_TRUE(during[0].ends_with(".pdf.part")) << during[0];
   sink.EndJob();
-  EXPECT_EQ(Names("out/docs"), std::vector<std::string>{
-                                   "17-20261230-141502-income-statement-and-balance-sheet.pdf"});
+  EXPECT_EQ(Names("out/docs"),
+            std::vector<std::string>{"17-20261230-141502-income-statement-and-balance-sheet.pdf"});
   EXPECT_TRUE(dir_.Read("out/docs/17-20261230-141502-income-statement-and-balance-sheet.pdf")
                   .starts_with("%PDF-"));
 }
@@ -123,7 +123,8 @@ class FaultyOps : public ForwardingFileOps {
 
   int Open(const std::string& path, int flags, mode_t mode) override {
     const bool temporary = path.ends_with(".part");
-    if (temporary && !temporaryIs_.empty()) return ForwardingFileOps::Open(temporaryIs_, O_WRONLY, 0);
+    if (temporary && !temporaryIs_.empty())
+      return ForwardingFileOps::Open(temporaryIs_, O_WRONLY, 0);
     if ((where_ == kOpenTemporary && temporary) || (where_ == kOpenFinal && !temporary)) {
       errno = error_;
       return -1;

@@ -1,5 +1,7 @@
 // The printer file: appending, the faults with their reasons, FIFOs that no program reads or
 // that stop taking bytes, and the check of the destination made before sign-on.
+#include "printer/PrinterFile.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,7 +14,6 @@
 
 #include "base/RunEnded.h"
 #include "printer/Printer.h"
-#include "printer/PrinterFile.h"
 #include "support/ForwardingFileOps.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,8 @@
 // The spooler command: one run per hard copy given every byte; a command that fails, stops
 // reading, reads only part of a job or stalls is a fault and is never left running; a break
 // while it stalls ends the run at once; the command is checked before sign-on.
+#include "printer/PrinterSpooler.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,7 +16,6 @@
 
 #include "base/RunEnded.h"
 #include "printer/Printer.h"
-#include "printer/PrinterSpooler.h"
 #include "support/TempDir.h"
 
 namespace tallymore {

@@ -1,6 +1,8 @@
 // The audit log beside the ledger: which writes get an entry, that the entry reaches the
 // disk before the record does, that a log that cannot be written ends the run with the record
 // unchanged, and the line form of an entry.
+#include "storage/AuditLog.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -14,12 +16,11 @@
 #include "base/RunEnded.h"
 #include "options/journal/JournalCorrection.h"
 #include "options/journal/JournalEntry.h"
-#include "support/DialogueTest.h"
-#include "support/TempDir.h"
 #include "storage/AuditEntry.h"
-#include "storage/AuditLog.h"
-#include "tools/ToolTestSupport.h"
+#include "support/DialogueTest.h"
 #include "support/ForwardingFileOps.h"
+#include "support/TempDir.h"
+#include "tools/ToolTestSupport.h"
 
 namespace tallymore::testing {
 namespace {

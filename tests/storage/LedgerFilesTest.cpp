@@ -31,12 +31,12 @@ class FaultyFileOps : public testing::ForwardingFileOps {
   int writeError = ENOSPC;
   std::string failOpenOf;  // a file name whose Open fails with openError
   int openError = EACCES;
-  int lockError = 0;        // when set, Lock fails with it
-  std::string failFSyncOf;  // a file name whose FSync fails with EIO
+  int lockError = 0;          // when set, Lock fails with it
+  std::string failFSyncOf;    // a file name whose FSync fails with EIO
   bool failTruncate = false;  // Truncate fails with EIO
 
-  std::vector<std::string> opened;  // names in the order they were opened
-  std::map<int, std::string> open;  // descriptors not yet closed
+  std::vector<std::string> opened;               // names in the order they were opened
+  std::map<int, std::string> open;               // descriptors not yet closed
   std::map<std::string, std::size_t> bytesRead;  // by file name
 
   ssize_t PRead(int fd, void* buffer, size_t count, off_t offset) override {
@@ -159,9 +159,8 @@ TEST(LedgerFilesRecordNumberTest, RoundHalvesAwayFromZeroWithinOneTo32767) {
     double typed;
     std::optional<long> record;
   } cases[] = {
-      {1, 1},         {2.5, 3},         {2.4999, 2},      {0.5, 1},
-      {0.4, {}},      {0, {}},          {-1, {}},         {-0.5, {}},
-      {32767.4, 32767}, {32767.5, {}}, {1e12, {}},       {std::nan(""), {}},
+      {1, 1},   {2.5, 3},   {2.4999, 2},      {0.5, 1},      {0.4, {}},  {0, {}},
+      {-1, {}}, {-0.5, {}}, {32767.4, 32767}, {32767.5, {}}, {1e12, {}}, {std::nan(""), {}},
   };
   for (const Case& c : cases) EXPECT_EQ(RecordNumberOf(c.typed), c.record) << c.typed;
 }
@@ -176,8 +175,7 @@ TEST_F(LedgerFilesTest, NewFileNumberCreatesThreeEmptyFiles) {
     EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name;
     EXPECT_EQ(std::filesystem::file_size(name), 0u) << name;
     // Created for everyone to read and write, as far as the user's umask allows.
-    EXPECT_EQ(std::filesystem::status(name).permissions(),
-              std::filesystem::perms(0644)) << name;
+    EXPECT_EQ(std::filesystem::status(name).permissions(), std::filesystem::perms(0644)) << name;
   }
   CompanyRecord company{"junk", "junk"};
   EXPECT_FALSE(ledger.ReadCompany(company));
@@ -388,16 +386,16 @@ TEST_F(LedgerFilesTest, FailedWriteEndsTheRunAndLeavesFileAndCopyAsTheyWere) {
   } cases[] = {
       {FaultyFileOps::WriteFault::Error, one, 1},
       {FaultyFileOps::WriteFault::Error, one, 2},
-      {FaultyFileOps::WriteFault::Short, one, 1},          // overwrites half a record
-      {FaultyFileOps::WriteFault::Short, one, 2},          // appends half a record
-      {FaultyFileOps::WriteFault::Short, one, 4},          // and a gap before it
+      {FaultyFileOps::WriteFault::Short, one, 1},  // overwrites half a record
+      {FaultyFileOps::WriteFault::Short, one, 2},  // appends half a record
+      {FaultyFileOps::WriteFault::Short, one, 4},  // and a gap before it
       {FaultyFileOps::WriteFault::Short, "", 1},
       {FaultyFileOps::WriteFault::Short, one + "PART", 2},  // over a partial last record
   };
   for (const Case& c : cases) {
     const bool isShort = c.fault == FaultyFileOps::WriteFault::Short;
-    SCOPED_TRACE(std::string(isShort ? "short" : "error") + " record " +
-                 std::to_string(c.record) + " of " + std::to_string(c.before.size()));
+    SCOPED_TRACE(std::string(isShort ? "short" : "error") + " record " + std::to_string(c.record) +
+                 " of " + std::to_string(c.before.size()));
     Put("17A", c.before);
     FaultyFileOps ops;
     LedgerFiles ledger(ops);

@@ -63,7 +63,8 @@ TEST(RecordsTest, OverlongTextsAreCutWithoutSpillingIntoTheNextField) {
 }
 
 TEST(RecordsTest, DecodeGivesFullWidthFieldsAsStored) {
-  JournalRecord journal = JournalRecord::Decode(JournalRecord{"1/2", "RENT", "5", "7", "8"}.Encode());
+  JournalRecord journal =
+      JournalRecord::Decode(JournalRecord{"1/2", "RENT", "5", "7", "8"}.Encode());
   EXPECT_EQ(journal.date, "1/2     ");
   EXPECT_EQ(journal.description, "RENT                ");
   EXPECT_EQ(journal.amount, "5         ");

@@ -251,13 +251,19 @@ void DialoguePlanner::CorrectTransactions() {
         if (reply != "*") value = reply;
       };
       replace(todaysDate_, JournalRecord::kDateWidth,
-              Chance(0.5) ? "*" : Chance(0.2) ? "2027-01-02" : Date());
+              Chance(0.5)   ? "*"
+              : Chance(0.2) ? "2027-01-02"
+                            : Date());
       replace(working.description, JournalRecord::kDescriptionWidth,
               Chance(0.4) ? "*" : Text(0, 25));
       replace(working.amount, JournalRecord::kAmountWidth,
-              Chance(0.4) ? "*" : Chance(0.1) ? "100.0000000" : Amount());
+              Chance(0.4)   ? "*"
+              : Chance(0.1) ? "100.0000000"
+                            : Amount());
       replace(working.debitAccount, JournalRecord::kAccountWidth,
-              Chance(0.5) ? "*" : Chance(0.1) ? "100" : EntryAccount());
+              Chance(0.5)   ? "*"
+              : Chance(0.1) ? "100"
+                            : EntryAccount());
       replace(working.creditAccount, JournalRecord::kAccountWidth,
               Chance(0.5) ? "*" : EntryAccount());
       if (Chance(0.8)) {

@@ -91,7 +91,7 @@ class DialoguePlanner {
   // A reply for a field of `width` characters: when `reply` is longer (and not "*"), it is
   // planned as refused and what follows is its start, without the blanks a reply loses.
   std::string Fitting(std::string reply, std::size_t width);
-  long Correctable() const;     // the highest transaction option 3 accepts
+  long Correctable() const;  // the highest transaction option 3 accepts
   void EntryDate();
 
   std::mt19937& rng_;

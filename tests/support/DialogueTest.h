@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "app/MenuCycle.h"
-#include "ledger/Session.h"
-#include "console/Console.h"
-#include "printer/Printer.h"
-#include "support/RecordingPrinter.h"
 #include "base/RunEnded.h"
-#include "support/ScriptedTerminal.h"
+#include "console/Console.h"
+#include "ledger/Session.h"
+#include "printer/Printer.h"
 #include "storage/LedgerFiles.h"
+#include "support/RecordingPrinter.h"
+#include "support/ScriptedTerminal.h"
 #include "support/TempDir.h"
 
 namespace tallymore::testing {

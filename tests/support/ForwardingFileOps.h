@@ -31,9 +31,7 @@ class ForwardingFileOps : public FileOps {
   }
   off_t Size(int fd) override { return real_.Size(fd); }
   int FStat(int fd, struct stat& out) override { return real_.FStat(fd, out); }
-  int LStat(const std::string& path, struct stat& out) override {
-    return real_.LStat(path, out);
-  }
+  int LStat(const std::string& path, struct stat& out) override { return real_.LStat(path, out); }
   int FSync(int fd) override { return real_.FSync(fd); }
   int Close(int fd) override {
     names_.erase(fd);

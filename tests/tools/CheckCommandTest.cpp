@@ -1,5 +1,7 @@
 // The check command on the sample ledger, which passes, and on a table of damaged copies of
 // it, one fault each, every fault found with its record number.
+#include "tools/CheckCommand.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 
 #include "storage/Records.h"
 #include "support/TempDir.h"
-#include "tools/CheckCommand.h"
 #include "tools/Sample.h"
 #include "tools/ToolTestSupport.h"
 

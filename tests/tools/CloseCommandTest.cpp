@@ -2,6 +2,8 @@
 // accounts, a full journal) the new ledger's balances, balance sheet and income statement are
 // checked through the program's own reports and through hledger on the exports of both
 // ledgers; the old ledger's files stay byte for byte; every refusal writes nothing.
+#include "tools/CloseCommand.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -19,7 +21,6 @@
 #include "support/ForwardingFileOps.h"
 #include "support/TempDir.h"
 #include "support/YearLedger.h"
-#include "tools/CloseCommand.h"
 #include "tools/ClosePlan.h"
 #include "tools/ExportRules.h"
 #include "tools/Sample.h"

@@ -1,6 +1,8 @@
 // The export command on small ledgers written byte by byte: the exact text of each format,
 // the warnings, and the refusals (missing files, wrong file numbers, undated transactions,
 // amounts beyond what the tools add up exactly), none of which writes anything.
+#include "tools/ExportCommand.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,7 +14,6 @@
 
 #include "storage/LedgerFiles.h"
 #include "support/TempDir.h"
-#include "tools/ExportCommand.h"
 #include "tools/ToolTestSupport.h"
 
 namespace tallymore::testing {
@@ -333,9 +334,9 @@ TEST_F(ExportCommandTest, AmountsBeyondFifteenDigitsAreRefusedExceptInCsv) {
 }
 
 TEST_F(ExportCommandTest, ControlBytesInWarningsAreShownEscaped) {
-  WriteLedgerFiles("1", {"SHOP", " 2"}, {{"10", "CASH", "A"}, {"40", "SALES", "R"}},
-                   {{"01/05/26", "SALE", "1\t000", "10", "40"},
-                    {"01/05\r26", "SALE", "5", "1\f", "40"}});
+  WriteLedgerFiles(
+      "1", {"SHOP", " 2"}, {{"10", "CASH", "A"}, {"40", "SALES", "R"}},
+      {{"01/05/26", "SALE", "1\t000", "10", "40"}, {"01/05\r26", "SALE", "5", "1\f", "40"}});
   const ToolRun run = RunToolCommand({"export", "--format", "hledger", "1"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,

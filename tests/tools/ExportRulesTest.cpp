@@ -1,10 +1,10 @@
+#include "tools/ExportRules.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
 #include <string>
-
-#include "tools/ExportRules.h"
 
 namespace tallymore {
 namespace {

@@ -1,5 +1,7 @@
 // The history command: the audit log listed readably, one block per entry with the fields
 // that changed, and what it says about ledgers without a log and about damaged lines.
+#include "tools/History.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,10 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "storage/AuditEntry.h"
 #include "support/ForwardingFileOps.h"
 #include "support/TempDir.h"
-#include "storage/AuditEntry.h"
-#include "tools/History.h"
 #include "tools/ToolTestSupport.h"
 
 namespace tallymore::testing {
@@ -191,10 +192,9 @@ class LineAtATime : public ForwardingFileOps {
 
 TEST_F(HistoryTest, ListsEachEntryAsItIsReadAndSkipsLinesLongerThanAnyEntry) {
   auto entry = [](const char* from, const char* to) {
-    return FormatAuditLine(Entry("2026-03-01T14:05:09+01:00", "3 CORRECT GENERAL JOURNAL",
-                                 LedgerFile::Journal, 1,
-                                 JournalRecord{from, "", "", "", ""}.Encode(),
-                                 JournalRecord{to, "", "", "", ""}.Encode()));
+    return FormatAuditLine(Entry(
+        "2026-03-01T14:05:09+01:00", "3 CORRECT GENERAL JOURNAL", LedgerFile::Journal, 1,
+        JournalRecord{from, "", "", "", ""}.Encode(), JournalRecord{to, "", "", "", ""}.Encode()));
   };
   WriteWholeFile("1.LOG", std::string(kAuditLogHeader) + entry("A", "B") + entry("B", "C") +
                               std::string(200 * 1024, 'x') + "\n" + entry("C", "D"));

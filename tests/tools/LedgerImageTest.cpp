@@ -1,5 +1,7 @@
 // The read-only copy of a ledger: bounded to the records the program reads, sizes kept, and
 // the ledger files opened on it can read but never write, and take no lock.
+#include "tools/LedgerImage.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "base/RunEnded.h"
 #include "storage/LedgerFiles.h"
 #include "support/TempDir.h"
-#include "tools/LedgerImage.h"
 #include "tools/LedgerImageOps.h"
 #include "tools/ToolTestSupport.h"
 

@@ -1,15 +1,15 @@
 // The "pdf" command of the ledger program: the default document name, standard output, the
 // converter's statuses passed on, and the ledger program itself free of the PDF libraries
 // (it runs the converter beside it, so it must not load them at start-up).
-#include <gtest/gtest.h>
+#include "tools/PdfCommand.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "pdf/Converter.h"
 #include "support/TempDir.h"
-#include "tools/PdfCommand.h"
 #include "tools/ToolTestSupport.h"
 
 namespace tallymore::testing {
@@ -22,9 +22,12 @@ TEST(PdfCommand, TheDefaultNameReplacesTheExtension) {
     const char* printerFile;
     const char* document;
   } kCases[] = {
-      {"PRINTER.PRN", "PRINTER.pdf"},       {"copies/june.prn", "copies/june.pdf"},
-      {"PRINTER", "PRINTER.pdf"},           {"old.pdf", "old.pdf.pdf"},
-      {"shop.d/PRINTER", "shop.d/PRINTER.pdf"}, {".prn", ".prn.pdf"},
+      {"PRINTER.PRN", "PRINTER.pdf"},
+      {"copies/june.prn", "copies/june.pdf"},
+      {"PRINTER", "PRINTER.pdf"},
+      {"old.pdf", "old.pdf.pdf"},
+      {"shop.d/PRINTER", "shop.d/PRINTER.pdf"},
+      {".prn", ".prn.pdf"},
       {"-", "-"},
   };
   for (const auto& c : kCases) EXPECT_EQ(DefaultPdfName(c.printerFile), c.document);
@@ -83,8 +86,9 @@ TEST(PdfCommand, APrinterFolderThatCannotBeMadeIsRefusedBeforeSignOn) {
   dir.Write("replies", "\n1\n12/30/26\n5\nY\n\n10\n");
   const ShellRun run = Shell(kProgram + " --printer pdf:a-file/docs < replies");
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.out.find("tallymore: cannot print to pdf:a-file/docs: a-file/docs: Not a directory"),
-            std::string::npos)
+  EXPECT_NE(
+      run.out.find("tallymore: cannot print to pdf:a-file/docs: a-file/docs: Not a directory"),
+      std::string::npos)
       << run.out;
   EXPECT_EQ(run.out.find("TALLYMORE"), std::string::npos) << "signed on: " << run.out;
 }

@@ -1,4 +1,6 @@
 // The sample command: the ledger it writes, and that it never overwrites a ledger.
+#include "tools/Sample.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,6 @@
 #include "storage/LedgerFiles.h"
 #include "support/TempDir.h"
 #include "tools/ExportRules.h"
-#include "tools/Sample.h"
 #include "tools/ToolTestSupport.h"
 
 namespace tallymore::testing {

@@ -1,11 +1,12 @@
 // Option 8 through the scripted console: the two echoes, the endings, the choice of the
 // sequence number, and the record bytes it writes.
+#include "options/accounts/ChangeAccount.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "options/accounts/ChangeAccount.h"
 #include "options/accounts/ChartFixtures.h"
 #include "support/DialogueTest.h"
 
@@ -39,8 +40,8 @@ class ChangeAccountTest : public DialogueTest {
 TEST_F(ChangeAccountTest, ChangesOneAccountAndAddsTheNextWithTheirEchoes) {
   ASSERT_EQ(kPrompt.size(), 89u);
   StartCycle();
-  Replies({"2", "N", "05", "PETTY CASH", "EXPENSE", "E", "", "Y",
-           "4", "", "E", "E", "E", "Y", "N"});
+  Replies(
+      {"2", "N", "05", "PETTY CASH", "EXPENSE", "E", "", "Y", "4", "", "E", "E", "E", "Y", "N"});
   const auto r = Run(ChangeOrAddAccount);
 
   EXPECT_EQ(ended, "");
@@ -212,8 +213,7 @@ TEST_F(ChangeAccountTest, TheLargestSequenceNumberIsTheNextFreeOneAndAtMostAHund
 
 TEST_F(ChangeAccountTest, ReplacementsLongerThanTheirFieldsAreRefusedSoWhatIsConfirmedIsStored) {
   StartCycle();
-  Replies({"3", "N", "ABC", "AB", std::string(21, 'W'), std::string(20, 'W'), "RE", "X", "Y",
-           "N"});
+  Replies({"3", "N", "ABC", "AB", std::string(21, 'W'), std::string(20, 'W'), "RE", "X", "Y", "N"});
   EXPECT_EQ(Run(ChangeOrAddAccount), Reentry::CycleStart);
   const Lines t = Transcript();
   ASSERT_GE(t.size(), 22u);
@@ -244,10 +244,10 @@ TEST_F(ChangeAccountTest, AFileWithAPartialLastRecordGetsTheNewAccountInItsPlace
   ASSERT_GE(t.size(), 10u);
   EXPECT_EQ(t[3], "SEQUENCE NUMBER MUST BE 1 TO 4.  TRY AGAIN");
   // The part record is no account: the next free sequence number shows a zero record.
-  EXPECT_EQ(Lines(t.begin() + 6, t.begin() + 10),
-            (Lines{"PRESENTLY THIS ACCOUNT IS LISTED AS", " ",
-                   At({{1, "ACCOUNT NUMBER   "}, {29, std::string(20, ' ')}}),
-                   "TYPE =          "}));
+  EXPECT_EQ(
+      Lines(t.begin() + 6, t.begin() + 10),
+      (Lines{"PRESENTLY THIS ACCOUNT IS LISTED AS", " ",
+             At({{1, "ACCOUNT NUMBER   "}, {29, std::string(20, ' ')}}), "TYPE =          "}));
   EXPECT_EQ(FileBytes("1A"), seeded + AccountBytes("40", Pad("RENT", 20), "E"));
 }
 

@@ -26,11 +26,8 @@ Lines ScreenHeading(const std::string& company40) {
 }
 
 std::string PrinterHeading(const std::string& company40, const std::string& date) {
-  return std::string(13, ' ') + company40 + "\r\n" +
-         std::string(13, ' ') + "CODE OF ACCOUNTS\r\n" +
-         date + "\r\n" +
-         std::string(52, '-') + "\r\n" +
-         " \r\n" +
+  return std::string(13, ' ') + company40 + "\r\n" + std::string(13, ' ') + "CODE OF ACCOUNTS\r\n" +
+         date + "\r\n" + std::string(52, '-') + "\r\n" + " \r\n" +
          "       SEQUENCE   ACCOUNT    ACCOUNT              ACCOUNT \r\n" +
          "       NUMBER     NUMBER     NAME                 TYPE \r\n";
 }
@@ -49,6 +46,7 @@ TEST_F(ChartListingTest, HardCopyListsEveryRecordOnBothChannelsAtTheirColumns) {
   EXPECT_EQ(r, Reentry::MenuRedisplay);
   EXPECT_TRUE(files.isOpen());
   const std::string company = Pad("ACME TRADING", 40);
+  // clang-format off
   const Lines expected = Concat({
       {kQuestion + "Y"},
       ScreenHeading(company),
@@ -57,6 +55,7 @@ TEST_F(ChartListingTest, HardCopyListsEveryRecordOnBothChannelsAtTheirColumns) {
        At({{1, " 3 "}, {15, "5 "}, {29, Pad("SALES", 20)}, {57, "R"}}),
        kPause, ScriptedTerminal::kClearMarker},
   });
+  // clang-format on
   EXPECT_EQ(Transcript(), expected);
   EXPECT_EQ(printerSink.bytes(),
             PrinterHeading(company, "12/30/26") +
@@ -103,10 +102,10 @@ TEST_F(ChartListingTest, AnEmptyFileGivesTheHeadingsAndTheNullCompanyNameAsBlank
   terminal.Reply("ABC");  // a numeric reply: asked again
   terminal.Reply("");
   EXPECT_EQ(Run(ListChartOfAccounts), Reentry::MenuRedisplay);
-  EXPECT_EQ(Transcript(), Concat({{kQuestion + "Y"},
-                                  ScreenHeading(std::string(40, ' ')),
-                                  {kPause + "ABC", "?Redo from start", kPause,
-                                   ScriptedTerminal::kClearMarker}}));
+  EXPECT_EQ(Transcript(),
+            Concat({{kQuestion + "Y"},
+                    ScreenHeading(std::string(40, ' ')),
+                    {kPause + "ABC", "?Redo from start", kPause, ScriptedTerminal::kClearMarker}}));
   // The printer receives the NUL characters of the name unchanged.
   EXPECT_EQ(printerSink.bytes(), PrinterHeading(std::string(40, '\0'), "12/30/26") + "\f\r\n");
 }
@@ -138,8 +137,7 @@ TEST_F(ChartListingTest, FilesNotWrittenByThisProgramAreListedAsTheyStand) {
   // partial record 3 of 50 bytes ends the file.
   std::string name1 = Pad("CAF\xC9", 20);
   name1[5] = '\0';
-  std::string file = AccountBytes("10", name1, "A") + std::string(128, '\0') +
-                     std::string(50, 'Z');
+  std::string file = AccountBytes("10", name1, "A") + std::string(128, '\0') + std::string(50, 'Z');
   dir.Write("1A", file);
   StartCycle();
   terminal.Reply("Y");
@@ -154,13 +152,13 @@ TEST_F(ChartListingTest, FilesNotWrittenByThisProgramAreListedAsTheyStand) {
   EXPECT_EQ(t[8], At({{1, " 2 "}, {15, "  "}, {29, std::string(20, ' ')}, {57, " "}}));
   EXPECT_EQ(t[9], kPause);
   // A NUL reaches the printer but takes no column, so the next column move adds a blank.
-  const std::string line1 = At({{8, " 1 "}, {21, "10"}, {30, name1}}) + std::string(4, ' ') +
-                            "A\r\n";
+  const std::string line1 =
+      At({{8, " 1 "}, {21, "10"}, {30, name1}}) + std::string(4, ' ') + "A\r\n";
   const std::string line2 = At({{8, " 2 "}, {21, ""}}) + std::string(2, '\0') +
-                            std::string(9, ' ') + std::string(20, '\0') +
-                            std::string(23, ' ') + std::string(1, '\0') + "\r\n";
-  EXPECT_EQ(printerSink.bytes(), PrinterHeading(std::string(40, '\0'), "12/30/26") + line1 +
-                                     line2 + "\f\r\n");
+                            std::string(9, ' ') + std::string(20, '\0') + std::string(23, ' ') +
+                            std::string(1, '\0') + "\r\n";
+  EXPECT_EQ(printerSink.bytes(),
+            PrinterHeading(std::string(40, '\0'), "12/30/26") + line1 + line2 + "\f\r\n");
   EXPECT_EQ(FileBytes("1A"), file);  // nothing written
 }
 

@@ -50,16 +50,14 @@ TEST_F(EstablishChartTest, ThreeAccountsOverFiveWithEveryCheckOfTheDialogue) {
   SeedOldChart();
   StartCycle();
   const std::string oldCompany = FileBytes("1N");
-  Replies({"ACME TRADING",
-           "10", "CASH", "A", "Y",
-           "123", "20", std::string(21, 'X'), "LOAN PAYABLE", "X", "a", "L", "y",
-           "", "SALES", "R", "YES",
-           "E"});
+  Replies({"ACME TRADING", "10", "CASH", "A", "Y", "123", "20", std::string(21, 'X'),
+           "LOAN PAYABLE", "X", "a", "L", "y", "", "SALES", "R", "YES", "E"});
   const auto r = Run(EstablishChartOfAccounts);
 
   EXPECT_EQ(ended, "");
   EXPECT_EQ(r, Reentry::CycleStart);
   EXPECT_FALSE(files.isOpen());
+  // clang-format off
   const Lines expected = Concat({
       {ScriptedTerminal::kClearMarker, "ENTER COMPANY NAME ACME TRADING",
        kNumberPrompt + "10", kNamePrompt + "CASH", kCodePrompt + "A"},
@@ -73,6 +71,7 @@ TEST_F(EstablishChartTest, ThreeAccountsOverFiveWithEveryCheckOfTheDialogue) {
       Echo("", "SALES", "R", "YES"),
       {kNumberPrompt + "E"},  // the screen is not cleared on the way out
   });
+  // clang-format on
   EXPECT_EQ(Transcript(), expected);
 
   // Only the name changes; the last transaction number is written back as read.
@@ -92,13 +91,14 @@ TEST_F(EstablishChartTest, ThreeAccountsOverFiveWithEveryCheckOfTheDialogue) {
 // Each script runs the option on the old chart of five; the accounts file is compared whole.
 struct EndingCase {
   const char* what;
-  std::vector<std::string> replies;  // after the company name
+  std::vector<std::string> replies;       // after the company name
   std::vector<std::string> firstRecords;  // the new records 1.. as number + name + type
 };
 
 TEST_F(EstablishChartTest, ConfirmationsAndExitsDecideWhatIsWrittenWhere) {
   const std::string cash = "10" + Pad("CASH", 20) + "A";
   const std::string rent = "50" + Pad("RENT", 20) + "E";
+  // clang-format off
   const std::vector<EndingCase> cases = {
       {"E at the first number prompt still rewrites the name", {"E"}, {}},
       {"E at the name prompt writes nothing of the pass", {"10", "CASH", "A", "Y", "50", "E"},
@@ -109,6 +109,7 @@ TEST_F(EstablishChartTest, ConfirmationsAndExitsDecideWhatIsWrittenWhere) {
       {"lower-case n and a longer reply confirm",
        {"10", "CASH", "A", "n", "50", "RENT", "E", "NO", "E"}, {cash, rent}},
   };
+  // clang-format on
   SeedCompany("OLD NAME", " 7");
   SeedOldChart();
   const std::string oldCompany = FileBytes("1N");

@@ -23,11 +23,13 @@ const Lines kChangeRows = {
 };
 const std::string kRetry = "NO SUCH TRANSACTION NUMBER.  TRY AGAIN (0 = EXIT)";
 
+// clang-format off
 const std::vector<JournalRecord> kFive = {
     {"01/01/27", "OPENING", "1000", "10", "20"}, {"01/02/27", "COFFEE", "4.50", "30", "10"},
     {"01/03/27", "SUPPLIES", "45.10", "30", "10"}, {"01/04/27", "SALE", "250", "10", "20"},
     {"01/05/27", "RENT", "700", "30", "10"},
 };
+// clang-format on
 
 class JournalCorrectionTest : public DialogueTest {
  protected:
@@ -105,6 +107,7 @@ TEST_F(JournalCorrectionTest, KeepMarksRewriteTheSameBytesAndNoShowsTheStoredVal
                      "Y", "*", "*", "*", "*", "*", "Y", "N"}),
             Reentry::CycleStart);
 
+  // clang-format off
   const Lines stored = {
       "PRESENTLY THIS TRANSACTION IS ENTERED AS",
       "DATE                 01/02/27",
@@ -113,6 +116,7 @@ TEST_F(JournalCorrectionTest, KeepMarksRewriteTheSameBytesAndNoShowsTheStoredVal
       "ACCOUNT DEBITED      30RENT                ",
       "ACCOUNT CREDITED     10CASH                ",
   };
+  // clang-format on
   const Lines t = Transcript();
   ASSERT_EQ(t.size(), 47u);
   // After N the record as read is shown again, although the date was changed in between.
@@ -129,12 +133,12 @@ TEST_F(JournalCorrectionTest, KeepMarksRewriteTheSameBytesAndNoShowsTheStoredVal
 
 TEST_F(JournalCorrectionTest, RepliesLongerThanTheirFieldsAreRefusedSoWhatIsConfirmedIsStored) {
   SeedLedger();
-  EXPECT_EQ(Correct({"4", "Y",                                          //
-                     "01/15/2027", "01/15/27",                          // 10 characters, then 8
-                     "ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOPQRST",   // 21, then 20
-                     "12345678901", "1234567890",                       // 11, then 10
-                     "100", "99",                                       // 3, then 2
-                     "*+*", "",                                         // 3, then none
+  EXPECT_EQ(Correct({"4", "Y",                                         //
+                     "01/15/2027", "01/15/27",                         // 10 characters, then 8
+                     "ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOPQRST",  // 21, then 20
+                     "12345678901", "1234567890",                      // 11, then 10
+                     "100", "99",                                      // 3, then 2
+                     "*+*", "",                                        // 3, then none
                      "Y", "N"}),
             Reentry::CycleStart);
 
@@ -204,6 +208,7 @@ TEST_F(JournalCorrectionTest, NumbersNamingNoStoredTransactionAreAskedAgain) {
   EXPECT_EQ(Correct({"0.4", "-2", "40000", "8", "2.5", "E"}), Reentry::CycleStart);
 
   const std::string prompt = "TRANSACTION NUMBER TO CORRECT ";
+  // clang-format off
   const Lines expected = {
       "<CLEAR>",
       prompt + "0.4",   kRetry, prompt + "-2",  kRetry, prompt + "40000", kRetry,
@@ -211,6 +216,7 @@ TEST_F(JournalCorrectionTest, NumbersNamingNoStoredTransactionAreAskedAgain) {
       "PRESENTLY THIS TRANSACTION IS ENTERED AS",
       "DATE                 01/03/27",  // 2.5 names transaction 3
   };
+  // clang-format on
   const Lines t = Transcript();
   ASSERT_GE(t.size(), expected.size());
   EXPECT_EQ(Lines(t.begin(), t.begin() + expected.size()), expected);

@@ -6,16 +6,16 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <optional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ledger/AccountTable.h"
 #include "options/journal/JournalFixtures.h"
+#include "storage/AuditEntry.h"
 #include "support/DialogueTest.h"
 #include "support/ExpectedLines.h"
-#include "storage/AuditEntry.h"
 #include "support/ForwardingFileOps.h"
 
 namespace tallymore::testing {
@@ -28,9 +28,9 @@ using JournalEntryTest = DialogueTest;
 TEST_F(JournalEntryTest, NewLedgerTakesThreeTransactionsInOneVisit) {
   SeedAccounts({{"10", "CASH", "A"}, {"20", "SALES", "R"}, {"30", "RENT", "E"}});
   StartCycle();
-  for (const char* reply : {"", "RENT", "500", "30", "10", "Y",                 //
-                            "01/02/27", "SALE", "1200.50", "10", "20", "Y",     //
-                            "", "OFFICE", "ABC", "99", "10", "Y",               //
+  for (const char* reply : {"", "RENT", "500", "30", "10", "Y",              //
+                            "01/02/27", "SALE", "1200.50", "10", "20", "Y",  //
+                            "", "OFFICE", "ABC", "99", "10", "Y",            //
                             "E"})
     terminal.Reply(reply);
   EXPECT_EQ(Run(EnterJournalTransactions), Reentry::CycleStart);
@@ -113,8 +113,8 @@ TEST_F(JournalEntryTest, NewLedgerTakesThreeTransactionsInOneVisit) {
 TEST_F(JournalEntryTest, TooLongRepliesAreAskedAgainAndOnlyYStores) {
   SeedCompany("ACME", "2");
   SeedAccounts({{"05", "CASH", "A"}, {"10", "BANK", "A"}, {"20", "SALES", "R"}});
-  SeedJournal({{"01/01/27", "OPENING", "1000", "10", "30"},
-               {"01/02/27", "COFFEE", "4.5", "30", "10"}});
+  SeedJournal(
+      {{"01/01/27", "OPENING", "1000", "10", "30"}, {"01/02/27", "COFFEE", "4.5", "30", "10"}});
   const std::string journal = FileBytes("1"), company = FileBytes("1N");
   StartCycle();
   for (const char* reply : {"01/15/27", "ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOPQRST",
@@ -188,6 +188,7 @@ TEST_F(JournalEntryTest, ADateTooLongStaysTodaysDateUntilReplaced) {
 
   const Lines t = Transcript();
   ASSERT_EQ(t.size(), 12u);
+  // clang-format off
   EXPECT_EQ(Lines(t.begin() + 6, t.end()), (Lines{
                                                 "ENTER TRANSACTION DATE (EXIT=E)      123456789",
                                                 "LENGTH OF DATE TOO LONG.  TRY AGAIN",
@@ -196,15 +197,16 @@ TEST_F(JournalEntryTest, ADateTooLongStaysTodaysDateUntilReplaced) {
                                                 "ENTER TRANSACTION DATE (EXIT=E)      E",
                                                 "<CLEAR>",
                                             }));
+  // clang-format on
   EXPECT_EQ(session.todaysDate, "123456789");
   EXPECT_EQ(FileBytes("1") + FileBytes("1N"), "");
 }
 
 TEST_F(JournalEntryTest, AFullJournalIsRefusedWithoutAskingForADate) {
   struct Case {
-    std::string last;                   // lastTransactionNumber as seeded
-    std::size_t records;                // journal records as seeded
-    std::vector<const char*> replies;   // one transaction to store first, or none
+    std::string last;                  // lastTransactionNumber as seeded
+    std::size_t records;               // journal records as seeded
+    std::vector<const char*> replies;  // one transaction to store first, or none
     std::string shownNumber;
   } cases[] = {
       {"999", 0, {}, "999 "},
@@ -273,8 +275,7 @@ TEST_F(JournalEntryTest, EntryNeverWritesOverAStoredTransactionWhateverTheCompan
       {"a negative count", Rec(name + "-1  "), 3, true},
       {"a count that is no whole number", Rec(name + "0.5 "), 3, true},
       {"a count of 0xFF bytes", Rec(name + "\xFF\xFF\xFF\xFF"), 3, true},
-      {"a count of the bytes of a binary NaN", Rec(name + std::string("\0\0\xC0\x7F", 4)), 3,
-       true},
+      {"a count of the bytes of a binary NaN", Rec(name + std::string("\0\0\xC0\x7F", 4)), 3, true},
       {"a count the field cannot hold", Rec(name + "1000"), 3, true},
       {"a count behind the journal", Rec(name + " 2  "), 3, true},
       {"a count that agrees", Rec(name + " 3  "), 3, false},

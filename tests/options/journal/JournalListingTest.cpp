@@ -20,12 +20,15 @@ const std::string kFirstQuestion = "STARTING FROM FIRST ENTRY (Y OR N)      ? ";
 const std::string kNumberQuestion = "STARTING FROM WHAT TRANSACTION NUMBER  ? ";
 const std::string kHardCopyQuestion = "DO YOU WANT A HARD COPY (Y OR N)  (E=EXIT)";
 
+// clang-format off
 const std::vector<JournalRecord> kFive = {
     {"01/01/27", "OPENING", "ABC", "10", "30"},  {"01/02/27", "COFFEE", "", "30", "10"},
     {"01/03/27", "RENT", "12.5", "30", "10"},    {"01/04/27", "REFUND", "-40", "10", "20"},
     {"01/05/27", "BIG SALE", "1234567", "10", "20"},
 };
+// clang-format on
 // Their listing lines, column by column: number, date, description, amount, the accounts.
+// clang-format off
 const Lines kFiveLines = {
     "  1    " "01/01/27 " "OPENING              " "     0.00     " "10       " "30       ",
     "  2    " "01/02/27 " "COFFEE               " "     0.00     " "30       " "10       ",
@@ -33,6 +36,7 @@ const Lines kFiveLines = {
     "  4    " "01/04/27 " "REFUND               " "   -40.00     " "10       " "20       ",
     "  5    " "01/05/27 " "BIG SALE             " "%1234567.00     " "10       " "20       ",
 };
+// clang-format on
 
 std::string ScreenHeading() {
   return B(19) + "ACME" + B(36) + "\n" + B(22) + "GENERAL JOURNAL\n \n" + B(27) + "12/30/26\n \n";
@@ -76,8 +80,7 @@ TEST_F(JournalListingTest, ListsEveryTransactionOnTheScreenAndTheHardCopy) {
 
   const Lines t = Transcript();
   ASSERT_EQ(t.size(), 16u);
-  EXPECT_EQ(Lines(t.begin(), t.begin() + 3),
-            (Lines{kFirstQuestion, kHardCopyQuestion, "<CLEAR>"}));
+  EXPECT_EQ(Lines(t.begin(), t.begin() + 3), (Lines{kFirstQuestion, kHardCopyQuestion, "<CLEAR>"}));
   EXPECT_EQ(Joined(t, 3), ScreenHeading() + kHeading + "\n" + Joined(kFiveLines, 0) +
                               "PRESS ENTER TO CONTINUE\n<CLEAR>\n");
 
@@ -108,8 +111,8 @@ TEST_F(JournalListingTest, HardCopyOfHundredTwentyTransactionsBreaksPagesBefore5
   for (int i = 1; i <= 120; ++i) {
     char line[100];
     std::snprintf(line, sizeof line, "%3d    %-8s %-20s %9.2f     %-2s       %-2s       ", i,
-                  journal[i - 1].date.c_str(), journal[i - 1].description.c_str(), i * 1.25,
-                  "10", "20");
+                  journal[i - 1].date.c_str(), journal[i - 1].description.c_str(), i * 1.25, "10",
+                  "20");
     if (i == 50 || i == 100) expected += "\f\r\n";
     expected += B(7) + line + "\r\n";
     screen.push_back(line);
@@ -125,14 +128,10 @@ TEST_F(JournalListingTest, StartingNumberChoosesTheFirstTransactionListed) {
     std::vector<std::string> replies;  // before the hard-copy reply
     std::vector<int> listed;
   } cases[] = {
-      {{""}, {1, 2, 3, 4, 5}},
-      {{"Y"}, {1, 2, 3, 4, 5}},
-      {{"N", "2"}, {2, 3, 4, 5}},
-      {{"N", "7"}, {}},
-      {{"N", "0"}, {1, 2, 3, 4, 5}},
-      {{"YES", ""}, {1, 2, 3, 4, 5}},
-      {{"N", "-3"}, {1, 2, 3, 4, 5}},
-      {{"y", "2.5"}, {3, 4, 5}},
+      {{""}, {1, 2, 3, 4, 5}},           {{"Y"}, {1, 2, 3, 4, 5}},
+      {{"N", "2"}, {2, 3, 4, 5}},        {{"N", "7"}, {}},
+      {{"N", "0"}, {1, 2, 3, 4, 5}},     {{"YES", ""}, {1, 2, 3, 4, 5}},
+      {{"N", "-3"}, {1, 2, 3, 4, 5}},    {{"y", "2.5"}, {3, 4, 5}},
       {{"N", "0.3"}, {1, 2, 3, 4, 5}},    // names no record: from the first
       {{"N", "40000"}, {1, 2, 3, 4, 5}},  // beyond every record number: from the first
   };
@@ -208,7 +207,11 @@ TEST_F(JournalListingTest, AJournalNotWrittenHereIsListedUpToTransaction1000) {
   dir.Write("1", StrangeJournal());
   EXPECT_EQ(List({"N", "998", "", ""}), Reentry::CycleStart);
 
-  const std::string tail = "01/01/27 " "ITEM                 " "     1.00     " "10       20       ";
+  const std::string tail =
+      "01/01/27 "
+      "ITEM                 "
+      "     1.00     "
+      "10       20       ";
   const Lines expected = {
       "998    " + tail,
       "999    01/01/27 \xC9T\xC9 \xFF" + B(16) + "     1.00     10       20       ",
@@ -230,7 +233,8 @@ TEST_F(JournalListingTest, AStartingNumberAbove1000ListsThatOneTransactionOnly) 
   SeedCompany("ACME", "5");
   dir.Write("1", StrangeJournal());
   EXPECT_EQ(List({"N", "1001", "N", ""}), Reentry::CycleStart);
-  EXPECT_EQ(Listed(), Lines{"%1001    01/01/27 ITEM                      1.00     10       20       "});
+  EXPECT_EQ(Listed(),
+            Lines{"%1001    01/01/27 ITEM                      1.00     10       20       "});
 }
 
 }  // namespace

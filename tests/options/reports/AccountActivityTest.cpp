@@ -1,15 +1,16 @@
 // The account activity report (option 4) through the scripted console: whole dialogues
 // compared line for line, the printer copy byte for byte, and the status words at their
 // thresholds.
+#include "options/reports/AccountActivity.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
-#include "options/reports/AccountActivity.h"
-#include "support/ExpectedLines.h"
 #include "support/DialogueTest.h"
+#include "support/ExpectedLines.h"
 
 namespace tallymore::testing {
 namespace {
@@ -52,13 +53,16 @@ TEST_F(AccountActivityTest, OneAccountWithHardCopyShowsAndPrintsItsBlock) {
   EXPECT_EQ(r, Reentry::CycleStart);
   EXPECT_FALSE(files.isOpen());
   const std::string header = " 10 " + Pad("CASH", 20);  // the typed number's text form
+  // clang-format off
   const Lines postings = {
       "  1     01/02/26  OPENING CAPITAL        " "   500.00     ",
       "  2     01/05/26  SALE                   " "   120.50     ",
       "  4     01/09/26  RENT                   " "                   75.00     ",
       "  5     01/10/26  TRANSFER               " "     5.00     ",
   };
+  // clang-format on
   const std::string total = "ACCOUNT TOTAL IS     550.50   DEBIT";
+  // clang-format off
   EXPECT_EQ(Transcript(), Concat({
                               {"<CLEAR>",
                                "ALL ACCOUNTS OR JUST ONE (A OR ENTER) ? ",
@@ -71,6 +75,7 @@ TEST_F(AccountActivityTest, OneAccountWithHardCopyShowsAndPrintsItsBlock) {
                               {"    ", " ", Blanks(21) + total},
                               {"PRESS ENTER TO CONTINUE", "<CLEAR>"},
                           }));
+  // clang-format on
 
   std::string print;
   for (const std::string& line : kTitle) print += line + "\r\n";
@@ -98,6 +103,7 @@ TEST_F(AccountActivityTest, AllAccountsShowStoredNumbersAndMatchJournalTextsByVa
   auto r = Run(AccountActivityReport);
 
   EXPECT_EQ(r, Reentry::CycleStart);
+  // clang-format off
   EXPECT_EQ(Transcript(), Concat({
                               {"<CLEAR>",
                                "ALL ACCOUNTS OR JUST ONE (A OR ENTER) ? A",
@@ -116,6 +122,7 @@ TEST_F(AccountActivityTest, AllAccountsShowStoredNumbersAndMatchJournalTextsByVa
                                "    ", " ", Blanks(21) + "ACCOUNT TOTAL IS       6.00   CREDIT"},
                               {"PRESS ENTER TO CONTINUE", "<CLEAR>"},
                           }));
+  // clang-format on
   EXPECT_EQ(printerSink.bytes(), "");
 }
 
@@ -127,7 +134,9 @@ TEST_F(AccountActivityTest, APrinterFaultShowsTheOrderOfScreenAndPrinterLines) {
   SeedCompany(kCompany, " 1");
   SeedAccounts({{"10", "CASH", "A"}});
   SeedJournal({{"01/02/26", "SALE", "12", "10", "20"}});
-  const std::string posting = "  1     01/02/26  SALE                   " "    12.00     ";
+  const std::string posting =
+      "  1     01/02/26  SALE                   "
+      "    12.00     ";
   const std::string total = Blanks(21) + "ACCOUNT TOTAL IS      12.00   DEBIT";
   StartCycle();
   for (const char* reply : {"A", "Y", ""}) terminal.Reply(reply);
@@ -235,6 +244,7 @@ TEST_F(AccountActivityTest, ANumberNoAccountHoldsIsRefusedAndAskedAgain) {
 
   Run(AccountActivityReport);
 
+  // clang-format off
   EXPECT_EQ(Transcript(), Concat({
                               {"<CLEAR>",
                                "ALL ACCOUNTS OR JUST ONE (A OR ENTER) ? ",
@@ -252,6 +262,7 @@ TEST_F(AccountActivityTest, ANumberNoAccountHoldsIsRefusedAndAskedAgain) {
                                "    ", " ", Blanks(21) + "ACCOUNT TOTAL IS       3.00   DEBIT"},
                               {"PRESS ENTER TO CONTINUE", "<CLEAR>"},
                           }));
+  // clang-format on
 }
 
 TEST_F(AccountActivityTest, ZeroTypedWithoutAZeroAccountFindsAnEmptyEntryAndShowsNoBlock) {
@@ -262,6 +273,7 @@ TEST_F(AccountActivityTest, ZeroTypedWithoutAZeroAccountFindsAnEmptyEntryAndShow
 
   Run(AccountActivityReport);
 
+  // clang-format off
   EXPECT_EQ(Transcript(), Concat({
                               {"<CLEAR>",
                                "ALL ACCOUNTS OR JUST ONE (A OR ENTER) ? ",
@@ -271,6 +283,7 @@ TEST_F(AccountActivityTest, ZeroTypedWithoutAZeroAccountFindsAnEmptyEntryAndShow
                               kTitle,
                               {"PRESS ENTER TO CONTINUE", "<CLEAR>"},
                           }));
+  // clang-format on
   EXPECT_EQ(printerSink.bytes(), kTitle[0] + "\r\n" + kTitle[1] + "\r\n\f\r\n");
 }
 
@@ -280,9 +293,9 @@ TEST_F(AccountActivityTest, ZeroTypedWithoutAZeroAccountFindsAnEmptyEntryAndShow
 // ("5", " 5", "05", ".5", "1E"), duplicates, numbers no account holds, amounts of every
 // form, all accounts or one, with and without a hard copy. Both must show and print the same.
 TEST_F(AccountActivityTest, FastAndPlainPathsShowAndPrintTheSame) {
-  const std::vector<std::string> numbers = {"10", "5",  " 5", "05", "5 ", ".5", "1E", "-3",
-                                            "99", "",   "A1", "&7", "1.", "20", "30", "7"};
-  const std::vector<std::string> amounts = {"100",  "12.345", "1E3",  "-5",      "",
+  const std::vector<std::string> numbers = {"10", "5", " 5", "05", "5 ", ".5", "1E", "-3",
+                                            "99", "",  "A1", "&7", "1.", "20", "30", "7"};
+  const std::vector<std::string> amounts = {"100",  "12.345", "1E3",   "-5",       "",
                                             "abc",  ".005",   "1.005", "99999999", "1e50",
                                             "0.05", "0.06",   "2.675", "1234567"};
   std::mt19937 random(4);

@@ -1,14 +1,15 @@
 // The accounts summary (option 5) through the scripted console: a small business computed by
 // hand, account numbers and amounts at the edges of the index and value rules, and the
 // hard-copy rule.
+#include "options/reports/AccountsSummary.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "options/reports/AccountsSummary.h"
-#include "support/ExpectedLines.h"
 #include "support/DialogueTest.h"
+#include "support/ExpectedLines.h"
 
 namespace tallymore::testing {
 namespace {
@@ -87,8 +88,8 @@ TEST_F(AccountsSummaryTest, ASmallBusinessShowsAndPrintsItsTrialBalance) {
                               {"PRESS ENTER TO RETURN", "<CLEAR>"},
                           }));
 
-  std::string print = Blanks(19) + Pad(company, 40) + "\r\n" + Blanks(22) +
-                      "ACCOUNTS SUMMARY\r\n" + "12/30/26\r\n \r\n" + kHeading + "\r\n";
+  std::string print = Blanks(19) + Pad(company, 40) + "\r\n" + Blanks(22) + "ACCOUNTS SUMMARY\r\n" +
+                      "12/30/26\r\n \r\n" + kHeading + "\r\n";
   for (const std::string& line : lines) print += line + "\r\n";
   print += "\f\r\n";
   EXPECT_EQ(printerSink.bytes(), print);
@@ -234,9 +235,8 @@ TEST_F(AccountsSummaryTest, APauseReplyThatIsNotANumberIsAskedAgain) {
 
   EXPECT_EQ(r, Reentry::MenuRedisplay);
   const Lines t = Transcript();
-  EXPECT_EQ(Lines(t.end() - 4, t.end()),
-            (Lines{"PRESS ENTER TO RETURNX", "?Redo from start", "PRESS ENTER TO RETURN5",
-                   "<CLEAR>"}));
+  EXPECT_EQ(Lines(t.end() - 4, t.end()), (Lines{"PRESS ENTER TO RETURNX", "?Redo from start",
+                                                "PRESS ENTER TO RETURN5", "<CLEAR>"}));
 }
 
 }  // namespace

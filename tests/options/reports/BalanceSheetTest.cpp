@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "options/reports/FinancialStatements.h"
-#include "support/ExpectedLines.h"
 #include "support/DialogueTest.h"
+#include "support/ExpectedLines.h"
 
 namespace tallymore::testing {
 namespace {
@@ -53,9 +53,10 @@ Lines LiabilitiesTotal(const std::string& figure) {
 
 Lines Closing(const std::string& netIncome, const std::string& totalCapital,
               const std::string& liabilitiesPlusCapital) {
-  return Concat({{"NET INCOME TO RETAINED EARNINGS  " + netIncome},
-                 Total("TOTAL CAPITAL", totalCapital),
-                 {" ", At({{1, "LIABILITIES PLUS CAPITAL"}, EndingAt(56, liabilitiesPlusCapital)})}});
+  return Concat(
+      {{"NET INCOME TO RETAINED EARNINGS  " + netIncome},
+       Total("TOTAL CAPITAL", totalCapital),
+       {" ", At({{1, "LIABILITIES PLUS CAPITAL"}, EndingAt(56, liabilitiesPlusCapital)})}});
 }
 
 std::string Account(const std::string& name, const std::string& figure) {
@@ -129,13 +130,13 @@ TEST_F(BalanceSheetTest, LiabilityOf200000Point01BalancesToTheCentOnScreenAndPri
   const std::string& printed = printerSink.bytes();
   const auto sheet = printed.find("\f\r\n");
   ASSERT_NE(sheet, std::string::npos);
-  EXPECT_EQ(printed.substr(sheet + 3),
-            Crlf(Concat({{At({{20, company}}), At({{24, "BALANCE SHEET"}}), kDate,
-                          std::string(48, '-'), At({{8, "ASSETS"}}), " ",
-                          Account("CASH", "200000.01")},
-                         AssetTotal("200000.01", "LIABILITIES"),
-                         liabilitiesAndCapital,
-                         {"\f"}})));
+  EXPECT_EQ(
+      printed.substr(sheet + 3),
+      Crlf(Concat({{At({{20, company}}), At({{24, "BALANCE SHEET"}}), kDate, std::string(48, '-'),
+                    At({{8, "ASSETS"}}), " ", Account("CASH", "200000.01")},
+                   AssetTotal("200000.01", "LIABILITIES"),
+                   liabilitiesAndCapital,
+                   {"\f"}})));
 }
 
 TEST_F(BalanceSheetTest, SectionsAndClosingLines) {
@@ -161,8 +162,11 @@ TEST_F(BalanceSheetTest, SectionsAndClosingLines) {
                {Account("CAPITAL", "1000.00")},
                Closing("-250.5 ", "749.50", "749.50")})},
       {"a capital account with a debit balance, a liability with a debit balance",
-       {{"10", "CASH", "A"}, {"20", "LOAN", "L"}, {"21", "DEPOSIT PAID", "L"},
-        {"30", "CAPITAL", "C"}, {"31", "DRAWINGS", "C"}},
+       {{"10", "CASH", "A"},
+        {"20", "LOAN", "L"},
+        {"21", "DEPOSIT PAID", "L"},
+        {"30", "CAPITAL", "C"},
+        {"31", "DRAWINGS", "C"}},
        {Posting("5000", "10", "30"), Posting("1200", "31", "10"), Posting("300", "10", "20"),
         Posting("45.75", "21", "10")},
        Concat({{Account("CASH", "4054.25")},
@@ -189,8 +193,7 @@ TEST_F(BalanceSheetTest, SectionsAndClosingLines) {
       {"an empty accounts file",
        {},
        {Posting("100", "10", "30")},
-       Concat({AssetTotal("0.00", "LIABILITIES AND CAPITAL"),
-               LiabilitiesTotal("0.00"),
+       Concat({AssetTotal("0.00", "LIABILITIES AND CAPITAL"), LiabilitiesTotal("0.00"),
                Closing(" 0 ", "0.00", "0.00")})},
   };
   for (const auto& c : cases) {
@@ -246,11 +249,11 @@ TEST_F(BalanceSheetTest, APrinterFaultShowsTheOrderOfScreenAndPrinterLines) {
 // Records 1 to 100 only; zero records (here 2 to 4) match no type and do not end a section.
 TEST_F(BalanceSheetTest, ReadsAccountRecordsOneToAHundredPastZeroRecords) {
   const AccountRecord zero{std::string(2, '\0'), std::string(20, '\0'), std::string(1, '\0')};
-  std::vector<AccountRecord> accounts = {{"10", "CASH", "A"}, zero, zero, zero,
-                                         {"30", "CAPITAL", "C"}, {"20", "LOAN", "L"}};
+  std::vector<AccountRecord> accounts = {
+      {"10", "CASH", "A"}, zero, zero, zero, {"30", "CAPITAL", "C"}, {"20", "LOAN", "L"}};
   while (accounts.size() < 99) accounts.push_back({"60", "FILLER", "X"});
-  accounts.push_back({"32", "LAST CAPITAL", "C"});   // record 100
-  accounts.push_back({"31", "LATE CAPITAL", "C"});   // record 101: never read
+  accounts.push_back({"32", "LAST CAPITAL", "C"});  // record 100
+  accounts.push_back({"31", "LATE CAPITAL", "C"});  // record 101: never read
   NewLedger(accounts, {Posting("100", "10", "30"), Posting("50", "10", "31"),
                        Posting("25", "10", "32"), Posting("10", "10", "20")});
   RunOption("N");

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "options/reports/FinancialStatements.h"
-#include "support/ExpectedLines.h"
 #include "support/DialogueTest.h"
+#include "support/ExpectedLines.h"
 
 namespace tallymore::testing {
 namespace {
@@ -160,17 +160,16 @@ TEST_F(IncomeStatementAndBalanceSheetTest, SampleBusinessOnTheScreenAndThePrinte
   });
   EXPECT_EQ(Transcript(), expectedScreen);
 
-  const std::string expectedPrinter =
-      Crlf(Concat({{At({{20, kCompany}}), At({{22, "INCOME STATEMENT"}}), kDate,
-                    std::string(69, '-')},
-                   kIncomeStatement,
-                   {"\f"},
-                   {At({{20, kCompany}}), At({{24, "BALANCE SHEET"}}), kDate,
-                    std::string(48, '-'), At({{8, "ASSETS"}}), " "},
-                   kBalanceSheetBody,
-                   {At({{8, "LIABILITIES"}})},
-                   kLiabilitiesAndCapital,
-                   {"\f"}}));
+  const std::string expectedPrinter = Crlf(
+      Concat({{At({{20, kCompany}}), At({{22, "INCOME STATEMENT"}}), kDate, std::string(69, '-')},
+              kIncomeStatement,
+              {"\f"},
+              {At({{20, kCompany}}), At({{24, "BALANCE SHEET"}}), kDate, std::string(48, '-'),
+               At({{8, "ASSETS"}}), " "},
+              kBalanceSheetBody,
+              {At({{8, "LIABILITIES"}})},
+              kLiabilitiesAndCapital,
+              {"\f"}}));
   EXPECT_EQ(printerSink.bytes(), expectedPrinter);
 }
 
@@ -181,8 +180,8 @@ TEST_F(IncomeStatementAndBalanceSheetTest, OnlyTheReplyYGivesAPrinterCopy) {
     std::string typed;
     bool copy;
   } cases[] = {
-      {"Y", true}, {" Y ", true}, {"\"Y\"", true},  // the text reply is Y in all three
-      {"N", false}, {"", false}, {"YES", false}, {"y", false}, {"\"Y \"", false},
+      {"Y", true},  {" Y ", true}, {"\"Y\"", true},  // the text reply is Y in all three
+      {"N", false}, {"", false},   {"YES", false},  {"y", false}, {"\"Y \"", false},
   };
   Lines screenForY;
   std::string printedForY;
@@ -213,9 +212,8 @@ TEST_F(IncomeStatementAndBalanceSheetTest, OnlyTheReplyYGivesAPrinterCopy) {
       EXPECT_EQ(printerSink.bytes(), "");
     }
   }
-  EXPECT_EQ(screenForY.size(), 1 + 4 + kIncomeStatement.size() + 1 + 7 +
-                                   kBalanceSheetBody.size() + 1 + kLiabilitiesAndCapital.size() +
-                                   2);
+  EXPECT_EQ(screenForY.size(), 1 + 4 + kIncomeStatement.size() + 1 + 7 + kBalanceSheetBody.size() +
+                                   1 + kLiabilitiesAndCapital.size() + 2);
 }
 
 // Each ledger's income statement between its headings and its pause.
@@ -226,6 +224,7 @@ TEST_F(IncomeStatementTest, SectionsTotalsAndNetIncome) {
     std::vector<JournalRecord> journal;
     Lines body;
     double revenueTotal, expenseTotal;
+    // clang-format off
   } cases[] = {
       {"no revenue accounts, a net loss, an account numbered -5",
        {{"10", "CASH", "A"}, {"-5", "RENT", "E"}, {"30", "CAPITAL", "C"}},
@@ -251,6 +250,7 @@ TEST_F(IncomeStatementTest, SectionsTotalsAndNetIncome) {
        Concat({RevenueTotal("0.00"), ExpenseTotalAndNetIncome("0.00", "0.00")}),
        0, 0},
   };
+  // clang-format on
   int ledger = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -279,8 +279,8 @@ TEST_F(IncomeStatementTest, HeadingsCarryTheCompanyAndTheDate) {
   const Lines t = Transcript();
   ASSERT_GE(t.size(), 5u);
   EXPECT_EQ(Lines(t.begin(), t.begin() + 5),
-            (Lines{kClear, At({{20, Pad("ACME", 40)}}), At({{22, "INCOME STATEMENT"}}),
-                   "01/02/27", std::string(70, '-')}));
+            (Lines{kClear, At({{20, Pad("ACME", 40)}}), At({{22, "INCOME STATEMENT"}}), "01/02/27",
+                   std::string(70, '-')}));
 }
 
 TEST_F(IncomeStatementTest, SetsTheBalanceOfEveryAccountRecordWhateverItsType) {

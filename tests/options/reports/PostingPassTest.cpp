@@ -1,11 +1,12 @@
 // The posting pass: journal records summed into debit and credit totals by account index.
+#include "options/reports/PostingPass.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "base/NumberForms.h"
-#include "options/reports/PostingPass.h"
 #include "support/DialogueTest.h"
 
 namespace tallymore::testing {
@@ -34,9 +35,9 @@ TEST_F(PostingPassTest, SumsAmountValuesByTheIndexOfEachAccountText) {
     long index;
     double debit, credit;
   } expected[] = {
-      {10, -25, 0}, {20, 0, -25},  {30, 1, 4},    {0, 7, 8},      {1, 2.5, 0},
-      {-5, 0, 2.5}, {5, 7, 3},     {40, huge, 0}, {41, 0, huge},  {99, 12.5, 0},
-      {-9, 0, 12.5}, {60, 6, 6},   {50, 0, 0},    {2, 0, 0},      {110, 0, 0},
+      {10, -25, 0},  {20, 0, -25}, {30, 1, 4},    {0, 7, 8},     {1, 2.5, 0},
+      {-5, 0, 2.5},  {5, 7, 3},    {40, huge, 0}, {41, 0, huge}, {99, 12.5, 0},
+      {-9, 0, 12.5}, {60, 6, 6},   {50, 0, 0},    {2, 0, 0},     {110, 0, 0},
   };
   for (int pass = 1; pass <= 2; ++pass) {  // every pass starts from zero
     const PostingTotals totals = PostingPass(files);
