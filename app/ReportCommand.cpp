@@ -22,6 +22,7 @@
 #include "options/reports/FinancialStatements.h"
 #include "storage/FileNumber.h"
 #include "storage/LedgerFiles.h"
+#include "tools/CommandWords.h"
 #include "tools/ExportRules.h"
 #include "tools/FileNumberArgument.h"
 #include "tools/LedgerImage.h"
@@ -75,21 +76,11 @@ std::optional<ReportKind> KindNamed(const std::string& word) {
 }
 
 bool Parse(const std::vector<std::string>& args, Arguments& out, std::string& error) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string word = args[i];
-    std::optional<std::string> value;
-    if (const auto eq = word.find('='); word.starts_with("--") && eq != std::string::npos) {
-      value = word.substr(eq + 1);
-      word.resize(eq);
-    }
-    const bool takesValue = word == "--date" || word == "--account" || word == "--format";
-    if (takesValue && !value) {
-      if (i + 1 >= args.size()) {
-        error = word + " needs a value";
-        return false;
-      }
-      value = args[++i];
-    }
+  std::vector<CommandWord> words;
+  if (!SplitCommandWords(args, {"--date", "--account", "--format"}, words, error)) return false;
+  for (const CommandWord& w : words) {
+    const std::string& word = w.word;
+    const std::optional<std::string>& value = w.value;
     if (word == "--help" || word == "-h") {
       out.help = true;
     } else if (word == "--date") {
@@ -112,7 +103,7 @@ bool Parse(const std::vector<std::string>& args, Arguments& out, std::string& er
       }
       out.csv = *value == "csv";
     } else if (word.starts_with("-") && word != "-") {
-      error = "unknown option " + args[i];
+      error = "unknown option " + w.given;
       return false;
     } else if (!out.kind) {
       out.kind = KindNamed(word);

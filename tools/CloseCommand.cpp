@@ -11,6 +11,7 @@
 #include "storage/FileNumber.h"
 #include "storage/LedgerFiles.h"
 #include "tools/ClosePlan.h"
+#include "tools/CommandWords.h"
 #include "tools/ExportRules.h"
 #include "tools/FileNumberArgument.h"
 #include "tools/LedgerImage.h"
@@ -49,21 +50,11 @@ struct Arguments {
 };
 
 bool Parse(const std::vector<std::string>& args, Arguments& out, std::string& error) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string word = args[i];
-    std::optional<std::string> value;
-    if (const auto eq = word.find('='); word.starts_with("--") && eq != std::string::npos) {
-      value = word.substr(eq + 1);
-      word.resize(eq);
-    }
-    const bool takesValue = word == "--date" || word == "--capital";
-    if (takesValue && !value) {
-      if (i + 1 >= args.size()) {
-        error = word + " needs a value";
-        return false;
-      }
-      value = args[++i];
-    }
+  std::vector<CommandWord> words;
+  if (!SplitCommandWords(args, {"--date", "--capital"}, words, error)) return false;
+  for (const CommandWord& w : words) {
+    const std::string& word = w.word;
+    const std::optional<std::string>& value = w.value;
     if (word == "--help" || word == "-h") {
       out.help = true;
     } else if (word == "--date") {
@@ -81,10 +72,10 @@ bool Parse(const std::vector<std::string>& args, Arguments& out, std::string& er
       }
       out.options.capital = *value;
     } else if (word.starts_with("-") && word != "-") {
-      error = "unknown option " + args[i];
+      error = "unknown option " + w.given;
       return false;
     } else {
-      out.ledgers.push_back(args[i]);
+      out.ledgers.push_back(w.given);
     }
   }
   if (out.help) return true;

@@ -10,6 +10,7 @@
 #include "storage/AuditLog.h"
 #include "storage/LedgerFiles.h"
 #include "storage/ReplaceWhole.h"
+#include "tools/CommandWords.h"
 #include "tools/ExportPlan.h"
 #include "tools/ExportRules.h"
 #include "tools/ExportWriters.h"
@@ -50,21 +51,11 @@ struct Arguments {
 
 // Reads the words after "export"; false with `error` on a wrong one.
 bool Parse(const std::vector<std::string>& args, Arguments& out, std::string& error) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string word = args[i];
-    std::optional<std::string> value;
-    if (const auto eq = word.find('='); word.starts_with("--") && eq != std::string::npos) {
-      value = word.substr(eq + 1);
-      word.resize(eq);
-    }
-    const bool takesValue = word == "--format" || word == "--output" || word == "--currency";
-    if (takesValue && !value) {
-      if (i + 1 >= args.size()) {
-        error = word + " needs a value";
-        return false;
-      }
-      value = args[++i];
-    }
+  std::vector<CommandWord> words;
+  if (!SplitCommandWords(args, {"--format", "--output", "--currency"}, words, error)) return false;
+  for (const CommandWord& w : words) {
+    const std::string& word = w.word;
+    const std::optional<std::string>& value = w.value;
     if (word == "--help" || word == "-h") {
       out.help = true;
     } else if (word == "--format") {
@@ -92,13 +83,13 @@ bool Parse(const std::vector<std::string>& args, Arguments& out, std::string& er
     } else if (word == "--undated-as-previous" && !value) {
       out.options.undatedAsPrevious = true;
     } else if (word.starts_with("-") && word != "-") {
-      error = "unknown option " + args[i];
+      error = "unknown option " + w.given;
       return false;
     } else if (out.fileNumber) {
       error = "only one FILE_NUMBER may be given";
       return false;
     } else {
-      out.fileNumber = args[i];
+      out.fileNumber = w.given;
     }
   }
   if (out.help) return true;
