@@ -41,6 +41,8 @@ std::string FormatAuditLine(const AuditEntry& entry);
 // The entry a line (without its line feed) holds, or nothing when it is not one.
 std::optional<AuditEntry> ParseAuditLine(std::string_view line);
 
+// Bytes as the log writes them and people may read them: printable ASCII as it is, a
+// backslash as two, every other byte \xHH. UnescapeBytes takes them back.
 std::string EscapeBytes(std::string_view bytes);
 std::optional<std::string> UnescapeBytes(std::string_view text);
 

@@ -61,7 +61,7 @@ void DescribeFields(const RecordField<Record> (&fields)[N], const AuditEntry& en
 
 std::string DescribeAuditEntry(const AuditEntry& entry, const std::string& fileNumber) {
   std::string out =
-      ShownBytes(entry.time) + "  " +
+      EscapeBytes(entry.time) + "  " +
       (entry.activity.empty() ? std::string("(activity not named)") : ShownText(entry.activity)) +
       "\n";
   const std::string name = LedgerFiles::FileName(fileNumber, entry.file);

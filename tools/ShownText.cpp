@@ -37,19 +37,4 @@ std::string ShownField(std::string_view stored) {
   return ShownText(stored.substr(0, last == std::string_view::npos ? 0 : last + 1));
 }
 
-std::string ShownBytes(std::string_view bytes) {
-  std::string out;
-  for (char c : bytes) {
-    const auto code = static_cast<unsigned char>(c);
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (code >= 0x20 && code < 0x7F) {
-      out += c;
-    } else {
-      AppendHex(out, code);
-    }
-  }
-  return out;
-}
-
 }  // namespace tallymore

@@ -17,8 +17,7 @@ std::string ShownText(std::string_view stored);
 // A stored field as ShownText shows it, without its filling blanks and NULs.
 std::string ShownField(std::string_view stored);
 
-// Bytes that are no code page 437 text (the time field of a log line): printable ASCII as it
-// is, a backslash as two, every other byte \xHH.
-std::string ShownBytes(std::string_view bytes);
+// Bytes that are no code page 437 text (the time field of a log line) are shown by
+// EscapeBytes of storage/AuditEntry.h.
 
 }  // namespace tallymore
