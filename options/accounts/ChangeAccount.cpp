@@ -5,6 +5,7 @@
 
 #include "base/ChannelLines.h"
 #include "base/NumberForms.h"
+#include "ledger/FieldReply.h"
 #include "storage/LedgerFiles.h"
 
 namespace tallymore {
@@ -70,19 +71,6 @@ void ShowReplacement(Channel& screen, const AccountRecord& account) {
   screen.BlankLine();
 }
 
-// Asks the prompt until the reply fits the field, so that the confirmed account is the one
-// stored; within the width anything is taken, "E" included. A type reply that is too long
-// gets a blank line before its message, as in establishing the chart.
-std::string AskFitting(Session& session, const char* prompt, std::size_t width, const char* tooLong,
-                       bool blankLineFirst) {
-  for (;;) {
-    std::string reply = session.console.AskText(prompt, false);
-    if (reply.size() <= width) return reply;
-    if (blankLineFirst) session.screen().BlankLine();
-    session.screen().Line(tooLong);
-  }
-}
-
 Reentry Leave(Session& session) {
   session.console.ClearScreen();
   return Reentry::CycleStart;
@@ -102,15 +90,19 @@ Reentry ChangeOrAddAccount(Session& session) {
     ShowStored(session.screen(), stored);
     if (console.AskText("IS THIS CORRECT (Y OR N)", true) == "Y") return Leave(session);
 
-    // Taken as typed when they fit: "E" is an ordinary value here.
+    // Taken as typed when they fit, so that the confirmed account is the one stored: "E" is an
+    // ordinary value here.
     console.ClearScreen();
     AccountRecord replacement;
-    replacement.accountNumber = AskFitting(session, "ENTER NEW ACCOUNT NUMBER              ",
-                                           AccountRecord::kNumberWidth, kTooLong, false);
-    replacement.accountName = AskFitting(session, "ENTER NEW ACCOUNT NAME                ",
-                                         AccountRecord::kNameWidth, kTooLong, false);
-    replacement.accountType = AskFitting(session, "ENTER ACCOUNT TYPE (A ,C, R, L, OR E) ",
-                                         AccountRecord::kTypeWidth, kWrongCode, true);
+    replacement.accountNumber = AskField(
+        session, {"ENTER NEW ACCOUNT NUMBER              ", AccountRecord::kNumberWidth, kTooLong});
+    replacement.accountName = AskField(
+        session, {"ENTER NEW ACCOUNT NAME                ", AccountRecord::kNameWidth, kTooLong});
+    // The type gets the message of a wrong account code, after a one-blank line, as in
+    // establishing the chart.
+    replacement.accountType =
+        AskField(session, {"ENTER ACCOUNT TYPE (A ,C, R, L, OR E) ", AccountRecord::kTypeWidth,
+                           kWrongCode, nullptr, /*blankLineFirst=*/true});
     ShowReplacement(session.screen(), replacement);
 
     const std::string confirm = console.AskText("IS THIS CORRECT (E=EXIT)", true);

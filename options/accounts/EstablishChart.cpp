@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/ChannelLines.h"
+#include "ledger/FieldReply.h"
 
 namespace tallymore {
 
@@ -23,13 +24,11 @@ bool IsAccountCode(const std::string& code) {
 }
 
 // Asks until the reply is "E" (nothing returned) or at most `width` characters long.
-std::optional<std::string> AskField(Session& session, const char* prompt, std::size_t width) {
-  for (;;) {
-    std::string reply = session.console.AskText(prompt, false);
-    if (reply == kExit) return std::nullopt;
-    if (reply.size() <= width) return reply;
-    session.screen().Line(kTooLong);
-  }
+std::optional<std::string> AskNumberOrName(Session& session, const char* prompt,
+                                           std::size_t width) {
+  std::string reply = AskField(session, {prompt, width, kTooLong, kExit});
+  if (reply == kExit) return std::nullopt;
+  return reply;
 }
 
 std::string AskCode(Session& session) {
@@ -64,10 +63,11 @@ Reentry EstablishChartOfAccounts(Session& session) {
   for (;;) {
     AccountRecord entry;
     std::optional<std::string> number =
-        AskField(session, kNumberPrompt, AccountRecord::kNumberWidth);
+        AskNumberOrName(session, kNumberPrompt, AccountRecord::kNumberWidth);
     if (!number) return Reentry::CycleStart;
     entry.accountNumber = *number;
-    std::optional<std::string> name = AskField(session, kNamePrompt, AccountRecord::kNameWidth);
+    std::optional<std::string> name =
+        AskNumberOrName(session, kNamePrompt, AccountRecord::kNameWidth);
     if (!name) return Reentry::CycleStart;
     entry.accountName = *name;
     // Here "E" is the expense type, not an exit.

@@ -5,6 +5,7 @@
 
 #include "base/ChannelLines.h"
 #include "base/NumberForms.h"
+#include "ledger/FieldReply.h"
 #include "storage/LedgerFiles.h"
 #include "storage/Records.h"
 
@@ -77,15 +78,8 @@ void ShowStored(Session& session, const JournalRecord& stored) {
 // (it replaces the value), so that the confirmed transaction is the one stored.
 void Replace(Session& session, const char* prompt, std::size_t width, const char* tooLong,
              std::string& value) {
-  for (;;) {
-    std::string reply = session.console.AskText(prompt, false);
-    if (reply == kKeep) return;
-    if (reply.size() <= width) {
-      value = std::move(reply);
-      return;
-    }
-    session.screen().Line(tooLong);
-  }
+  std::string reply = AskField(session, {prompt, width, tooLong, kKeep});
+  if (reply != kKeep) value = std::move(reply);
 }
 
 void ShowWorking(Session& session, const JournalRecord& working) {

@@ -4,6 +4,7 @@
 
 #include "base/ChannelLines.h"
 #include "base/NumberForms.h"
+#include "ledger/FieldReply.h"
 #include "ledger/LastTransaction.h"
 #include "storage/LedgerFiles.h"
 #include "storage/Records.h"
@@ -41,16 +42,6 @@ constexpr const char* kCorrectQuestion = "IS ALL OF THE ABOVE CORRECT (Y OR N)?"
 
 constexpr const char* kExit = "E";
 constexpr const char* kYes = "Y";
-
-// Asks the prompt until the reply has at most `width` characters.
-std::string AskLimited(Session& session, const char* prompt, std::size_t width,
-                       const char* tooLong) {
-  for (;;) {
-    std::string reply = session.console.AskText(prompt, false);
-    if (reply.size() <= width) return reply;
-    session.screen().Line(tooLong);
-  }
-}
 
 void ShowLastTransaction(Session& session, long last) {
   // With no last transaction the values show as blanks, like a record that is not present.
@@ -136,10 +127,10 @@ Reentry EnterJournalTransactions(Session& session) {
       if (t.description.size() <= JournalRecord::kDescriptionWidth) break;
       screen.Line(kDescriptionTooLong);
     }
-    t.amount = AskLimited(session, kAmountPrompt, JournalRecord::kAmountWidth, kAmountTooLong);
-    t.debitAccount = AskLimited(session, kDebitPrompt, JournalRecord::kAccountWidth, kWrongAccount);
+    t.amount = AskField(session, {kAmountPrompt, JournalRecord::kAmountWidth, kAmountTooLong});
+    t.debitAccount = AskField(session, {kDebitPrompt, JournalRecord::kAccountWidth, kWrongAccount});
     t.creditAccount =
-        AskLimited(session, kCreditPrompt, JournalRecord::kAccountWidth, kWrongAccount);
+        AskField(session, {kCreditPrompt, JournalRecord::kAccountWidth, kWrongAccount});
 
     if (!Confirmed(session, t)) continue;
 
