@@ -6,21 +6,13 @@
 
 #include "base/RunEnded.h"
 #include "printer/Printer.h"
+#include "support/FaultOf.h"
 #include "support/RecordingPrinter.h"
 
 namespace tallymore {
 namespace {
 
-// The fault message a step ends with, or "" when it ends normally.
-template <typename Step>
-std::string FaultOf(Step step) {
-  try {
-    step();
-  } catch (const RunEnded& ended) {
-    return ended.what();
-  }
-  return "";
-}
+using testing::FaultOf;
 
 TEST(PrinterLine, ControlCharactersPassUnchangedAndDoNotMoveTheColumn) {
   RecordingPrinter sink;

@@ -14,6 +14,7 @@
 
 #include "base/RunEnded.h"
 #include "printer/Printer.h"
+#include "support/FaultOf.h"
 #include "support/ForwardingFileOps.h"
 #include "support/TempDir.h"
 
@@ -25,15 +26,7 @@ using testing::TempDir;
 
 constexpr milliseconds kShort{200};  // for waits whose end is the time limit itself
 
-template <typename Step>
-std::string FaultOf(Step step) {
-  try {
-    step();
-  } catch (const RunEnded& ended) {
-    return ended.what();
-  }
-  return "";
-}
+using testing::FaultOf;
 
 // A FIFO in the current folder, with SIGPIPE ignored as the program ignores it.
 void MakeFifo(const char* name) {

@@ -16,6 +16,7 @@
 
 #include "base/RunEnded.h"
 #include "printer/Printer.h"
+#include "support/FaultOf.h"
 #include "support/TempDir.h"
 
 namespace tallymore {
@@ -27,15 +28,7 @@ using testing::TempDir;
 constexpr milliseconds kShort{200};   // for waits whose end is the time limit itself
 constexpr milliseconds kLong{60000};  // for waits that something else must end
 
-template <typename Step>
-std::string FaultOf(Step step) {
-  try {
-    step();
-  } catch (const RunEnded& ended) {
-    return ended.what();
-  }
-  return "";
-}
+using testing::FaultOf;
 
 // A command in the current folder that notes its process id in stall.pid and then takes no
 // byte for a minute.
