@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "storage/WholeFileIo.h"
+
 namespace tallymore {
 
 std::optional<std::string> PagerCommand(bool outputIsTerminal, const char* pagerVariable) {
@@ -45,13 +47,8 @@ bool ShowThroughPager(const std::string& command, std::string_view text, std::st
   }, previous{};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGPIPE, &ignore, &previous);
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(pipeFds[1], text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
+  // What a pager that quit early did not take is not wanted.
+  WriteWhole(RealFileOps(), pipeFds[1], text);
   ::close(pipeFds[1]);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {

@@ -14,6 +14,7 @@
 #include "base/RunEnded.h"
 #include "pdf/Converter.h"
 #include "storage/ProgramBeside.h"
+#include "storage/WholeFileIo.h"
 
 extern char** environ;
 
@@ -57,13 +58,7 @@ class MemoryFile {
 
   // Writes all of `bytes` and goes back to the start; false with errno set on an error.
   bool Fill(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return ::lseek(fd_, 0, SEEK_SET) == 0;
+    return WriteWhole(RealFileOps(), fd_, bytes) && ::lseek(fd_, 0, SEEK_SET) == 0;
   }
 
   // The first line of what was written to it (at most a few hundred bytes).

@@ -88,13 +88,13 @@ bool Parse(const std::vector<std::string>& args, Arguments& out, std::string& er
 }
 
 // The first of NEW's files (and its audit log) that exists, or nothing.
-std::optional<std::string> ExistingFile(const std::string& fileNumber) {
+std::optional<std::string> ExistingFile(FileOps& ops, const std::string& fileNumber) {
   for (const std::string& name :
        {LedgerFiles::FileName(fileNumber, LedgerFile::Journal),
         LedgerFiles::FileName(fileNumber, LedgerFile::Accounts),
         LedgerFiles::FileName(fileNumber, LedgerFile::Company), AuditLog::PathFor(fileNumber)}) {
     struct stat status;
-    if (::lstat(name.c_str(), &status) == 0 || errno != ENOENT) return name;
+    if (ops.LStat(name, status) == 0 || errno != ENOENT) return name;
   }
   return std::nullopt;
 }
@@ -162,7 +162,7 @@ int RunClose(const std::vector<std::string>& args, std::ostream& out, std::ostre
   const std::string& newNumber = a.ledgers[1];
   // The ledgers as the messages name them: as their files are named, in UTF-8.
   const std::string oldShown = FileNameOf(oldNumber), newShown = FileNameOf(newNumber);
-  if (const std::optional<std::string> existing = ExistingFile(newNumber)) {
+  if (const std::optional<std::string> existing = ExistingFile(ops, newNumber)) {
     err << kPrefix << "ledger " << newShown << " exists already (" << *existing
         << " is there); close starts a new ledger and never writes over one\n";
     return 1;
