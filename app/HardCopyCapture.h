@@ -4,6 +4,7 @@
 // feed left out. The lines stay in code page 437; HardCopyText gives them as UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,11 @@ namespace tallymore {
 
 class HardCopyRecorder : public PrinterSink {
  public:
-  void Send(std::string_view bytes) override { bytes_.append(bytes); }
+  using PrinterSink::Send;
+  void Send(std::string_view bytes, std::size_t& taken) override {
+    bytes_.append(bytes);
+    taken += bytes.size();
+  }
   std::string Destination() const override { return "standard output"; }
   const std::string& bytes() const { return bytes_; }
 

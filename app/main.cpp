@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/MenuCycle.h"
+#include "app/LedgerRun.h"
 #include "app/Release.h"
 #include "app/ReportCommand.h"
-#include "app/SignOn.h"
+#include "app/TranscriptPlaces.h"
+#include "base/FastPaths.h"
 #include "base/RunEnded.h"
 #include "console/Console.h"
 #include "console/CursesTerminal.h"
 #include "console/LineTerminal.h"
 #include "console/TerminalCheck.h"
-#include "ledger/Session.h"
 #include "printer/Printer.h"
 #include "storage/LedgerFiles.h"
 #include "tools/ToolsMain.h"
@@ -54,7 +54,8 @@ void InstallSignalHandlers() {
   for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(s, OnCrashSignal);
 }
 
-// Runs the ledger program proper: sign-on, then the menu cycle until option 10.
+// Makes the printer sink and the terminal, refusing those that cannot work, then runs the
+// ledger program on them.
 int RunLedger(const CommandLine& options) {
   JobLabel jobLabel;  // filled by the menu cycle, read by a sink that names documents
   std::unique_ptr<PrinterSink> sink = MakePrinterSink(options.printer, &jobLabel);
@@ -80,42 +81,10 @@ int RunLedger(const CommandLine& options) {
   sink->SetBreakCheck(
       [&terminal] { return Console::BreakRequested() || (terminal && terminal->BreakTyped()); });
 
-  Console console(*terminal);
-  PrinterChannel printer(*sink, &jobLabel);
   LedgerFiles files;
-  Session session(console, printer, files);
-  console.BeforeEachKey([&printer] { printer.Flush(); });
-
-  int status = 0;
-  try {
-    SignOn(session);
-    RunMenuCycle(session);
-    printer.EndJob();
-  } catch (const RunEnded& ended) {
-    status = ended.exitStatus();
-    console.screen().LineEnd();
-    // Each line of the message (a printer fault has its reason on a second) gets a row.
-    std::string_view message = ended.what();
-    for (std::size_t end; (end = message.find('\n')) != std::string_view::npos;
-         message.remove_prefix(end + 1)) {
-      console.channel().Line(message.substr(0, end));
-    }
-    console.channel().Line(message);
-    try {
-      files.Close();
-    } catch (const RunEnded& closing) {
-      console.channel().Line(closing.what());
-    }
-    // After a break the last job gets only a moment to finish, not the full time limit.
-    if (std::string_view(ended.what()) == kBreakMessage) sink->SetBreakCheck([] { return true; });
-    console.Show();  // the message shows while the printer finishes
-    try {
-      printer.EndJob();
-    } catch (const RunEnded&) {
-      // The printer already failed; the run ends on the first fault.
-    }
-  }
-  console.Show();
+  // The plain build hands each printer line over as it ends, for the benchmark to compare.
+  const int status =
+      RunLedgerOn(*terminal, *sink, jobLabel, files, kPath == Path::Fast ? kHeldPrinterBytes : 0);
   terminal.reset();  // restores the terminal and leaves the last screen visible
   return status;
 }

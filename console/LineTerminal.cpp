@@ -139,7 +139,7 @@ void LineTerminal::OnPut(unsigned char c) {
   blanks_ = 0;
   AppendUtf8(output_, Cp437ToUnicode(c));
   lineHasText_ = true;
-  if (output_.size() >= kFlushSize) Flush();
+  if (output_.size() >= kFlushSize && !outputHeld_) Flush();
 }
 
 void LineTerminal::OnPutText(std::string_view text) {
@@ -167,7 +167,23 @@ void LineTerminal::OnPutText(std::string_view text) {
   output_.append(shown);
   blanks_ = text.size() - 1 - last;
   lineHasText_ = true;
-  if (output_.size() >= kFlushSize) Flush();
+  if (output_.size() >= kFlushSize && !outputHeld_) Flush();
+}
+
+void LineTerminal::PutBack(const Place& place) {
+  if (place.produced < writtenOut_ + output_.size()) {
+    output_.resize(place.produced > writtenOut_ ? place.produced - writtenOut_ : 0);
+  }
+  blanks_ = place.blanks;
+  lineHasText_ = place.lineHasText;
+  lineEndHeld_ = place.lineEndHeld;
+  row_ = place.row;
+  column_ = place.column;
+}
+
+void LineTerminal::HoldOutput(bool hold) {
+  outputHeld_ = hold;
+  if (!hold && output_.size() >= kFlushSize) Flush();
 }
 
 void LineTerminal::OnNewRow() {
@@ -191,6 +207,7 @@ void LineTerminal::Flush() {
     if (n <= 0) break;  // output gone (a closed pipe): the transcript is lost, the run goes on
     done += static_cast<std::size_t>(n);
   }
+  writtenOut_ += output_.size();
   output_.clear();
   lineEndHeld_ = false;
 }

@@ -29,6 +29,10 @@
 // of replies costs a system call per line, not per key. A long report goes out in pieces of
 // kFlushSize bytes as it grows, and at the end the last line is ended and written. Show
 // writes nothing: reading the clock to pace it cost more than the writes it saved.
+//
+// While the printer holds lines back, the transcript is not written out as it grows (reads
+// still write it), and it can be put back to a place taken earlier: what follows that place
+// is dropped, and the transcript goes on from there as if it had never been written.
 #pragma once
 
 #include <cstddef>
@@ -64,6 +68,24 @@ class LineTerminal : public Terminal, public ScreenObserver {
   void OnPutText(std::string_view text) override;
   void OnNewRow() override;
 
+  // Where the transcript stands, to be put back to.
+  struct Place {
+    std::size_t produced = 0;  // transcript bytes so far, written out or not
+    std::size_t blanks = 0;
+    bool lineHasText = false;
+    bool lineEndHeld = false;
+    int row = 1;
+    int column = 1;
+  };
+  Place Here() const {
+    return {writtenOut_ + output_.size(), blanks_, lineHasText_, lineEndHeld_, row_, column_};
+  }
+  // Drops what was added since `place` (of that, what was already written out stays).
+  void PutBack(const Place& place);
+  // Whether the transcript waits to be written out until it is released; a release writes
+  // it out when it has grown to kFlushSize.
+  void HoldOutput(bool hold);
+
  private:
   // The byte `ahead` places past the next one, or -1 at the end of input.
   int PeekByte(std::size_t ahead);
@@ -80,10 +102,12 @@ class LineTerminal : public Terminal, public ScreenObserver {
   bool inputEnded_ = false;
   bool lineOpen_ = false;  // keys of a line have been read, and not yet its line feed
 
-  std::string output_;      // transcript not yet written
-  std::size_t blanks_ = 0;  // blanks at the end of the current line, not yet written
+  std::string output_;          // transcript not yet written
+  std::size_t writtenOut_ = 0;  // transcript bytes written before output_
+  std::size_t blanks_ = 0;      // blanks at the end of the current line, not yet written
   bool lineHasText_ = false;
   bool lineEndHeld_ = false;  // whether a line has ended since the last write
+  bool outputHeld_ = false;   // the printer holds lines: only reads write the transcript
   int row_ = 1;               // the screen row and column the transcript stands at
   int column_ = 1;
 };

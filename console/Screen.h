@@ -59,6 +59,13 @@ class Screen {
   void PutText(std::string_view text);
   // Cursor to column 1 of the next row; on row 24 rows 2..24 move up and row 24 is blanked.
   void LineEnd();
+  // Puts the cursor back at a place it held, without telling the observer: line mode puts its
+  // transcript back at the same time (a printer fault found after the screen went on). The
+  // cells keep what was written since; line mode never shows them.
+  void ReturnCursor(int row, int column) {
+    row_ = row;
+    column_ = column;
+  }
   // Changes one cell without moving the cursor or telling the observer (reply editing).
   void SetCell(int row, int column, unsigned char c);
 

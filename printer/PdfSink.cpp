@@ -151,10 +151,11 @@ void PdfSink::Fault(const char* fault, const std::string& reason) {
   ThrowPrinterFault(fault, settings_.folder.empty() ? "." : settings_.folder, reason);
 }
 
-void PdfSink::Send(std::string_view bytes) {
+void PdfSink::Send(std::string_view bytes, std::size_t& taken) {
   if (bytes.empty()) return;
   if (!inJob_) BeginJob();
   bytes_ += bytes;
+  taken += bytes.size();
 }
 
 void PdfSink::BeginJob() {

@@ -50,7 +50,8 @@ class PdfSink : public PrinterSink {
   PdfSink(const PdfSink&) = delete;
   PdfSink& operator=(const PdfSink&) = delete;
 
-  void Send(std::string_view bytes) override;
+  using PrinterSink::Send;
+  void Send(std::string_view bytes, std::size_t& taken) override;
   void EndJob() override;
   // The converter must be installed, and the folder (or the nearest one above it, when it is
   // still to be made) must be a folder the run may write in.

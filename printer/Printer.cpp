@@ -1,5 +1,8 @@
 #include "printer/Printer.h"
 
+#include <algorithm>
+
+#include "base/FastPaths.h"
 #include "base/RunEnded.h"
 #include "printer/PdfSink.h"
 #include "printer/PrinterFile.h"
@@ -11,6 +14,14 @@ namespace {
 
 // Printable characters take a column; control characters and NULs pass unseen.
 bool Printable(unsigned char c) { return c >= 32; }
+
+// Whether every character of the text is printable: one pass without an early exit, which the
+// compiler turns into vector code.
+bool AllPrintable(std::string_view text) {
+  unsigned char control = 0;
+  for (char c : text) control |= static_cast<unsigned char>(c) < 32;
+  return control == 0;
+}
 
 }  // namespace
 
@@ -32,11 +43,19 @@ std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& destination,
 }
 
 void PrinterChannel::PutChar(unsigned char c) {
-  line_.push_back(static_cast<char>(c));
+  bytes_.push_back(static_cast<char>(c));
   if (Printable(c) && ++column_ > kWidth) EndLine();
 }
 
 void PrinterChannel::PutText(std::string_view text) {
+  // The common run: printable characters that end before column 80 go in at once (the fast
+  // path; the plain one counts them one by one below).
+  if (kPath == Path::Fast && text.size() <= static_cast<std::size_t>(kWidth - column_) &&
+      AllPrintable(text)) {
+    bytes_.append(text);
+    column_ += static_cast<int>(text.size());
+    return;
+  }
   while (!text.empty()) {
     // The run goes up to the character that takes column 80, where the line ends by itself.
     std::size_t length = 0;
@@ -47,26 +66,26 @@ void PrinterChannel::PutText(std::string_view text) {
         break;
       }
     }
-    line_.append(text.substr(0, length));
+    bytes_.append(text.substr(0, length));
     text.remove_prefix(length);
     if (wraps) EndLine();
   }
 }
 
 void PrinterChannel::EndLine() {
-  line_ += "\r\n";
+  bytes_ += "\r\n";
   column_ = 1;
-  HandOver();
+  LineEnded();
 }
 
 void PrinterChannel::SendFormFeed() {
-  line_ += "\f\r\n";
+  bytes_ += "\f\r\n";
   column_ = 1;
-  HandOver();
+  LineEnded();
 }
 
 void PrinterChannel::Flush() {
-  if (!line_.empty()) HandOver();
+  if (!bytes_.empty()) HandOver();
 }
 
 void PrinterChannel::EndJob() {
@@ -74,12 +93,42 @@ void PrinterChannel::EndJob() {
   sink_->EndJob();
 }
 
+void PrinterChannel::LineEnded() {
+  if (watcher_ == nullptr) {
+    HandOver();
+    return;
+  }
+  lineEnds_.push_back(bytes_.size());
+  watcher_->LineHeld();
+  if (bytes_.size() >= holdBytes_) HandOver();
+}
+
 void PrinterChannel::HandOver() {
   std::string bytes;
-  bytes.swap(line_);
-  sink_->Send(bytes);
+  bytes.swap(bytes_);
+  std::size_t taken = 0;
+  try {
+    sink_->Send(bytes, taken);
+  } catch (...) {
+    // The first held line that the sink did not take whole is the one the fault came at; a
+    // fault in the part of a line after the held ones leaves the screen as it is.
+    const std::size_t failed = static_cast<std::size_t>(
+        std::upper_bound(lineEnds_.begin(), lineEnds_.end(), taken) - lineEnds_.begin());
+    const bool held = failed < lineEnds_.size();
+    lineEnds_.clear();
+    if (watcher_ != nullptr) {
+      if (held) {
+        watcher_->BackTo(failed);
+      } else {
+        watcher_->LinesHandedOver();
+      }
+    }
+    throw;
+  }
+  lineEnds_.clear();
   bytes.clear();
-  line_.swap(bytes);  // keeps the storage for the next line
+  bytes_.swap(bytes);  // keeps the storage for the next lines
+  if (watcher_ != nullptr) watcher_->LinesHandedOver();
 }
 
 }  // namespace tallymore

@@ -78,14 +78,16 @@ void PrinterFileSink::Open() {
   }
 }
 
-void PrinterFileSink::Send(std::string_view bytes) {
+void PrinterFileSink::Send(std::string_view bytes, std::size_t& taken) {
   if (bytes.empty()) return;
   if (fd_ < 0) Open();
   std::optional<DeviceWait> wait;
   for (;;) {
     std::size_t written = 0;
-    if (WriteWhole(ops_, fd_, bytes, &written)) return;
+    const bool whole = WriteWhole(ops_, fd_, bytes, &written);
     const int error = errno;
+    taken += written;
+    if (whole) return;
     if (error != EAGAIN && error != EWOULDBLOCK) Fail(FaultFor(error), std::strerror(error));
     // A FIFO or device that is full: wait until it takes bytes again.
     bytes.remove_prefix(written);

@@ -33,7 +33,8 @@ class PrinterFileSink : public PrinterSink {
   // be opened, "Device Unavailable"; a full disk, a full quota or a file size limit, "Out of
   // Paper"; any other write error, "Device Fault"; no reader or no byte taken within the time
   // limit, "Device Timeout". The file is closed after a fault.
-  void Send(std::string_view bytes) override;
+  using PrinterSink::Send;
+  void Send(std::string_view bytes, std::size_t& taken) override;
   // Closes the file (a failing close is a fault as for Send).
   void EndJob() override;
   // A file that exists must open for appending; one that does not must be creatable in an

@@ -173,7 +173,7 @@ void PrinterSpoolerSink::Start() {
   child_ = pid;
 }
 
-void PrinterSpoolerSink::Send(std::string_view bytes) {
+void PrinterSpoolerSink::Send(std::string_view bytes, std::size_t& taken) {
   if (bytes.empty()) return;
   if (child_ < 0) Start();
   std::optional<DeviceWait> wait;
@@ -181,6 +181,7 @@ void PrinterSpoolerSink::Send(std::string_view bytes) {
     const ssize_t n = ::write(pipe_, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
+      taken += static_cast<std::size_t>(n);
       if (wait) wait->Progress();  // the time limit counts from the last byte taken
       continue;
     }

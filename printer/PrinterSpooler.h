@@ -44,7 +44,8 @@ class PrinterSpoolerSink : public PrinterSink {
   // that cannot be started, "Device Unavailable"; one that stops reading, ends before it has
   // read the whole job, or ends with a status other than 0, "Device Fault"; one that takes no
   // byte in time, or does not finish in time after its job, "Device Timeout".
-  void Send(std::string_view bytes) override;
+  using PrinterSink::Send;
+  void Send(std::string_view bytes, std::size_t& taken) override;
   void EndJob() override;
   // The command must be found (on PATH when it holds no slash) and be executable.
   std::string Unusable() const override;

@@ -1,8 +1,12 @@
 // The printer channel: its column and line ends, and how it hands the sink one whole line at
-// a time, so that the screen never runs more than the line being written ahead of the printer.
+// a time, so that the screen never runs more than the line being written ahead of the printer,
+// or holds ended lines and says in which of them the sink failed.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "base/RunEnded.h"
 #include "printer/Printer.h"
@@ -75,6 +79,31 @@ TEST(PrinterLine, RunsAndSingleCharactersGiveTheSameBytesAndColumn) {
   }
 }
 
+// The same over many generated runs from many columns: printable characters, blanks, control
+// characters and NULs, long and short.
+TEST(PrinterLine, GeneratedRunsGiveTheSameBytesAndColumnAsSingleCharacters) {
+  std::mt19937 random(20261230);
+  const std::string alphabet = std::string("AZ09 -.*\xe9\x7f\r\n\f\a\t", 15) + '\0';
+  for (int round = 0; round < 20000; ++round) {
+    const std::size_t start = random() % 90;
+    std::string text(random() % 100, 'X');
+    // Most runs are printable only, like the reports' own; some mix in control characters.
+    const std::size_t kinds = random() % 4 == 0 ? alphabet.size() : 8;
+    for (char& c : text) c = alphabet[random() % kinds];
+    RecordingPrinter whole;
+    PrinterChannel inRuns(whole);
+    RecordingPrinter single;
+    PrinterChannel oneByOne(single);
+    for (PrinterChannel* printer : {&inRuns, &oneByOne}) printer->WriteRaw(std::string(start, 'S'));
+    inRuns.PutText(text);
+    for (unsigned char c : text) oneByOne.PutChar(c);
+    inRuns.Flush();
+    oneByOne.Flush();
+    ASSERT_EQ(whole.bytes(), single.bytes()) << "round " << round;
+    ASSERT_EQ(inRuns.Column(), oneByOne.Column()) << "round " << round;
+  }
+}
+
 TEST(PrinterLine, AFullLineThenALineEndGivesTheLineAndAnEmptyLine) {
   RecordingPrinter sink;
   PrinterChannel printer(sink);
@@ -126,6 +155,66 @@ TEST(PrinterHandOver, AFaultShowsAtTheEndOfTheLineWithTheBytesTheSinkTook) {
   EXPECT_EQ(sink.bytes(), "ABC");
   // The failed line is gone: the channel holds nothing more for the sink.
   EXPECT_EQ(FaultOf([&] { printer.Flush(); }), "");
+}
+
+// Hears what a channel that holds lines says of them.
+class RecordingWatcher : public HeldLineWatcher {
+ public:
+  void LineHeld() override { heard += "L"; }
+  void LinesHandedOver() override { heard += "H"; }
+  void BackTo(std::size_t index) override { heard += "B" + std::to_string(index); }
+  std::string heard;
+};
+
+TEST(PrinterHeldLines, EndedLinesGoToTheSinkTogetherOnceTheyMakeTheLimitAndAtFlush) {
+  RecordingPrinter sink;
+  RecordingWatcher watcher;
+  PrinterChannel printer(sink);
+  printer.HoldLines(10, &watcher);
+  printer.Line("ABC");  // 5 bytes with the CR LF
+  EXPECT_EQ(sink.sends(), 0);
+  printer.Line("DEF");  // 10: the limit
+  EXPECT_EQ(sink.sends(), 1);
+  EXPECT_EQ(sink.bytes(), "ABC\r\nDEF\r\n");
+  printer.Line("G");
+  printer.WriteRaw("HI");
+  EXPECT_EQ(sink.sends(), 1);
+  printer.Flush();  // the held line and the part of the next
+  EXPECT_EQ(sink.sends(), 2);
+  EXPECT_EQ(sink.bytes(), "ABC\r\nDEF\r\nG\r\nHI");
+  EXPECT_EQ(watcher.heard, "LLHLH");
+  printer.HoldLines(0, &watcher);  // from now on each line as it ends
+  printer.Line("J");
+  EXPECT_EQ(sink.sends(), 3);
+  EXPECT_EQ(watcher.heard, "LLHLH");
+}
+
+// The lines "A", "BB" and "CCC" held, then "DD" written but not ended, then Flush: a sink that
+// takes `taken` bytes and fails puts the screen back to the line it failed in.
+TEST(PrinterHeldLines, AFaultPutsTheScreenBackToTheHeldLineItCameIn) {
+  // The bytes: A CR LF (0-2), B B CR LF (3-6), C C C CR LF (7-11), D D (12-13).
+  const struct {
+    std::size_t taken;
+    std::string heard;
+  } cases[] = {
+      {0, "LLLB0"}, {2, "LLLB0"},  {3, "LLLB1"}, {6, "LLLB1"},
+      {7, "LLLB2"}, {11, "LLLB2"}, {12, "LLLH"}, {13, "LLLH"},
+  };
+  for (const auto& c : cases) {
+    RecordingPrinter sink;
+    sink.FailAfter(c.taken, kOutOfPaper);
+    RecordingWatcher watcher;
+    PrinterChannel printer(sink);
+    printer.HoldLines(1000, &watcher);
+    for (const char* line : {"A", "BB", "CCC"}) printer.Line(line);
+    printer.WriteRaw("DD");
+    EXPECT_EQ(FaultOf([&] { printer.Flush(); }), kOutOfPaper) << c.taken;
+    EXPECT_EQ(watcher.heard, c.heard) << c.taken;
+    EXPECT_EQ(sink.bytes(), std::string("A\r\nBB\r\nCCC\r\nDD").substr(0, c.taken));
+    // Nothing is held after the fault.
+    EXPECT_EQ(FaultOf([&] { printer.Flush(); }), "") << c.taken;
+    EXPECT_EQ(sink.sends(), 1) << c.taken;
+  }
 }
 
 TEST(PrinterFault, TheMessageIsTheFaultThenTheDestinationAndTheReason) {

@@ -16,13 +16,17 @@ namespace tallymore {
 class RecordingPrinter : public PrinterSink {
  public:
   // Takes the bytes; one told to fail keeps those before the fault and throws its message.
-  void Send(std::string_view bytes) override {
+  using PrinterSink::Send;
+  void Send(std::string_view bytes, std::size_t& taken) override {
     ++sends_;
     if (failAfter_ && bytes_.size() + bytes.size() > *failAfter_) {
-      bytes_.append(bytes.substr(0, *failAfter_ - std::min(*failAfter_, bytes_.size())));
+      const std::size_t part = *failAfter_ - std::min(*failAfter_, bytes_.size());
+      bytes_.append(bytes.substr(0, part));
+      taken += part;
       throw RunEnded(failMessage_);
     }
     bytes_.append(bytes);
+    taken += bytes.size();
   }
   void EndJob() override {
     if (bytes_.size() > jobStart_) ++jobs_;
@@ -37,7 +41,8 @@ class RecordingPrinter : public PrinterSink {
 
   const std::string& bytes() const { return bytes_; }
   int jobs() const { return jobs_; }
-  // How many times Send was called: the channel hands over one line at a time.
+  // How many times Send was called: the channel hands over one line at a time unless it
+  // holds lines.
   int sends() const { return sends_; }
   void Clear() {
     bytes_.clear();
