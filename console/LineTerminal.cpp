@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "base/ByteRanges.h"
 #include "base/CodePage437.h"
 #include "base/FastPaths.h"
 #include "console/Console.h"
@@ -18,15 +19,8 @@ bool IsContinuation(int byte) { return byte >= 0x80 && byte <= 0xBF; }
 
 // Whether every character of the text is one that code page 437 and UTF-8 both write as
 // itself: the blank and the printable ASCII characters (a NUL shows as a blank, so it is not
-// one of them). One pass without an early exit, which the compiler turns into vector code.
-bool AllAsIs(std::string_view text) {
-  unsigned char outside = 0;
-  for (char c : text) {
-    const auto offset = static_cast<unsigned char>(static_cast<unsigned char>(c) - ' ');
-    outside |= offset >= 0x7F - ' ';
-  }
-  return outside == 0;
-}
+// one of them).
+bool AllAsIs(std::string_view text) { return AllBytesWithin(text, ' ', '~'); }
 
 }  // namespace
 

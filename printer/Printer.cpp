@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ByteRanges.h"
 #include "base/FastPaths.h"
 #include "base/RunEnded.h"
 #include "printer/PdfSink.h"
@@ -14,14 +15,6 @@ namespace {
 
 // Printable characters take a column; control characters and NULs pass unseen.
 bool Printable(unsigned char c) { return c >= 32; }
-
-// Whether every character of the text is printable: one pass without an early exit, which the
-// compiler turns into vector code.
-bool AllPrintable(std::string_view text) {
-  unsigned char control = 0;
-  for (char c : text) control |= static_cast<unsigned char>(c) < 32;
-  return control == 0;
-}
 
 }  // namespace
 
@@ -51,7 +44,7 @@ void PrinterChannel::PutText(std::string_view text) {
   // The common run: printable characters that end before column 80 go in at once (the fast
   // path; the plain one counts them one by one below).
   if (kPath == Path::Fast && text.size() <= static_cast<std::size_t>(kWidth - column_) &&
-      AllPrintable(text)) {
+      AllBytesAtLeast(text, 32)) {
     bytes_.append(text);
     column_ += static_cast<int>(text.size());
     return;
