@@ -67,7 +67,7 @@ TEST_F(DescriptorStreamTest, BytesArriveInOrderWhenTheBufferFillsAtFlushAndAtThe
     out << "total " << 42 << '\n';
     expected += "total 42\n";
     EXPECT_EQ(dir.Read("out"), "");  // held in the buffer
-    out << fill << "tail";  // fills the buffer past its end
+    out << fill << "tail";           // fills the buffer past its end
     expected += fill + "tail";
     EXPECT_LT(dir.Read("out").size(), expected.size());
     out.write(big.data(), static_cast<std::streamsize>(big.size()));  // larger than the buffer
@@ -107,7 +107,10 @@ TEST_F(DescriptorStreamTest, AWriteThatCannotBeCompletedLeavesTheStreamBad) {
       {"cut short, then continued", {Short(3), kPass}, small, true, small},
       {"cut short twice, then continued", {Short(1), Short(2), kPass}, small, true, small},
       {"a large write cut short, then continued", {Short(100), kPass}, big, true, big},
-      {"a large write cut short, then failing", {Short(100), Fail(EIO)}, big, false,
+      {"a large write cut short, then failing",
+       {Short(100), Fail(EIO)},
+       big,
+       false,
        big.substr(0, 100)},
   };
   for (const auto& c : kCases) {
