@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +22,7 @@
 #include "console/LineTerminal.h"
 #include "console/TerminalCheck.h"
 #include "printer/Printer.h"
+#include "storage/DescriptorStream.h"
 #include "storage/LedgerFiles.h"
 #include "tools/ToolsMain.h"
 
@@ -93,12 +93,16 @@ int RunLedger(const CommandLine& options) {
 // not answer ends here like a run does.
 int RunReportCommand(int argc, char** argv) {
   const std::vector<std::string> args(argv + 2, argv + argc);
+  StandardStreams streams;
+  int status = 0;
   try {
-    return RunReport(args, std::cout, std::cerr, isatty(STDOUT_FILENO));
+    status = RunReport(args, streams.out, streams.err, isatty(STDOUT_FILENO));
   } catch (const RunEnded& ended) {
-    std::cerr << "tallymore report: " << ended.what() << "\n";
-    return ended.exitStatus();
+    streams.err << "tallymore report: " << ended.what() << "\n";
+    status = ended.exitStatus();
   }
+  streams.Flush();
+  return status;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "tools/ToolsMain.h"
 
 #include <cstring>
-#include <iostream>
 #include <string_view>
 
+#include "storage/DescriptorStream.h"
 #include "tools/CheckCommand.h"
 #include "tools/CloseCommand.h"
 #include "tools/ExportCommand.h"
@@ -72,8 +72,9 @@ int RunTool(const std::vector<std::string>& words, std::ostream& out, std::ostre
 int RunTool(int argc, char** argv) {
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
-  const int status = RunTool(words, std::cout, std::cerr);
-  std::cout.flush();
+  StandardStreams streams;
+  const int status = RunTool(words, streams.out, streams.err);
+  streams.Flush();
   return status;
 }
 
