@@ -105,16 +105,37 @@ void LedgerFiles::Open(const std::string& fileNumber) {
       Abandon();
       throw RunEnded(message);
     }
-    if (!Load(file, RecordsRead(which), reason)) {
-      const std::string message = "CANNOT READ LEDGER FILE " + file.name + ": " + reason;
-      Abandon();
-      throw RunEnded(message);
-    }
   }
   audit_ = std::make_unique<AuditLog>(ops_, fileNumber);
 }
 
-bool LedgerFiles::Load(OpenFile& file, long records, std::string& reason) {
+void LedgerFiles::OpenFile::Forget() {
+  name.clear();
+  fd = -1;
+  bytes.clear();  // keeps the storage
+  loaded = false;
+  written = false;
+}
+
+const LedgerFiles::OpenFile& LedgerFiles::Loaded(LedgerFile which) const {
+  const OpenFile& file = files_[static_cast<int>(which)];
+  if (file.fd >= 0 && !file.loaded) {
+    std::string reason;
+    if (!Load(file, RecordsRead(which), reason)) {
+      file.bytes.clear();
+      throw RunEnded("CANNOT READ LEDGER FILE " + file.name + ": " + reason);
+    }
+    file.loaded = true;
+  }
+  return file;
+}
+
+LedgerFiles::OpenFile& LedgerFiles::Loaded(LedgerFile which) {
+  static_cast<const LedgerFiles&>(*this).Loaded(which);
+  return files_[static_cast<int>(which)];
+}
+
+bool LedgerFiles::Load(const OpenFile& file, long records, std::string& reason) const {
   const off_t size = ops_.Size(file.fd);
   if (size < 0) {
     reason = Reason(errno);
@@ -172,7 +193,7 @@ void LedgerFiles::ReleaseLock() {
 void LedgerFiles::Abandon() {
   for (OpenFile& file : files_) {
     if (file.fd >= 0) ops_.Close(file.fd);
-    file = OpenFile{};
+    file.Forget();
   }
   ReleaseLock();
 }
@@ -189,7 +210,7 @@ void LedgerFiles::Close() {
   for (OpenFile& file : files_) {
     if (file.fd >= 0 && ops_.Close(file.fd) != 0 && failure.empty())
       failure = "CANNOT WRITE LEDGER FILE " + file.name + ": " + Reason(errno);
-    file = OpenFile{};
+    file.Forget();
   }
   if (!failure.empty()) throw RunEnded(failure);
 }
@@ -199,7 +220,7 @@ bool LedgerFiles::isOpen() const { return files_[0].fd >= 0; }
 bool LedgerFiles::ReadRecord(LedgerFile file, long n, RecordBytes& out) const {
   out.fill(0);
   if (n <= 0) return false;
-  const std::vector<unsigned char>& bytes = files_[static_cast<int>(file)].bytes;
+  const std::vector<unsigned char>& bytes = Loaded(file).bytes;
   const std::size_t whole = bytes.size() / kRecordSize;
   const std::size_t index = static_cast<std::size_t>(n - 1);
   if (index > whole) return false;
@@ -213,8 +234,9 @@ void LedgerFiles::WriteRecord(LedgerFile file, long n, const RecordBytes& bytes)
   // Within the records read, the copy holds the old bytes a failed write is undone with.
   if (n <= 0 || n > RecordsRead(file))
     throw std::invalid_argument("record number out of range: " + std::to_string(n));
-  OpenFile& target = files_[static_cast<int>(file)];
-  if (target.fd < 0) throw std::logic_error("ledger files are not open");
+  if (files_[static_cast<int>(file)].fd < 0) throw std::logic_error("ledger files are not open");
+  // The copy is read before anything is written, and holds what a failed write takes back.
+  OpenFile& target = Loaded(file);
   // The audit entry reaches the disk before the record does, or the run ends here.
   RecordBytes old;
   if (audit_ && ReadRecord(file, n, old)) audit_->BeforeOverwrite(activity_, file, n, old, bytes);
@@ -242,7 +264,7 @@ void LedgerFiles::WriteRecord(LedgerFile file, long n, const RecordBytes& bytes)
 void LedgerFiles::TakeBack(OpenFile& file, off_t offset) {
   // Best effort, as the run ends anyway. Should this fail too, a record that was being
   // appended has left a partial last record after every earlier one, which stay intact, and
-  // the next Open reads it as not present; only a record being overwritten in place could
+  // after the next Open it reads as not present; only a record being overwritten in place could
   // then keep part of the new bytes.
   const std::size_t oldSize = file.bytes.size();
   std::size_t start = static_cast<std::size_t>(offset);
@@ -258,7 +280,7 @@ void LedgerFiles::TakeBack(OpenFile& file, off_t offset) {
 }
 
 long LedgerFiles::RecordCount(LedgerFile file) const {
-  return static_cast<long>(files_[static_cast<int>(file)].bytes.size() / kRecordSize);
+  return static_cast<long>(Loaded(file).bytes.size() / kRecordSize);
 }
 
 namespace {
@@ -274,7 +296,7 @@ const unsigned char* WholeRecord(const std::vector<unsigned char>& bytes, long n
 
 bool LedgerFiles::ReadJournal(long n, JournalRecord& out) const {
   RecordBytes bytes;
-  const unsigned char* at = WholeRecord(files_[static_cast<int>(LedgerFile::Journal)].bytes, n);
+  const unsigned char* at = WholeRecord(Loaded(LedgerFile::Journal).bytes, n);
   const bool present = at != nullptr || ReadRecord(LedgerFile::Journal, n, bytes);
   TakeFields(at != nullptr ? at : bytes.data(), kJournalFields, out);
   return present;
@@ -282,7 +304,7 @@ bool LedgerFiles::ReadJournal(long n, JournalRecord& out) const {
 
 bool LedgerFiles::ReadAccount(long n, AccountRecord& out) const {
   RecordBytes bytes;
-  const unsigned char* at = WholeRecord(files_[static_cast<int>(LedgerFile::Accounts)].bytes, n);
+  const unsigned char* at = WholeRecord(Loaded(LedgerFile::Accounts).bytes, n);
   const bool present = at != nullptr || ReadRecord(LedgerFile::Accounts, n, bytes);
   TakeFields(at != nullptr ? at : bytes.data(), kAccountFields, out);
   return present;

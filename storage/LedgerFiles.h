@@ -2,9 +2,13 @@
 // journal file F, the accounts file FA and the company file FN, each of 128-byte records
 // addressed by record number from 1. Reads come from a copy of the records the program uses
 // of each file (kJournalRecordsRead and the like: a file of any length costs no more than
-// the largest ledger), taken when it is opened and kept equal to the file by every write;
-// writes go to the file at once. One run holds a ledger from its first Open to the end of the
-// run, not only while the files are open.
+// the largest ledger). A file's copy is taken at its first use after Open (the first read,
+// count or write of that file), so a run that never looks at the journal never reads it; a
+// copy that cannot be taken ends the run at that use ("CANNOT READ LEDGER FILE ..."), before
+// anything is written. Once taken it is kept equal to the file by every write; writes go to
+// the file at once. Close forgets the copies (their memory is kept for the next Open). One
+// run holds a ledger from its first Open to the end of the run, not only while the files are
+// open.
 #pragma once
 
 #include <memory>
@@ -51,7 +55,8 @@ class LedgerFiles {
   // Opens (creating empty when absent, never truncating) the journal, accounts and company
   // files in this order, in the current directory. Throws RunEnded naming the file and the
   // reason when one can be neither opened nor created, or is not a regular file (a FIFO or a
-  // device is refused without waiting for it), or when another run holds the ledger.
+  // device is refused without waiting for it), or when another run holds the ledger. Reads
+  // nothing of the files: each is read at its first use.
   // The first Open of a file number takes an advisory lock on its journal file through a
   // descriptor of its own; Close keeps it, so the ledger stays this run's between the menu
   // cycles. The destructor, an Open of another file number and a failed Open give it up.
@@ -66,6 +71,10 @@ class LedgerFiles {
   // when a flush fails (after closing all three).
   void Close();
   bool isOpen() const;
+
+  // Each of these reads the file's copy first when it has not been read since Open, and throws
+  // RunEnded naming the file and the reason when that read fails (the file's size or a read
+  // of it); the next use of the file tries again.
 
   // Record n: true and its bytes when present; false and 128 zero bytes when it lies (even
   // partly) beyond the end of the file or of the records read, or when n is 0 or negative.
@@ -102,13 +111,24 @@ class LedgerFiles {
   struct OpenFile {
     std::string name;  // as the operator typed it (code page 437), for messages
     int fd = -1;
-    std::vector<unsigned char> bytes;  // the file's contents as last read or written
-    bool written = false;              // a write was tried since the last flush
+    // The file's contents as last read or written, once `loaded`. Filled by the const readers
+    // at the file's first use; the vector's storage outlives Close, so a reopened ledger is
+    // read into pages the run already has.
+    mutable std::vector<unsigned char> bytes;
+    mutable bool loaded = false;
+    bool written = false;  // a write was tried since the last flush
+
+    // Back to a closed file, keeping the storage of `bytes`.
+    void Forget();
   };
 
+  // The copy of an open file, read first when it has not been; throws RunEnded when that read
+  // fails. A file that is not open has an empty copy.
+  const OpenFile& Loaded(LedgerFile which) const;
+  OpenFile& Loaded(LedgerFile which);
   // Reads the file's records that are used into file.bytes; false with the reason when it
   // cannot.
-  bool Load(OpenFile& file, long records, std::string& reason);
+  bool Load(const OpenFile& file, long records, std::string& reason) const;
   // Takes the lock for fileNumber; false when another run holds it. Throws RunEnded when the
   // journal file cannot be opened.
   bool TryLock(const std::string& fileNumber);

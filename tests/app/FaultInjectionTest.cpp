@@ -8,6 +8,8 @@
 //  - The audit log, in every option that overwrites records: the run has ended naming the
 //    log before the record changed, the log lists every change that reached the ledger, and
 //    a short write is continued, losing nothing.
+//  - A journal that cannot be read: the run ends at the journal's first use, naming the file,
+//    with nothing written.
 //  - The export output: the file keeps its old contents and no temporary file is left, or,
 //    after a short write that is continued, holds the whole export.
 #include <gtest/gtest.h>
@@ -26,9 +28,12 @@
 #include "console/Console.h"
 #include "ledger/Session.h"
 #include "options/accounts/ChangeAccount.h"
+#include "options/accounts/ChartListing.h"
 #include "options/accounts/EstablishChart.h"
 #include "options/journal/JournalCorrection.h"
 #include "options/journal/JournalEntry.h"
+#include "options/journal/JournalListing.h"
+#include "options/reports/AccountsSummary.h"
 #include "printer/Printer.h"
 #include "storage/AuditEntry.h"
 #include "storage/FileOps.h"
@@ -150,6 +155,14 @@ class FailingWrite : public ForwardingFileOps {
     return ForwardingFileOps::FSync(fd);
   }
 
+  ssize_t PRead(int fd, void* buffer, size_t count, off_t offset) override {
+    if (NameOf(fd) == failReadOf) {
+      errno = EIO;
+      return -1;
+    }
+    return ForwardingFileOps::PRead(fd, buffer, count, offset);
+  }
+
   ssize_t Write(int fd, const void* buffer, size_t count) override {
     if (NameOf(fd) != "1.LOG") return ForwardingFileOps::Write(fd, buffer, count);
     if (failNext_) {
@@ -163,6 +176,8 @@ class FailingWrite : public ForwardingFileOps {
       return ForwardingFileOps::Write(fd, buffer, count);
     return Faulty(fault_, real(), fd, buffer, count, failNext_);
   }
+
+  std::string failReadOf;  // a file whose every read fails with EIO
 
   const std::vector<LoggedWrite>& writes() const { return writes_; }
   const std::vector<LoggedWrite>& logWrites() const { return logWrites_; }
@@ -512,6 +527,33 @@ std::vector<std::string> FolderNames() {
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+TEST(FaultInjectionTest, AJournalThatCannotBeReadEndsTheRunAtItsFirstUseWithNothingWritten) {
+  const Files seed = {{"1", kJournal}, {"1A", kChart}, {"1N", Company("ACME", " 3")}};
+  const std::string fault = "CANNOT READ LEDGER FILE 1: " + Reason(Fault::IoError);
+  struct Case {
+    const char* what;
+    OptionProcedure option;
+    std::vector<std::string> replies;
+    std::string message;  // "" for an option that never reads the journal
+  } cases[] = {
+      {"1 journal entry", EnterJournalTransactions, {}, fault},
+      {"3 journal correction", CorrectJournal, {"2"}, fault},
+      {"2 journal listing", JournalListing, {"", "N"}, fault},
+      {"5 accounts summary", AccountsSummary, {"N"}, fault},
+      {"7 chart listing", ListChartOfAccounts, {"N", ""}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig(seed, 0, Fault::NoSpace);
+    rig.ops.failReadOf = "1";
+    EXPECT_EQ(rig.Run(c.option, c.replies), c.message);
+    EXPECT_TRUE(rig.ops.writes().empty());
+    EXPECT_TRUE(rig.ops.logWrites().empty());
+    EXPECT_EQ(rig.Contents(), seed);
+    EXPECT_FALSE(rig.dir.Exists("1.LOG"));
+  }
 }
 
 TEST(FaultInjectionTest, AFailedExportLeavesTheOldOutputFileAsItWas) {

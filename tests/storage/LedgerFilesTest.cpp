@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,12 +35,18 @@ class FaultyFileOps : public testing::ForwardingFileOps {
   int lockError = 0;          // when set, Lock fails with it
   std::string failFSyncOf;    // a file name whose FSync fails with EIO
   bool failTruncate = false;  // Truncate fails with EIO
+  std::string failReadOf;     // a file name whose PRead fails with EIO
+  std::string failSizeOf;     // a file name whose Size fails with EIO
 
   std::vector<std::string> opened;               // names in the order they were opened
   std::map<int, std::string> open;               // descriptors not yet closed
   std::map<std::string, std::size_t> bytesRead;  // by file name
 
   ssize_t PRead(int fd, void* buffer, size_t count, off_t offset) override {
+    if (open[fd] == failReadOf) {
+      errno = EIO;
+      return -1;
+    }
     const ssize_t got = real().PRead(fd, buffer, count, offset);
     if (got > 0) bytesRead[open[fd]] += static_cast<std::size_t>(got);
     return got;
@@ -70,6 +77,13 @@ class FaultyFileOps : public testing::ForwardingFileOps {
         return real().PWrite(fd, buffer, count / 2, offset);
     }
     return -1;
+  }
+  off_t Size(int fd) override {
+    if (open[fd] == failSizeOf) {
+      errno = EIO;
+      return -1;
+    }
+    return real().Size(fd);
   }
   int FSync(int fd) override {
     if (open[fd] == failFSyncOf) {
@@ -487,9 +501,6 @@ TEST_F(LedgerFilesTest, ReadsNoMoreOfEachFileThanTheProgramUses) {
   FaultyFileOps ops;
   LedgerFiles ledger(ops);
   ledger.Open("17");
-  EXPECT_LE(ops.bytesRead["17"], kJournalRecordsRead * kRecordSize);
-  EXPECT_LE(ops.bytesRead["17A"], kAccountRecordsRead * kRecordSize);
-  EXPECT_LE(ops.bytesRead["17N"], kCompanyRecordsRead * kRecordSize);
   EXPECT_EQ(kJournalRecordsRead, 1001);
   EXPECT_EQ(kAccountRecordsRead, 101);
   EXPECT_EQ(ledger.RecordCount(LedgerFile::Journal), 1001);
@@ -502,6 +513,9 @@ TEST_F(LedgerFilesTest, ReadsNoMoreOfEachFileThanTheProgramUses) {
   CompanyRecord company;
   EXPECT_TRUE(ledger.ReadCompany(company));
   EXPECT_EQ(company.companyName.substr(0, 3), "BIG");
+  EXPECT_EQ(ops.bytesRead["17"], kJournalRecordsRead * kRecordSize);
+  EXPECT_EQ(ops.bytesRead["17A"], kAccountRecordsRead * kRecordSize);
+  EXPECT_EQ(ops.bytesRead["17N"], kCompanyRecordsRead * kRecordSize);
 
   // A write within what is read goes to the file; a failed one is taken back without cutting
   // the file shorter than it was.
@@ -517,6 +531,153 @@ TEST_F(LedgerFilesTest, ReadsNoMoreOfEachFileThanTheProgramUses) {
   ledger.Close();
   EXPECT_EQ(std::filesystem::file_size("17"), static_cast<std::uintmax_t>(kHuge));
   EXPECT_EQ(Contents("17").substr(998 * kRecordSize, kRecordSize), std::string(128, 'W'));
+}
+
+TEST_F(LedgerFilesTest, EachFileIsReadAtItsFirstUseAndCloseForgetsWhatWasRead) {
+  Put("17", std::string(128, 'J') + std::string(128, 'K'));
+  Put("17A", std::string(128, 'A'));
+  Put("17N", Text(CompanyRecord{"ACME", " 2"}.Encode()));
+  FaultyFileOps ops;
+  LedgerFiles ledger(ops);
+  ledger.Open("17");
+  EXPECT_TRUE(ops.bytesRead.empty());
+  // What the cycle start reads, and a chart listing: nothing of the journal.
+  CompanyRecord company;
+  EXPECT_TRUE(ledger.ReadCompany(company));
+  AccountRecord account;
+  EXPECT_TRUE(ledger.ReadAccount(1, account));
+  EXPECT_FALSE(ledger.ReadAccount(2, account));
+  EXPECT_EQ(ledger.RecordCount(LedgerFile::Accounts), 1);
+  EXPECT_EQ(ops.bytesRead.count("17"), 0u);
+  EXPECT_EQ(ops.bytesRead["17A"], 128u);
+  EXPECT_EQ(ops.bytesRead["17N"], 128u);
+  // The journal's first use reads it, once.
+  EXPECT_EQ(ledger.RecordCount(LedgerFile::Journal), 2);
+  JournalRecord journal;
+  EXPECT_TRUE(ledger.ReadJournal(2, journal));
+  EXPECT_EQ(journal.date, "KKKKKKKK");
+  EXPECT_EQ(ops.bytesRead["17"], 256u);
+
+  // After Close the next Open reads the files again, as they are then.
+  ledger.Close();
+  Put("17", std::string(128, 'L'));
+  ledger.Open("17");
+  EXPECT_EQ(ops.bytesRead["17"], 256u);
+  EXPECT_EQ(ledger.RecordCount(LedgerFile::Journal), 1);
+  RecordBytes out;
+  EXPECT_TRUE(ledger.ReadRecord(LedgerFile::Journal, 1, out));
+  EXPECT_EQ(out, Filled('L'));
+  EXPECT_FALSE(ledger.ReadRecord(LedgerFile::Journal, 2, out));
+  EXPECT_EQ(ops.bytesRead["17"], 384u);
+}
+
+TEST_F(LedgerFilesTest, AFileThatCannotBeReadEndsTheRunAtItsFirstUseWithNothingWritten) {
+  enum class Fault { Read, Size };
+  enum class Use { Read, Count, ReadTyped, Write, WriteTyped };
+  struct Case {
+    std::string file;
+    Fault fault;
+    Use use;
+  } cases[] = {
+      {"17", Fault::Read, Use::Read},        {"17", Fault::Read, Use::Count},
+      {"17", Fault::Read, Use::ReadTyped},   {"17", Fault::Read, Use::Write},
+      {"17", Fault::Read, Use::WriteTyped},  {"17", Fault::Size, Use::Count},
+      {"17A", Fault::Read, Use::ReadTyped},  {"17N", Fault::Size, Use::WriteTyped},
+  };
+  const std::string journal = std::string(128, 'J');
+  const std::string chart = std::string(128, 'A');
+  const std::string company = Text(CompanyRecord{"ACME", " 1"}.Encode());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + (c.fault == Fault::Read ? " read" : " size") + " use " +
+                 std::to_string(static_cast<int>(c.use)));
+    Put("17", journal);
+    Put("17A", chart);
+    Put("17N", company);
+    FaultyFileOps ops;
+    (c.fault == Fault::Read ? ops.failReadOf : ops.failSizeOf) = c.file;
+    LedgerFiles ledger(ops);
+    ASSERT_EQ(RunEndedBy([&] { ledger.Open("17"); }), std::nullopt);
+    const LedgerFile which = c.file == "17"    ? LedgerFile::Journal
+                             : c.file == "17A" ? LedgerFile::Accounts
+                                               : LedgerFile::Company;
+    const auto use = [&] {
+      RecordBytes out;
+      switch (c.use) {
+        case Use::Read:
+          ledger.ReadRecord(which, 1, out);
+          break;
+        case Use::Count:
+          ledger.RecordCount(which);
+          break;
+        case Use::ReadTyped: {
+          JournalRecord j;
+          AccountRecord a;
+          CompanyRecord n;
+          if (which == LedgerFile::Journal) ledger.ReadJournal(1, j);
+          if (which == LedgerFile::Accounts) ledger.ReadAccount(1, a);
+          if (which == LedgerFile::Company) ledger.ReadCompany(n);
+          break;
+        }
+        case Use::Write:
+          ledger.WriteRecord(which, 1, Filled('X'));
+          break;
+        case Use::WriteTyped:
+          if (which == LedgerFile::Journal) ledger.WriteJournal(1, JournalRecord{});
+          if (which == LedgerFile::Accounts) ledger.WriteAccount(1, AccountRecord{});
+          if (which == LedgerFile::Company) ledger.WriteCompany(CompanyRecord{});
+          break;
+      }
+    };
+    EXPECT_EQ(RunEndedBy(use),
+              "CANNOT READ LEDGER FILE " + c.file + ": " + std::strerror(EIO));
+    // Nothing half read is kept: once the file can be read, the next use reads all of it.
+    ops.failReadOf.clear();
+    ops.failSizeOf.clear();
+    RecordBytes out;
+    EXPECT_TRUE(ledger.ReadRecord(which, 1, out));
+    EXPECT_EQ(Text(out), c.file == "17" ? journal : c.file == "17A" ? chart : company);
+    ledger.Close();
+    EXPECT_EQ(Contents("17"), journal);
+    EXPECT_EQ(Contents("17A"), chart);
+    EXPECT_EQ(Contents("17N"), company);
+    EXPECT_FALSE(std::filesystem::exists("17.LOG"));
+  }
+}
+
+TEST_F(LedgerFilesTest, AWriteAsAFilesFirstUseKeepsTheCopyEqualToTheFile) {
+  const std::string a(128, 'A'), b(128, 'B'), c(128, 'C'), x(128, 'X');
+  struct Case {
+    FaultyFileOps::WriteFault fault;
+    long record;
+    std::string after;  // the journal after the write, and what it reads as
+  } cases[] = {
+      {FaultyFileOps::WriteFault::None, 2, a + x + c},
+      {FaultyFileOps::WriteFault::None, 4, a + b + c + x},
+      {FaultyFileOps::WriteFault::Error, 2, a + b + c},
+      {FaultyFileOps::WriteFault::Short, 2, a + b + c},
+      {FaultyFileOps::WriteFault::Short, 4, a + b + c},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE("record " + std::to_string(k.record) + " fault " +
+                 std::to_string(static_cast<int>(k.fault)));
+    Put("17", a + b + c);
+    FaultyFileOps ops;
+    LedgerFiles ledger(ops);
+    ledger.Open("17");
+    ops.writeFault = k.fault;
+    const bool ended =
+        RunEndedBy([&] { ledger.WriteRecord(LedgerFile::Journal, k.record, Filled('X')); })
+            .has_value();
+    EXPECT_EQ(ended, k.fault != FaultyFileOps::WriteFault::None);
+    EXPECT_EQ(Contents("17"), k.after);
+    ASSERT_EQ(ledger.RecordCount(LedgerFile::Journal), static_cast<long>(k.after.size() / 128));
+    for (long n = 1; n <= ledger.RecordCount(LedgerFile::Journal); ++n) {
+      RecordBytes out;
+      EXPECT_TRUE(ledger.ReadRecord(LedgerFile::Journal, n, out));
+      EXPECT_EQ(Text(out), k.after.substr(static_cast<std::size_t>(n - 1) * 128, 128)) << n;
+    }
+    ledger.Close();
+  }
 }
 
 TEST_F(LedgerFilesTest, OnlyRegularFilesAreLedgerFilesAndNothingWaitsForOne) {
