@@ -142,7 +142,7 @@ bool LedgerFiles::Load(const OpenFile& file, long records, std::string& reason) 
     return false;
   }
   const off_t used = static_cast<off_t>(records) * static_cast<off_t>(kRecordSize);
-  file.bytes.assign(static_cast<std::size_t>(std::min(size, used)), 0);
+  file.bytes.resize(static_cast<std::size_t>(std::min(size, used)));
   std::size_t done = 0;
   while (done < file.bytes.size()) {
     const ssize_t got = ops_.PRead(file.fd, file.bytes.data() + done, file.bytes.size() - done,
@@ -220,7 +220,7 @@ bool LedgerFiles::isOpen() const { return files_[0].fd >= 0; }
 bool LedgerFiles::ReadRecord(LedgerFile file, long n, RecordBytes& out) const {
   out.fill(0);
   if (n <= 0) return false;
-  const std::vector<unsigned char>& bytes = Loaded(file).bytes;
+  const FileCopy& bytes = Loaded(file).bytes;
   const std::size_t whole = bytes.size() / kRecordSize;
   const std::size_t index = static_cast<std::size_t>(n - 1);
   if (index > whole) return false;
@@ -287,7 +287,7 @@ namespace {
 
 // A present record is decoded straight from the in-memory copy of its file; only one that is
 // missing (or partly missing) goes through ReadRecord for its zero bytes.
-const unsigned char* WholeRecord(const std::vector<unsigned char>& bytes, long n) {
+const unsigned char* WholeRecord(const FileCopy& bytes, long n) {
   if (n <= 0 || static_cast<std::size_t>(n) > bytes.size() / kRecordSize) return nullptr;
   return bytes.data() + static_cast<std::size_t>(n - 1) * kRecordSize;
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "storage/FileOps.h"
@@ -40,6 +41,31 @@ inline constexpr long kCompanyRecordsRead = 1;
 
 // The refusal of a ledger that another run holds.
 std::string LedgerInUseMessage(const std::string& fileNumber);
+
+// The allocator of a file's copy: growing the copy leaves the new bytes unwritten instead of
+// zeroing them, since the file's bytes are read over them at once (a copy of the largest
+// journal is 128 KB, read at every cycle start that uses it).
+template <typename T>
+struct UnfilledAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UnfilledAllocator<U>;
+  };
+  UnfilledAllocator() = default;
+  template <typename U>
+  UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+};
+
+// A file's records as the run holds them.
+using FileCopy = std::vector<unsigned char, UnfilledAllocator<unsigned char>>;
 
 class LedgerFiles {
  public:
@@ -114,7 +140,7 @@ class LedgerFiles {
     // The file's contents as last read or written, once `loaded`. Filled by the const readers
     // at the file's first use; the vector's storage outlives Close, so a reopened ledger is
     // read into pages the run already has.
-    mutable std::vector<unsigned char> bytes;
+    mutable FileCopy bytes;
     mutable bool loaded = false;
     bool written = false;  // a write was tried since the last flush
 
