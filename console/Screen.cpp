@@ -63,8 +63,10 @@ void Screen::NextRow() {
   column_ = 1;
   if (row_ >= kScrollRows) {
     // Rows 2..24 move up one; row 24 is blanked; row 25 is never touched.
-    history_.Add(CellsOf(1));
-    std::rotate(order_.begin(), order_.begin() + 1, order_.begin() + kScrollRows);
+    if (history_.capacity() > 0) history_.Add(CellsOf(1));
+    const std::uint8_t top = order_[0];
+    std::memmove(order_.data(), order_.data() + 1, kScrollRows - 1);
+    order_[kScrollRows - 1] = top;
     CellsOf(kScrollRows).fill(' ');
     row_ = kScrollRows;
     ++scrollCount_;

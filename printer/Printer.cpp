@@ -66,13 +66,13 @@ void PrinterChannel::PutText(std::string_view text) {
 }
 
 void PrinterChannel::EndLine() {
-  bytes_ += "\r\n";
+  bytes_.append("\r\n", 2);
   column_ = 1;
   LineEnded();
 }
 
 void PrinterChannel::SendFormFeed() {
-  bytes_ += "\f\r\n";
+  bytes_.append("\f\r\n", 3);
   column_ = 1;
   LineEnded();
 }
