@@ -1,6 +1,7 @@
 // The real terminal front end, ncurses and the machine's terminal descriptions included, on a
 // pseudo-terminal: the keys as terminals of the common types send them, capitals and F2 with
-// the window title, a terminal that goes away, and input that is taken before drawing.
+// the window title, a terminal that goes away, input that is taken before drawing, and an
+// echo that draws only the cell it changed.
 #include "console/CursesTerminal.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,32 @@ TEST(CursesTerminal, InputAlreadyWaitingIsTakenBeforeTheScreenIsDrawnAndItsBeeps
     EXPECT_EQ(output.find(skipped), std::string::npos) << skipped;
   EXPECT_NE(output.find("ZULU"), std::string::npos);
   EXPECT_EQ(std::count(output.begin(), output.end(), '\a'), 1);
+}
+
+// A key's echo costs the drawing of the cells it changed, not of the screen: after a full
+// screen is drawn, one more character on it sends a few bytes to the terminal.
+TEST(CursesTerminal, AnEchoDrawsOnlyTheCellItChanged) {
+  PseudoTerminal pty;
+  CursesTerminal terminal(pty.programSide(), pty.programSide(), "linux");
+  Screen screen;
+  for (int row = 1; row <= Screen::kScrollRows; ++row) {
+    screen.PlaceCursor(row, 1);
+    screen.PutText(std::string(79, static_cast<char>('A' + row % 26)));
+  }
+  screen.PlaceCursor(24, 1);
+  screen.PutText("REPLY? ");
+  pty.TypeWhenShown("REPLY?", "z");
+  ASSERT_EQ(Describe(terminal.ReadKey(screen)), Describe(Char('Z')));
+  pty.Drain();
+  const std::size_t drawn = pty.Output().size();
+  ASSERT_GT(drawn, 1800u);  // the whole screen went out once
+
+  screen.Put('Z');  // the echo: no row holds a Z before it
+  pty.TypeWhenShown("Z", "\r");
+  ASSERT_EQ(Describe(terminal.ReadKey(screen)), Describe(Of(Type::Enter)));
+  pty.Drain();
+  // The cell and its colours, not the screen's 2,000 cells again.
+  EXPECT_LT(pty.Output().size() - drawn, 64u) << pty.Output().substr(drawn);
 }
 
 }  // namespace
