@@ -50,4 +50,17 @@ void Channel::WriteWithPicture(std::string_view picture, const std::vector<Pictu
   WriteRaw(laidOut_);
 }
 
+void Channel::WriteWithPicture(std::string_view picture, std::initializer_list<PictureItem> items) {
+  laidOut_.clear();
+  AppendPicture(picture, std::span<const PictureItem>(items.begin(), items.size()), laidOut_);
+  WriteRaw(laidOut_);
+}
+
+void Channel::WriteWithPicture(const PictureLayout& picture,
+                               std::initializer_list<PictureItem> items) {
+  laidOut_.clear();
+  picture.Append(std::span<const PictureItem>(items.begin(), items.size()), laidOut_);
+  WriteRaw(laidOut_);
+}
+
 }  // namespace tallymore

@@ -2,6 +2,8 @@
 // share: the fit rule, column and zone moves, line ends, numbers and pictures.
 #pragma once
 
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,10 @@ class Channel {
   void WriteNumber(double value, NumberKind kind);
   // The items laid out by the picture; no line end.
   void WriteWithPicture(std::string_view picture, const std::vector<PictureItem>& items);
+  // The same for a list written out at the call, which then needs no vector of its own, and
+  // for a picture split once by its user.
+  void WriteWithPicture(std::string_view picture, std::initializer_list<PictureItem> items);
+  void WriteWithPicture(const PictureLayout& picture, std::initializer_list<PictureItem> items);
 
   // Conveniences for the commonest lines: a text and a line end; a one-blank line.
   void Line(std::string_view text) {

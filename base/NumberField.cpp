@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/ShortCopy.h"
+
 namespace tallymore {
 namespace {
 
@@ -196,10 +198,27 @@ char* WriteDigitsBackwards(std::uint64_t& n, int count, char* end) {
   return end;
 }
 
+// A magnitude below 10^11 that is the double nearest to a whole number of cents k: true, with
+// k in `cents`. Such a double lies within half a unit in its last binary place of k / 100, which
+// is less than half a unit in its 15th significant digit, and k / 100 has at most 13 digits, so
+// brought to 15 significant digits it is exactly k / 100. The amounts a ledger holds are such
+// doubles; a sum with a binary error is not, and is brought to its digits by FifteenDigits.
+bool WholeCents(double magnitude, std::uint64_t& cents) {
+  if (!(magnitude < 1e11)) return false;
+  const auto k = static_cast<std::uint64_t>(magnitude * 100 + 0.5);
+  // The division is rounded to the nearest double, so this holds just for the nearest one.
+  if (static_cast<double>(k) / 100 != magnitude) return false;
+  cents = k;
+  return true;
+}
+
 // The widest field the fast path lays out; wider ones (none of the program's) take the plain
 // path. The body of a number (19 decimals, the point, 19 whole digits, a 0, a minus and a
 // percent sign) always fits.
 constexpr int kLargestFastWidth = 48;
+
+// The most decimals an amount in cents is laid out with by whole cents.
+constexpr int kCentsDecimals = 8;
 
 // The same characters as AppendPlain written at `at`, for a number that the fast path covers;
 // nullptr (and nothing written) for any other, which then takes the plain path.
@@ -216,6 +235,15 @@ char* WriteFast(double value, const NumberField& field, char* at) {
     // the first 15, so rounding leaves it as it is.
     if (whole >= kPowersOfTen[kLargestPower - decimals]) return nullptr;  // units would not fit
     units = whole * kPowersOfTen[decimals];
+  } else if (std::uint64_t cents = 0; decimals <= kCentsDecimals && WholeCents(magnitude, cents)) {
+    // An amount in cents (below 10^13 of them, so up to 8 decimals fit): the cents themselves,
+    // or rounded half up to fewer decimals.
+    if (decimals >= 2) {
+      units = cents * kPowersOfTen[decimals - 2];
+    } else {
+      const std::uint64_t power = kPowersOfTen[2 - decimals];
+      units = cents / power + (cents % power >= power / 2 ? 1 : 0);
+    }
   } else {
     std::uint64_t digits = 0;
     int wholeDigits = 0;
@@ -251,7 +279,7 @@ char* WriteFast(double value, const NumberField& field, char* at) {
     first = end - field.width();
   }
   const auto length = static_cast<std::size_t>(end - first);
-  std::memcpy(at, first, length);
+  CopyShort(at, first, length);
   return at + length;
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/NumberField.h"
+#include "base/ShortCopy.h"
 
 namespace tallymore {
 namespace {
@@ -63,13 +64,13 @@ std::vector<Segment> Split(std::string_view picture) {
 
 char* WriteTextField(const std::string& text, int width, char* at) {
   const std::size_t shown = std::min(text.size(), static_cast<std::size_t>(width));
-  std::memcpy(at, text.data(), shown);
-  std::memset(at + shown, ' ', width - shown);
+  CopyShort(at, text.data(), shown);
+  FillBlanks(at + shown, width - shown);
   return at + width;
 }
 
 char* WriteLiteral(const Segment& literal, char* at) {
-  std::memcpy(at, literal.literal.data(), literal.literal.size());
+  CopyShort(at, literal.literal.data(), literal.literal.size());
   return at + literal.literal.size();
 }
 
@@ -81,49 +82,52 @@ char* WriteField(const PictureItem& item, const Segment& field, char* at) {
   } else if (const auto* number = std::get_if<PictureNumber>(&item)) {
     return WriteNumberField(number->value, number->kind, field.number, at);
   }
-  std::memset(at, ' ', field.width);  // the item does not suit the field
+  FillBlanks(at, field.width);  // the item does not suit the field
   return at + field.width;
 }
 
-// The segments of a picture. The program uses a handful of fixed pictures for every line of
-// its reports, so each is split once and kept.
+}  // namespace
+
 // A picture split into its segments, with what a use of it needs to know in advance.
-struct Layout {
+struct PictureSegments {
   std::vector<Segment> segments;
   std::size_t fields = 0;     // text and numeric fields
   std::size_t mostChars = 0;  // the most characters one pass through the picture writes
+  std::string picture;        // the picture's text
 };
 
-Layout LayoutOf(std::string_view picture) {
-  Layout layout{Split(picture)};
+namespace {
+
+PictureSegments LayoutOf(std::string_view picture) {
+  PictureSegments layout;
+  layout.segments = Split(picture);
   layout.mostChars = picture.size();
   for (const Segment& s : layout.segments) {
     if (s.kind != Segment::Kind::Literal) ++layout.fields;
     if (s.kind == Segment::Kind::Number) layout.mostChars += kMostBeyondWidth;
   }
+  layout.picture = picture;
   return layout;
 }
 
-const Layout& KnownLayout(std::string_view picture) {
-  struct KnownPicture {
-    std::string picture;
-    Layout layout;
-  };
+// The segments of a picture. The program uses a handful of fixed pictures for every line of
+// its reports, so each is split once and kept.
+const PictureSegments& KnownLayout(std::string_view picture) {
   static constexpr std::size_t kKept = 64;
   // Reserved once, so a reference handed out stays valid while more pictures are added.
-  static std::vector<KnownPicture> known = [] {
-    std::vector<KnownPicture> v;
+  static std::vector<PictureSegments> known = [] {
+    std::vector<PictureSegments> v;
     v.reserve(kKept);
     return v;
   }();
-  for (const KnownPicture& k : known) {
-    if (k.picture == picture) return k.layout;
+  for (const PictureSegments& k : known) {
+    if (k.picture == picture) return k;
   }
   if (known.size() < kKept) {
-    known.push_back({std::string(picture), LayoutOf(picture)});
-    return known.back().layout;
+    known.push_back(LayoutOf(picture));
+    return known.back();
   }
-  static Layout unkept;
+  static PictureSegments unkept;
   unkept = LayoutOf(picture);
   return unkept;
 }
@@ -131,14 +135,12 @@ const Layout& KnownLayout(std::string_view picture) {
 // Lines up to this long are laid out on the stack.
 constexpr std::size_t kStackLine = 256;
 
-}  // namespace
-
-void AppendPicture(std::string_view picture, const std::vector<PictureItem>& items,
+// Lays the items out through the picture's segments, appending to `out`.
+void AppendLaidOut(const PictureSegments& layout, std::span<const PictureItem> items,
                    std::string& out) {
   if (items.empty()) return;
-  const Layout& layout = KnownLayout(picture);
   if (layout.fields == 0) {  // nothing to lay the items out in
-    out += picture;
+    out += layout.picture;
     return;
   }
   // The characters are written into a buffer big enough for every pass the items need, then
@@ -166,6 +168,27 @@ void AppendPicture(std::string_view picture, const std::vector<PictureItem>& ite
   out.append(start, static_cast<std::size_t>(at - start));
 }
 
+}  // namespace
+
+void AppendPicture(std::string_view picture, const std::vector<PictureItem>& items,
+                   std::string& out) {
+  AppendPicture(picture, std::span<const PictureItem>(items), out);
+}
+
+void AppendPicture(std::string_view picture, std::span<const PictureItem> items, std::string& out) {
+  if (items.empty()) return;
+  AppendLaidOut(KnownLayout(picture), items, out);
+}
+
+PictureLayout::PictureLayout(std::string_view picture)
+    : segments_(std::make_unique<const PictureSegments>(LayoutOf(picture))) {}
+
+PictureLayout::~PictureLayout() = default;
+
+void PictureLayout::Append(std::span<const PictureItem> items, std::string& out) const {
+  AppendLaidOut(*segments_, items, out);
+}
+
 OneNumberPicture::OneNumberPicture(std::string_view picture) {
   const std::vector<Segment> segments = Split(picture);
   std::size_t at = 0;
@@ -184,15 +207,20 @@ OneNumberPicture::OneNumberPicture(std::string_view picture) {
 }
 
 void OneNumberPicture::Append(double value, NumberKind kind, std::string& out) const {
+  // The literals and the field laid out on the stack and appended at once.
   char text[kStackLine];
-  const std::size_t most = static_cast<std::size_t>(field_.width() + kMostBeyondWidth);
-  out += before_;
+  const std::size_t most =
+      before_.size() + static_cast<std::size_t>(field_.width() + kMostBeyondWidth) + after_.size();
   if (most <= sizeof text) {
-    out.append(text, WriteNumberField(value, kind, field_, text));
+    CopyShort(text, before_.data(), before_.size());
+    char* at = WriteNumberField(value, kind, field_, text + before_.size());
+    CopyShort(at, after_.data(), after_.size());
+    out.append(text, static_cast<std::size_t>(at + after_.size() - text));
   } else {
+    out += before_;
     AppendNumberField(value, kind, field_, out);
+    out += after_;
   }
-  out += after_;
 }
 
 std::string FormatPicture(std::string_view picture, const std::vector<PictureItem>& items) {

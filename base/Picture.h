@@ -2,6 +2,8 @@
 // lay out a list of items; the picture starts over when it runs out of fields.
 #pragma once
 
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -33,6 +35,25 @@ std::string FormatPicture(std::string_view picture, const std::vector<PictureIte
 // one string's storage.
 void AppendPicture(std::string_view picture, const std::vector<PictureItem>& items,
                    std::string& out);
+void AppendPicture(std::string_view picture, std::span<const PictureItem> items, std::string& out);
+
+struct PictureSegments;  // a picture split into its literals and fields
+
+// A picture split once into its layout, for a caller that lays out line after line by the same
+// picture: Append gives the same characters as AppendPicture with the picture's text, without
+// looking the text up among the pictures already split.
+class PictureLayout {
+ public:
+  explicit PictureLayout(std::string_view picture);
+  ~PictureLayout();
+  PictureLayout(const PictureLayout&) = delete;
+  PictureLayout& operator=(const PictureLayout&) = delete;
+
+  void Append(std::span<const PictureItem> items, std::string& out) const;
+
+ private:
+  std::unique_ptr<const PictureSegments> segments_;
+};
 
 // A picture of one numeric field with literal characters around it ("######.##     "), split
 // once and laid out for one number at a time without a list of items: Append gives the same

@@ -41,8 +41,8 @@ constexpr double kLinesPerPage = 50;
 
 // The characters of one listing line, laid out once for the screen and the printer into
 // `line`; `items` keeps its texts' storage from line to line.
-void ListingLine(double n, const JournalRecord& r, std::vector<PictureItem>& items,
-                 std::string& line) {
+void ListingLine(const PictureLayout& picture, double n, const JournalRecord& r,
+                 std::vector<PictureItem>& items, std::string& line) {
   items.resize(6);
   items[0] = PictureNumber{n, NumberKind::Single};
   items[1] = r.date;
@@ -51,7 +51,7 @@ void ListingLine(double n, const JournalRecord& r, std::vector<PictureItem>& ite
   items[4] = r.debitAccount;
   items[5] = r.creditAccount;
   line.clear();
-  AppendPicture(kLinePicture, items, line);
+  picture.Append(items, line);
 }
 
 void PrintHeading(Session& session) {
@@ -95,6 +95,7 @@ Reentry JournalListing(Session& session) {
 
   double linesOnPage = 0;
   JournalRecord r;
+  const PictureLayout picture(kLinePicture);
   std::vector<PictureItem> items;
   std::string line;
   for (double n = 1; n <= kLastListed; n = ToSingle(n + 1)) {
@@ -104,7 +105,7 @@ Reentry JournalListing(Session& session) {
     }
     const std::optional<long> record = RecordNumberOf(n);
     if (!record || !session.files.ReadJournal(*record, r)) break;
-    ListingLine(n, r, items, line);
+    ListingLine(picture, n, r, items, line);
     if (hardCopy) {
       linesOnPage += 1;
       if (linesOnPage >= kLinesPerPage) {

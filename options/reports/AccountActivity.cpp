@@ -217,6 +217,7 @@ class Report {
     prefixEnds_.reserve(static_cast<std::size_t>(records));
     prefixes_.reserve(static_cast<std::size_t>(records) * (kPrefixPicture.size() + 1));
     JournalRecord r;
+    const PictureLayout prefix(kPrefixPicture);
     std::vector<PictureItem> items(3);
     std::array<std::uint32_t, kIndexCount + 1> counts{};  // transactions per account index
     for (long t = 1; t <= kLastReadTransaction; ++t) {
@@ -230,7 +231,7 @@ class Report {
       items[0] = PictureNumber{static_cast<double>(t), NumberKind::Single};
       items[1] = r.date;
       items[2] = r.description;
-      AppendPicture(kPrefixPicture, items, prefixes_);
+      prefix.Append(items, prefixes_);
       prefixEnds_.push_back(static_cast<std::uint32_t>(prefixes_.size()));
     }
     // The transactions of every index in one array, index by index, each in order.

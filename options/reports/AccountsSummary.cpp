@@ -28,10 +28,12 @@ void Headings(Session& s, Channel& out, bool withDate) {
 }
 
 void AccountLine(Channel& out, long k, const std::string& name, double debit, double credit) {
-  out.WriteWithPicture(kIndexPicture, {PictureNumber{static_cast<double>(k), NumberKind::Single}});
+  static const PictureLayout index(kIndexPicture);
+  static const PictureLayout amounts(kAmountPicture);
+  out.WriteWithPicture(index, {PictureNumber{static_cast<double>(k), NumberKind::Single}});
   out.WriteText(name);
   // One use of the picture for all three figures.
-  out.WriteWithPicture(kAmountPicture, {Num(debit), Num(credit), Num(debit - credit)});
+  out.WriteWithPicture(amounts, {Num(debit), Num(credit), Num(debit - credit)});
   out.EndLine();
 }
 

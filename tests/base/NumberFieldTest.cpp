@@ -127,6 +127,34 @@ TEST(NumberFieldPaths, FastAndPlainLayOutTheSameCharacters) {
   }
 }
 
+// Amounts in whole cents, which the fast path lays out from the cents themselves: up to the
+// 10^13 cents it takes them for and beyond, their neighbouring doubles (which it must not take
+// for cents, though most of them stand for the same 15 digits), doubles near cents that are
+// not, halves of a cent's tenth and of a unit, in fields of 0 to 10 decimals.
+TEST(NumberFieldPaths, AmountsInCentsLayOutAsByThePlainPath) {
+  Doubles random(20260101);
+  for (int i = 0; i < 200000; ++i) {
+    const std::int64_t limit = std::int64_t{1} << random.Below(46);  // up to 7 x 10^13 cents
+    std::int64_t cents = random.Between(-limit, limit);
+    if (random.Below(4) == 0) cents = cents / 10 * 10 + 5;  // a half of the last decimal but one
+    double value = static_cast<double>(cents) / 100;
+    if (random.Below(6) == 0) value = std::nextafter(value, random.Below(2) ? 0.0 : HUGE_VAL);
+    // Near a whole number of cents but not one: a fraction of a cent, or a part in 10^12.
+    if (random.Below(6) == 0) value = static_cast<double>(cents * 10 + random.Below(10)) / 1000;
+    if (random.Below(6) == 0) value += value * 1e-12 * (random.Below(2) ? 1 : -1);
+    if (random.Below(50) == 0) value = random.Below(2) ? 1e11 : std::nextafter(1e11, 0.0);
+    NumberField field;
+    field.before = 1 + random.Below(16);
+    field.point = random.Below(5) != 0;
+    field.decimals = field.point ? random.Below(11) : 0;
+    std::string fast;
+    std::string plain;
+    AppendNumberField(value, NumberKind::Double, field, fast, Path::Fast);
+    AppendNumberField(value, NumberKind::Double, field, plain, Path::Plain);
+    ASSERT_EQ(fast, plain) << "value " << std::hexfloat << value << " in " << Field(field);
+  }
+}
+
 TEST(NumberFieldPaths, ExactDigitsAreTheSameByBothPaths) {
   Doubles random(7);
   for (int i = 0; i < 100000; ++i) {

@@ -172,6 +172,35 @@ TEST(PictureOneNumber, LaysOutWhatFormatPictureLaysOut) {
   }
 }
 
+// A picture split once lays out what the picture's text lays out, for the reports' pictures
+// and others, with any number of items of either kind (in fields of the other kind too).
+TEST(PictureSplitOnce, LaysOutWhatFormatPictureLaysOut) {
+  const std::vector<std::string> pictures = {
+      "###    \\       \\\\                   \\######.##     \\       \\\\       \\",
+      "##         ", "#######.##   ", "###   \\      \\ \\                   \\   ",
+      "######.##", "A## B", "NO FIELDS", "\\ \\.##.#", "#.####  x"};
+  std::mt19937 random(424242);
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (const std::string& picture : pictures) {
+    const PictureLayout layout(picture);
+    for (int round = 0; round < 2000; ++round) {
+      Items items(below(9));
+      for (PictureItem& item : items) {
+        if (below(2)) {
+          item = std::string(below(30), static_cast<char>('A' + below(26)));
+        } else {
+          const double cents = static_cast<double>(static_cast<int>(random() % 2000000001) -
+                                                   1000000000);
+          item = PictureNumber{cents / (below(3) ? 100 : 7), NumberKind::Double};
+        }
+      }
+      std::string out = "AT";
+      layout.Append(items, out);
+      ASSERT_EQ(out, "AT" + FormatPicture(picture, items)) << picture << ", round " << round;
+    }
+  }
+}
+
 // AppendPicture adds to what the string holds, and a picture used for many items in turn
 // lays out lines longer than the stack buffer.
 TEST(PictureLayout, AppendsAndLaysOutLongLines) {
