@@ -1,8 +1,9 @@
 // The ledger files' read paths (ReadJournal and ReadAccount take each field straight from the
 // copy of the file into the caller's record, reusing its strings; ViewJournal points views
-// of the fields into the copy) pinned against the plain path, Decode of the bytes ReadRecord gives, over generated files of arbitrary bytes and
-// lengths: every record number, present or not, read in any order into one record, must
-// give the same fields and the same present flag.
+// of the fields into the copy) pinned against the plain path, Decode of the bytes ReadRecord
+// gives, over generated files of arbitrary bytes and lengths: every record number, present
+// or not, read in any order into one record, must give the same fields and the same present
+// flag.
 #include <gtest/gtest.h>
 
 #include <cstdint>
