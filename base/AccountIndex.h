@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "base/FastPaths.h"
+
 namespace tallymore {
 
 // The lowest and highest values a two-character account number text can have.
@@ -13,8 +15,10 @@ inline constexpr long kLowestAccountIndex = -9;
 inline constexpr long kHighestAccountIndex = 110;
 
 // The numeric value of an account number text rounded half away from zero, clamped to one
-// index below kLowestAccountIndex or one above kHighestAccountIndex.
-long AccountIndex(std::string_view accountNumber);
+// index below kLowestAccountIndex or one above kHighestAccountIndex. The fast path reads two
+// decimal digits (the account number nearly every record holds) as their whole number at
+// once; the plain one rounds the numeric value of every text.
+long AccountIndex(std::string_view accountNumber, Path path = kPath);
 
 // Shown in a name's 20 columns for an account number that no chart entry holds.
 inline constexpr const char* kNotInChart = "*NOT IN CHART*      ";

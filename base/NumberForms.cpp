@@ -222,6 +222,46 @@ bool QuickValue(std::string_view text, double& value) {
   return true;
 }
 
+// The value of a stored amount in the form nearly every journal record holds it: an optional
+// minus, 1 to 13 whole digits, optionally a point and up to two decimals, then nothing but
+// the blanks the store rule fills the field with. These are texts QuickValue takes too, read
+// to the same double (a whole number below 2^53 divided by an exact power of ten) by a
+// shorter loop that has no other form to look for. False for any other text.
+bool QuickAmount(std::string_view text, double& value) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const bool negative = at < end && *at == '-';
+  at += negative;
+  const char* const first = at;
+  std::uint64_t mantissa = 0;
+  unsigned digit = 0;
+  while (at < end && (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) < 10) {
+    mantissa = mantissa * 10 + digit;
+    ++at;
+  }
+  if (at == first || at - first > 13) return false;
+  int decimals = 0;
+  if (at < end && *at == '.') {
+    ++at;
+    while (decimals < 2 && at < end &&
+           (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) < 10) {
+      mantissa = mantissa * 10 + digit;
+      ++at;
+      ++decimals;
+    }
+  }
+  while (at < end && *at == ' ') ++at;
+  if (at != end) return false;
+  if (mantissa == 0) {
+    value = 0;  // also for "-0.00": the value of a text is never a negative zero
+    return true;
+  }
+  double magnitude = static_cast<double>(mantissa);
+  if (decimals > 0) magnitude /= kExactPowersOfTen[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 // "00" to "99", for writing two digits at a time.
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -282,15 +322,17 @@ ParsedNumber ParseNumber(std::string_view text, NumberKind kind) {
 }
 
 double NumericValue(std::string_view text) {
-  // Two fast paths, each giving exactly the double ParseNumber gives (tests/base/
+  // Three fast paths, each giving exactly the double ParseNumber gives (tests/base/
   // FastPathsTest.cpp and fuzz/number_syntax.cpp compare them bit for bit). First a
-  // two-digit account number, the text the reports read most (twice per transaction).
+  // two-digit account number, the text the reports read most (twice per transaction), then
+  // a stored amount, then the other common texts.
   if (kPath == Path::Fast && text.size() == 2) {
     const unsigned tens = static_cast<unsigned char>(text[0]) - unsigned{'0'};
     const unsigned ones = static_cast<unsigned char>(text[1]) - unsigned{'0'};
     if (tens < 10 && ones < 10) return tens * 10 + ones;
   }
   double value = 0;
+  if (kPath == Path::Fast && QuickAmount(text, value)) return value;
   if (kPath == Path::Fast && QuickValue(text, value)) return value;
   return ParseNumber(text, NumberKind::Double).value;
 }

@@ -7,8 +7,8 @@
 // break at the end of its script, leave the files unchanged, leave them open exactly when it
 // returns to the menu redisplay, keep the screen cursor on rows 1 to 24 with row 25 blank,
 // and send the printer no line of more than 80 printable characters. Before the options run,
-// the ledger files' read path (each field taken straight into a reused record) must give for
-// every record number what decoding the record's bytes gives.
+// the ledger files' read paths (each field taken straight into a reused record, or viewed in
+// the file's copy) must give for every record number what decoding the record's bytes gives.
 //
 // Input: a byte giving the number of picked replies (mod 16) and one byte per reply
 // choosing from a pool (or an account number of the accounts file), then the lengths of the
@@ -32,6 +32,7 @@
 #include "ledger/Session.h"
 #include "printer/Printer.h"
 #include "storage/FileOps.h"
+#include "storage/JournalView.h"
 #include "storage/LedgerFiles.h"
 #include "storage/Records.h"
 #include "support/ForwardingFileOps.h"
@@ -129,13 +130,20 @@ bool SameFields(const Record& a, const Record& b, const RecordField<Record> (&fi
   return true;
 }
 
-// ReadJournal and ReadAccount against Decode of ReadRecord, for every record number from
-// -1 to two past the end, read in turn into one record of each kind.
+bool SameViews(const JournalView& view, const JournalRecord& record) {
+  return view.date == record.date && view.description == record.description &&
+         view.amount == record.amount && view.debitAccount == record.debitAccount &&
+         view.creditAccount == record.creditAccount;
+}
+
+// ReadJournal, ViewJournal and ReadAccount against Decode of ReadRecord, for every record
+// number from -1 to two past the end, read in turn into one record of each kind.
 void CheckReadPath(const std::string (&files)[3]) {
   ScratchFileOps ops;
   LedgerFiles ledger(ops);
   ledger.Open("1");
   JournalRecord journal;
+  JournalView view;
   AccountRecord account;
   const long last = static_cast<long>(std::max(files[0].size(), files[1].size()) / kRecordSize);
   for (long n = -1; n <= last + 2; ++n) {
@@ -145,6 +153,8 @@ void CheckReadPath(const std::string (&files)[3]) {
     FUZZ_CHECK(ledger.ReadJournal(n, journal) == present, "journal " + what);
     FUZZ_CHECK(SameFields(journal, JournalRecord::Decode(bytes), kJournalFields),
                "journal " + what);
+    FUZZ_CHECK(ledger.ViewJournal(n, view) == present, "journal view " + what);
+    FUZZ_CHECK(SameViews(view, journal), "journal view " + what);
     present = ledger.ReadRecord(LedgerFile::Accounts, n, bytes);
     FUZZ_CHECK(ledger.ReadAccount(n, account) == present, "accounts " + what);
     FUZZ_CHECK(SameFields(account, AccountRecord::Decode(bytes), kAccountFields),

@@ -302,6 +302,30 @@ bool LedgerFiles::ReadJournal(long n, JournalRecord& out) const {
   return present;
 }
 
+bool LedgerFiles::ViewJournal(long n, JournalView& out) const {
+  const unsigned char* at = WholeRecord(Loaded(LedgerFile::Journal).bytes, n);
+  const bool present = at != nullptr || ReadRecord(LedgerFile::Journal, n, out.spare);
+  const char* record = reinterpret_cast<const char*>(at != nullptr ? at : out.spare.data());
+  const auto field = [record](const RecordField<JournalRecord>& f) {
+    return std::string_view(record + f.offset, f.width);
+  };
+  static constexpr RecordField<JournalRecord> kDate = FieldOf(kJournalFields, &JournalRecord::date);
+  static constexpr RecordField<JournalRecord> kDescription =
+      FieldOf(kJournalFields, &JournalRecord::description);
+  static constexpr RecordField<JournalRecord> kAmount =
+      FieldOf(kJournalFields, &JournalRecord::amount);
+  static constexpr RecordField<JournalRecord> kDebit =
+      FieldOf(kJournalFields, &JournalRecord::debitAccount);
+  static constexpr RecordField<JournalRecord> kCredit =
+      FieldOf(kJournalFields, &JournalRecord::creditAccount);
+  out.date = field(kDate);
+  out.description = field(kDescription);
+  out.amount = field(kAmount);
+  out.debitAccount = field(kDebit);
+  out.creditAccount = field(kCredit);
+  return present;
+}
+
 bool LedgerFiles::ReadAccount(long n, AccountRecord& out) const {
   RecordBytes bytes;
   const unsigned char* at = WholeRecord(Loaded(LedgerFile::Accounts).bytes, n);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "storage/FileOps.h"
+#include "storage/JournalView.h"
 #include "storage/Records.h"
 
 namespace tallymore {
@@ -118,6 +119,8 @@ class LedgerFiles {
 
   // Typed helpers.
   bool ReadJournal(long n, JournalRecord& out) const;
+  // The fields ReadJournal gives, and its present flag, as views (storage/JournalView.h).
+  bool ViewJournal(long n, JournalView& out) const;
   bool ReadAccount(long n, AccountRecord& out) const;
   bool ReadCompany(CompanyRecord& out) const;  // record 1
   void WriteJournal(long n, const JournalRecord& record);

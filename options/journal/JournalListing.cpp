@@ -2,14 +2,15 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "base/ChannelLines.h"
 #include "base/NumberForms.h"
 #include "base/Picture.h"
 #include "ledger/ReportHeadings.h"
+#include "storage/JournalView.h"
 #include "storage/LedgerFiles.h"
-#include "storage/Records.h"
 
 namespace tallymore {
 
@@ -40,16 +41,17 @@ constexpr double kLastListed = 1000;
 constexpr double kLinesPerPage = 50;
 
 // The characters of one listing line, laid out once for the screen and the printer into
-// `line`; `items` keeps its texts' storage from line to line.
-void ListingLine(const PictureLayout& picture, double n, const JournalRecord& r,
+// `line`; `items` keeps its texts' storage from line to line (items 1, 2, 4 and 5 are texts
+// from the first line on).
+void ListingLine(const PictureLayout& picture, double n, const JournalView& r,
                  std::vector<PictureItem>& items, std::string& line) {
   items.resize(6);
   items[0] = PictureNumber{n, NumberKind::Single};
-  items[1] = r.date;
-  items[2] = r.description;
+  std::get<std::string>(items[1]).assign(r.date);
+  std::get<std::string>(items[2]).assign(r.description);
   items[3] = Num(NumericValue(r.amount));
-  items[4] = r.debitAccount;
-  items[5] = r.creditAccount;
+  std::get<std::string>(items[4]).assign(r.debitAccount);
+  std::get<std::string>(items[5]).assign(r.creditAccount);
   line.clear();
   picture.Append(items, line);
 }
@@ -94,7 +96,7 @@ Reentry JournalListing(Session& session) {
   screen.Line(kColumnHeading);
 
   double linesOnPage = 0;
-  JournalRecord r;
+  JournalView r;
   const PictureLayout picture(kLinePicture);
   std::vector<PictureItem> items;
   std::string line;
@@ -104,7 +106,7 @@ Reentry JournalListing(Session& session) {
       start = 0;
     }
     const std::optional<long> record = RecordNumberOf(n);
-    if (!record || !session.files.ReadJournal(*record, r)) break;
+    if (!record || !session.files.ViewJournal(*record, r)) break;
     ListingLine(picture, n, r, items, line);
     if (hardCopy) {
       linesOnPage += 1;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "base/AccountIndex.h"
@@ -216,12 +217,12 @@ class Report {
     journal_.reserve(static_cast<std::size_t>(records));
     prefixEnds_.reserve(static_cast<std::size_t>(records));
     prefixes_.reserve(static_cast<std::size_t>(records) * (kPrefixPicture.size() + 1));
-    JournalRecord r;
+    JournalView r;
     const PictureLayout prefix(kPrefixPicture);
     std::vector<PictureItem> items(3);
     std::array<std::uint32_t, kIndexCount + 1> counts{};  // transactions per account index
     for (long t = 1; t <= kLastReadTransaction; ++t) {
-      if (!s_.files.ReadJournal(t, r)) break;
+      if (!s_.files.ViewJournal(t, r)) break;
       const Transaction e{static_cast<std::int16_t>(AccountIndex(r.debitAccount) - kFirstIndex),
                           static_cast<std::int16_t>(AccountIndex(r.creditAccount) - kFirstIndex),
                           NumericValue(r.amount)};
@@ -229,8 +230,9 @@ class Report {
       if (e.credit != e.debit) ++counts[e.credit];
       journal_.push_back(e);
       items[0] = PictureNumber{static_cast<double>(t), NumberKind::Single};
-      items[1] = r.date;
-      items[2] = r.description;
+      // The texts keep their storage from record to record.
+      std::get<std::string>(items[1]).assign(r.date);
+      std::get<std::string>(items[2]).assign(r.description);
       prefix.Append(items, prefixes_);
       prefixEnds_.push_back(static_cast<std::uint32_t>(prefixes_.size()));
     }

@@ -6,9 +6,9 @@ namespace tallymore {
 
 PostingTotals PostingPass(const LedgerFiles& files) {
   PostingTotals totals;
-  JournalRecord record;
+  JournalView record;  // reads only the amount and the two accounts, so copies no field
   for (long t = 1; t <= kLastPostedTransaction; ++t) {
-    if (!files.ReadJournal(t, record)) break;
+    if (!files.ViewJournal(t, record)) break;
     const double amount = NumericValue(record.amount);
     const long c = AccountIndex(record.creditAccount);
     const long d = AccountIndex(record.debitAccount);

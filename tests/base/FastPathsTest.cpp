@@ -1,7 +1,8 @@
-// The fast paths of NumericValue (the two-digit account number and QuickValue, which read the
-// commonest stored texts without the full number syntax) pinned against the plain path,
-// ParseNumber, over many generated texts: both must give the same double, bit for bit (a
-// negative zero included).
+// The fast paths of NumericValue (the two-digit account number, QuickAmount and QuickValue,
+// which read the commonest stored texts without the full number syntax) pinned against the
+// plain path, ParseNumber, over many generated texts: both must give the same double, bit for
+// bit (a negative zero included). The fast path of AccountIndex is pinned against its plain
+// path over the same texts.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -9,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "base/AccountIndex.h"
 #include "base/NumberForms.h"
 
 namespace tallymore {
@@ -90,6 +92,58 @@ TEST(FastPathsTest, NumericValueGivesWhatTheFullNumberSyntaxGives) {
     const double fast = NumericValue(text);
     const double plain = ParseNumber(text, NumberKind::Double).value;
     if (std::bit_cast<std::uint64_t>(fast) != std::bit_cast<std::uint64_t>(plain)) {
+      ++mismatches;
+      ADD_FAILURE() << "\"" << text << "\": " << fast << " against " << plain;
+    }
+  }
+}
+
+// Amount fields as the store rule leaves them (whole digits, a point and up to two decimals,
+// blanks to the field's width), and their near misses: a third decimal, a second point, a
+// blank or a letter among the digits, a sign, leading blanks, more whole digits than the
+// fast path takes, no whole digits, a NUL or a tab in the blanks.
+std::string StoredAmount(std::mt19937_64& random) {
+  const auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  std::string text;
+  if (pick(4) == 0) text += "- +"[pick(3)];
+  const std::size_t whole = pick(8) == 0 ? pick(17) : pick(9);
+  for (std::size_t i = 0; i < whole; ++i) text += static_cast<char>('0' + pick(10));
+  if (pick(5) != 0) {
+    text += '.';
+    const std::size_t decimals = pick(6) == 0 ? 3 : pick(3);
+    for (std::size_t i = 0; i < decimals; ++i) text += static_cast<char>('0' + pick(10));
+  }
+  if (pick(6) == 0 && !text.empty()) {
+    static const std::string kOdd = std::string(" .AE%&\t", 8) + std::string(1, '\0');
+    text.insert(pick(text.size() + 1), 1, kOdd[pick(kOdd.size())]);
+  }
+  constexpr std::size_t kAmountWidth = 10;  // the journal's amount field
+  if (pick(10) != 0 && text.size() < kAmountWidth) text.resize(kAmountWidth, ' ');
+  return text;
+}
+
+TEST(FastPathsTest, StoredAmountsGiveWhatTheFullNumberSyntaxGives) {
+  std::mt19937_64 random(20260314);
+  int mismatches = 0;
+  for (int i = 0; i < 300000 && mismatches < 10; ++i) {
+    const std::string text = StoredAmount(random);
+    const double fast = NumericValue(text);
+    const double plain = ParseNumber(text, NumberKind::Double).value;
+    if (std::bit_cast<std::uint64_t>(fast) != std::bit_cast<std::uint64_t>(plain)) {
+      ++mismatches;
+      ADD_FAILURE() << "\"" << text << "\": " << fast << " against " << plain;
+    }
+  }
+}
+
+TEST(FastPathsTest, AccountIndexGivesWhatRoundingTheNumericValueGives) {
+  TextGenerator texts(20260315);
+  int mismatches = 0;
+  for (int i = 0; i < 300000 && mismatches < 10; ++i) {
+    const std::string text = texts.Next();
+    const long fast = AccountIndex(text, Path::Fast);
+    const long plain = AccountIndex(text, Path::Plain);
+    if (fast != plain) {
       ++mismatches;
       ADD_FAILURE() << "\"" << text << "\": " << fast << " against " << plain;
     }

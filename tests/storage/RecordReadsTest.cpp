@@ -1,14 +1,16 @@
-// The ledger files' read path (ReadJournal and ReadAccount take each field straight from the
-// copy of the file into the caller's record, reusing its strings) pinned against the plain
-// path, Decode of the bytes ReadRecord gives, over generated files of arbitrary bytes and
-// lengths: every record number, present or not, read in any order into one record, must
-// give the same fields and the same present flag.
+// The ledger files' read paths (ReadJournal and ReadAccount take each field straight from the
+// copy of the file into the caller's record, reusing its strings; ViewJournal points views
+// of the fields into the copy) pinned against the plain path, Decode of the bytes ReadRecord
+// gives, over generated files of arbitrary bytes and lengths: every record number, present
+// or not, read in any order into one record, must give the same fields and the same present
+// flag.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <string>
 
+#include "storage/JournalView.h"
 #include "storage/LedgerFiles.h"
 #include "storage/Records.h"
 #include "support/TempDir.h"
@@ -78,6 +80,35 @@ TEST(RecordReadsTest, TheReadPathGivesWhatDecodingTheRecordGives) {
     files.ReadRecord(LedgerFile::Journal, 1, bytes);
     files.ReadJournal(1, journal);
     ExpectSameFields(journal, JournalRecord::Decode(bytes), kJournalFields);
+    files.Close();
+  }
+}
+
+// The views of a journal record against Decode in the same way: one JournalView is read into
+// again and again, so that a record not whole in the file (laid out in the view's own bytes)
+// comes before and after whole ones.
+TEST(RecordReadsTest, TheJournalViewsGiveWhatDecodingTheRecordGives) {
+  TempDir dir;
+  std::mt19937_64 random(20260313);
+  for (int round = 0; round < 200; ++round) {
+    const std::size_t records = random() % 12;
+    const std::size_t tail = random() % 3 == 0 ? random() % kRecordSize : 0;
+    dir.Write("1", GeneratedFile(random, records, tail));
+    LedgerFiles files;
+    files.Open("1");
+    JournalView view;
+    for (int read = 0; read < 60; ++read) {
+      const long n = static_cast<long>(random() % (records + 4)) - 1;  // -1 to past the end
+      RecordBytes bytes;
+      const bool present = files.ReadRecord(LedgerFile::Journal, n, bytes);
+      ASSERT_EQ(files.ViewJournal(n, view), present) << n;
+      const JournalRecord decoded = JournalRecord::Decode(bytes);
+      EXPECT_EQ(view.date, decoded.date) << n;
+      EXPECT_EQ(view.description, decoded.description) << n;
+      EXPECT_EQ(view.amount, decoded.amount) << n;
+      EXPECT_EQ(view.debitAccount, decoded.debitAccount) << n;
+      EXPECT_EQ(view.creditAccount, decoded.creditAccount) << n;
+    }
     files.Close();
   }
 }
