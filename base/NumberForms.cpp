@@ -178,6 +178,16 @@ std::string WholeDigits(const DecimalDigits& number) {
 constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
+// A whole number below 2^53 divided by 10^decimals (an exact power of ten, so the one division
+// is correctly rounded), negated when asked; zero is never a negative zero, as the value of a
+// text such as "-0" never is.
+double ScaledValue(std::uint64_t mantissa, int decimals, bool negative) {
+  if (mantissa == 0) return 0;
+  double magnitude = static_cast<double>(mantissa);
+  if (decimals > 0) magnitude /= kExactPowersOfTen[decimals];
+  return negative ? -magnitude : magnitude;
+}
+
 // The value of the commonest stored texts (account numbers, amounts such as "1234.56"): an
 // optional sign and at most 15 digits with an optional point, ended by the end of the text or
 // by a character that cannot continue the number. Such a number is a whole number below 2^53
@@ -212,13 +222,7 @@ bool QuickValue(std::string_view text, double& value) {
     // An exponent, an &H or &O number, or blanks the full syntax skips as well.
     if (c == 'E' || c == 'D' || c == '&' || c == '\t' || c == '\n') return false;
   }
-  if (mantissa == 0) {
-    value = 0;  // also for "-0": the value of a text is never a negative zero
-    return true;
-  }
-  double magnitude = static_cast<double>(mantissa);
-  if (decimals > 0) magnitude /= kExactPowersOfTen[decimals];
-  value = negative ? -magnitude : magnitude;
+  value = ScaledValue(mantissa, decimals, negative);
   return true;
 }
 
@@ -252,13 +256,7 @@ bool QuickAmount(std::string_view text, double& value) {
   }
   while (at < end && *at == ' ') ++at;
   if (at != end) return false;
-  if (mantissa == 0) {
-    value = 0;  // also for "-0.00": the value of a text is never a negative zero
-    return true;
-  }
-  double magnitude = static_cast<double>(mantissa);
-  if (decimals > 0) magnitude /= kExactPowersOfTen[decimals];
-  value = negative ? -magnitude : magnitude;
+  value = ScaledValue(mantissa, decimals, negative);
   return true;
 }
 
