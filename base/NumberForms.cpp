@@ -324,11 +324,7 @@ double NumericValue(std::string_view text) {
   // FastPathsTest.cpp and fuzz/number_syntax.cpp compare them bit for bit). First a
   // two-digit account number, the text the reports read most (twice per transaction), then
   // a stored amount, then the other common texts.
-  if (kPath == Path::Fast && text.size() == 2) {
-    const unsigned tens = static_cast<unsigned char>(text[0]) - unsigned{'0'};
-    const unsigned ones = static_cast<unsigned char>(text[1]) - unsigned{'0'};
-    if (tens < 10 && ones < 10) return tens * 10 + ones;
-  }
+  if (unsigned digits = 0; kPath == Path::Fast && TwoDigits(text, digits)) return digits;
   double value = 0;
   if (kPath == Path::Fast && QuickAmount(text, value)) return value;
   if (kPath == Path::Fast && QuickValue(text, value)) return value;
