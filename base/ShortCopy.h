@@ -8,46 +8,43 @@
 
 namespace tallymore {
 
+namespace short_copy {
+
+// Writes `length` bytes at `to` in those moves, the last of each size overlapping the one
+// before; `from(i)` gives where the bytes for position i are read (a move reads as many bytes
+// there as it writes).
+template <typename From>
+inline void Moves(char* to, std::size_t length, From from) {
+  if (length >= 16) {
+    // Up to 32 in two moves; the loop, which the compiler may turn into a call, only beyond.
+    std::memcpy(to, from(0), 16);
+    for (std::size_t i = 16; i + 16 < length; i += 16) std::memcpy(to + i, from(i), 16);
+    std::memcpy(to + length - 16, from(length - 16), 16);
+  } else if (length >= 8) {
+    std::memcpy(to, from(0), 8);
+    std::memcpy(to + length - 8, from(length - 8), 8);
+  } else if (length >= 4) {
+    std::memcpy(to, from(0), 4);
+    std::memcpy(to + length - 4, from(length - 4), 4);
+  } else if (length >= 2) {
+    std::memcpy(to, from(0), 2);
+    std::memcpy(to + length - 2, from(length - 2), 2);
+  } else if (length == 1) {
+    *to = *from(0);
+  }
+}
+
+}  // namespace short_copy
+
 // Copies `length` bytes from `from` to `to` (which do not overlap).
 inline void CopyShort(char* to, const char* from, std::size_t length) {
-  if (length >= 16) {
-    std::memcpy(to, from, 16);
-    for (std::size_t i = 16; i + 16 < length; i += 16) std::memcpy(to + i, from + i, 16);
-    std::memcpy(to + length - 16, from + length - 16, 16);
-  } else if (length >= 8) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + length - 8, from + length - 8, 8);
-  } else if (length >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + length - 4, from + length - 4, 4);
-  } else if (length >= 2) {
-    std::memcpy(to, from, 2);
-    std::memcpy(to + length - 2, from + length - 2, 2);
-  } else if (length == 1) {
-    *to = *from;
-  }
+  short_copy::Moves(to, length, [from](std::size_t i) { return from + i; });
 }
 
 // Writes `length` blanks at `to`.
 inline void FillBlanks(char* to, std::size_t length) {
   static constexpr char kBlanks[17] = "                ";
-  if (length >= 16) {
-    // Up to 32 in two moves; the loop, which the compiler may turn into a call, only beyond.
-    std::memcpy(to, kBlanks, 16);
-    for (std::size_t i = 16; i + 16 < length; i += 16) std::memcpy(to + i, kBlanks, 16);
-    std::memcpy(to + length - 16, kBlanks, 16);
-  } else if (length >= 8) {
-    std::memcpy(to, kBlanks, 8);
-    std::memcpy(to + length - 8, kBlanks, 8);
-  } else if (length >= 4) {
-    std::memcpy(to, kBlanks, 4);
-    std::memcpy(to + length - 4, kBlanks, 4);
-  } else if (length >= 2) {
-    std::memcpy(to, kBlanks, 2);
-    std::memcpy(to + length - 2, kBlanks, 2);
-  } else if (length == 1) {
-    *to = ' ';
-  }
+  short_copy::Moves(to, length, [](std::size_t) { return kBlanks; });
 }
 
 }  // namespace tallymore
