@@ -10,7 +10,7 @@
 #include "base/RunEnded.h"
 #include "console/Console.h"
 #include "console/LineTerminal.h"
-#include "ledger/Session.h"
+#include "session/Session.h"
 
 namespace tallymore {
 

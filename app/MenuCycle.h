@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/MenuOptions.h"
-#include "ledger/Session.h"
+#include "session/Session.h"
 
 namespace tallymore {
 

@@ -7,7 +7,7 @@
 
 #include <span>
 
-#include "ledger/Session.h"
+#include "session/Session.h"
 
 namespace tallymore {
 

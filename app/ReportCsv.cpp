@@ -5,7 +5,7 @@
 
 #include "app/PrintedLine.h"
 #include "base/NumberForms.h"
-#include "tools/ExportRules.h"
+#include "books/ExportRules.h"
 
 namespace tallymore {
 

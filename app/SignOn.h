@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "ledger/Session.h"
+#include "session/Session.h"
 
 namespace tallymore {
 

@@ -24,7 +24,7 @@
 #include "printer/Printer.h"
 #include "storage/DescriptorStream.h"
 #include "storage/LedgerFiles.h"
-#include "tools/ToolsMain.h"
+#include "app/ToolsMain.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "base/RunEnded.h"
 #include "bench/BenchLedger.h"
 #include "console/Console.h"
-#include "ledger/Session.h"
+#include "session/Session.h"
 #include "options/journal/JournalEntry.h"
 #include "options/journal/JournalListing.h"
 #include "options/reports/AccountActivity.h"

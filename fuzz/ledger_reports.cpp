@@ -29,7 +29,7 @@
 #include "base/RunEnded.h"
 #include "console/Console.h"
 #include "fuzz/FuzzSupport.h"
-#include "ledger/Session.h"
+#include "session/Session.h"
 #include "printer/Printer.h"
 #include "storage/FileOps.h"
 #include "storage/JournalView.h"

@@ -4,7 +4,7 @@
 // a new account.
 #pragma once
 
-#include "ledger/Session.h"
+#include "session/Session.h"
 
 namespace tallymore {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/ChannelLines.h"
-#include "ledger/ReportHeadings.h"
+#include "session/ReportHeadings.h"
 
 namespace tallymore {
 

@@ -3,7 +3,7 @@
 // the file itself, not the AccountTable, and changes nothing.
 #pragma once
 
-#include "ledger/Session.h"
+#include "session/Session.h"
 
 namespace tallymore {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/ChannelLines.h"
-#include "ledger/FieldReply.h"
+#include "session/FieldReply.h"
 
 namespace tallymore {
 

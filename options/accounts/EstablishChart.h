@@ -3,7 +3,7 @@
 // records beyond the last one written stay in the accounts file.
 #pragma once
 
-#include "ledger/Session.h"
+#include "session/Session.h"
 
 namespace tallymore {
 

@@ -5,7 +5,7 @@
 
 #include "base/ChannelLines.h"
 #include "base/NumberForms.h"
-#include "ledger/FieldReply.h"
+#include "session/FieldReply.h"
 #include "storage/LedgerFiles.h"
 #include "storage/Records.h"
 

@@ -3,7 +3,7 @@
 // the result, and the transaction is written back under the same number.
 #pragma once
 
-#include "ledger/Session.h"
+#include "session/Session.h"
 
 namespace tallymore {
 

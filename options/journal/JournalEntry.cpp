@@ -4,8 +4,8 @@
 
 #include "base/ChannelLines.h"
 #include "base/NumberForms.h"
-#include "ledger/FieldReply.h"
-#include "ledger/LastTransaction.h"
+#include "session/FieldReply.h"
+#include "session/LastTransaction.h"
 #include "storage/LedgerFiles.h"
 #include "storage/Records.h"
 

@@ -4,7 +4,7 @@
 // number, keeping the company record's last transaction number in step.
 #pragma once
 
-#include "ledger/Session.h"
+#include "session/Session.h"
 #include "storage/TransactionCount.h"
 
 namespace tallymore {

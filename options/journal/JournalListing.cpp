@@ -8,7 +8,7 @@
 #include "base/ChannelLines.h"
 #include "base/NumberForms.h"
 #include "base/Picture.h"
-#include "ledger/ReportHeadings.h"
+#include "session/ReportHeadings.h"
 #include "storage/JournalView.h"
 #include "storage/LedgerFiles.h"
 

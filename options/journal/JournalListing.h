@@ -3,7 +3,7 @@
 // paged hard copy on the printer.
 #pragma once
 
-#include "ledger/Session.h"
+#include "session/Session.h"
 
 namespace tallymore {
 

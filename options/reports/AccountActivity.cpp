@@ -13,8 +13,8 @@
 #include "base/AccountIndex.h"
 #include "base/ChannelLines.h"
 #include "base/Picture.h"
-#include "ledger/PostingTotals.h"
-#include "ledger/ReportHeadings.h"
+#include "session/PostingTotals.h"
+#include "session/ReportHeadings.h"
 
 namespace tallymore {
 

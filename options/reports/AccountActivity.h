@@ -5,7 +5,7 @@
 #pragma once
 
 #include "base/FastPaths.h"
-#include "ledger/Session.h"
+#include "session/Session.h"
 
 namespace tallymore {
 

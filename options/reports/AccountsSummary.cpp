@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "ledger/PostingTotals.h"
-#include "ledger/ReportHeadings.h"
+#include "session/PostingTotals.h"
+#include "session/ReportHeadings.h"
 #include "options/reports/PostingPass.h"
 
 namespace tallymore {

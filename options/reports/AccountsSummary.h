@@ -4,7 +4,7 @@
 // "N", on the printer.
 #pragma once
 
-#include "ledger/Session.h"
+#include "session/Session.h"
 
 namespace tallymore {
 

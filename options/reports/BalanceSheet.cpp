@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/ChannelLines.h"
-#include "ledger/ReportHeadings.h"
+#include "session/ReportHeadings.h"
 
 namespace tallymore {
 

@@ -2,7 +2,7 @@
 // their totals, the net income carried into capital, and liabilities plus capital.
 #pragma once
 
-#include "ledger/Session.h"
+#include "session/Session.h"
 #include "options/reports/IncomeStatement.h"
 
 namespace tallymore {

@@ -1,6 +1,6 @@
 #include "options/reports/FinancialStatements.h"
 
-#include "ledger/ReportHeadings.h"
+#include "session/ReportHeadings.h"
 #include "options/reports/BalanceSheet.h"
 #include "options/reports/IncomeStatement.h"
 

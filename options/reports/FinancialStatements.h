@@ -2,7 +2,7 @@
 // when the operator asks for it, on the printer.
 #pragma once
 
-#include "ledger/Session.h"
+#include "session/Session.h"
 
 namespace tallymore {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "base/ChannelLines.h"
-#include "ledger/ReportHeadings.h"
+#include "session/ReportHeadings.h"
 #include "options/reports/PostingPass.h"
 
 namespace tallymore {

@@ -3,8 +3,8 @@
 // record's index and leaves the revenue and expense totals for the balance sheet.
 #pragma once
 
-#include "ledger/PostingTotals.h"
-#include "ledger/Session.h"
+#include "session/PostingTotals.h"
+#include "session/Session.h"
 
 namespace tallymore {
 

@@ -2,7 +2,7 @@
 // account index, for the accounts summary and the financial statements.
 #pragma once
 
-#include "ledger/PostingTotals.h"
+#include "session/PostingTotals.h"
 #include "storage/LedgerFiles.h"
 
 namespace tallymore {

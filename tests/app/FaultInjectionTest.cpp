@@ -26,7 +26,7 @@
 #include "base/NumberForms.h"
 #include "base/RunEnded.h"
 #include "console/Console.h"
-#include "ledger/Session.h"
+#include "session/Session.h"
 #include "options/accounts/ChangeAccount.h"
 #include "options/accounts/ChartListing.h"
 #include "options/accounts/EstablishChart.h"
@@ -43,7 +43,7 @@
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedTerminal.h"
 #include "support/TempDir.h"
-#include "tools/ToolTestSupport.h"
+#include "support/ToolTestSupport.h"
 
 namespace tallymore::testing {
 namespace {

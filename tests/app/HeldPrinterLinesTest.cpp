@@ -18,7 +18,7 @@
 #include "storage/LedgerFiles.h"
 #include "support/RecordingPrinter.h"
 #include "support/TempDir.h"
-#include "tools/Sample.h"
+#include "close/Sample.h"
 
 namespace tallymore::testing {
 namespace {

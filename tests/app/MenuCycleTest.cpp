@@ -14,7 +14,7 @@
 #include "storage/FileNumber.h"
 #include "support/DialogueTest.h"
 #include "support/ExpectedLines.h"
-#include "tools/ToolTestSupport.h"
+#include "support/ToolTestSupport.h"
 
 namespace tallymore::testing {
 namespace {

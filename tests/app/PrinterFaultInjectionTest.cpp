@@ -14,14 +14,14 @@
 #include "app/MenuCycle.h"
 #include "base/RunEnded.h"
 #include "console/Console.h"
-#include "ledger/Session.h"
+#include "session/Session.h"
 #include "printer/Printer.h"
 #include "printer/PrinterFile.h"
 #include "storage/LedgerFiles.h"
 #include "support/ForwardingFileOps.h"
 #include "support/ScriptedTerminal.h"
 #include "support/TempDir.h"
-#include "tools/Sample.h"
+#include "close/Sample.h"
 
 namespace tallymore::testing {
 namespace {

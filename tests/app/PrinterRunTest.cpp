@@ -16,7 +16,7 @@
 
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
-#include "tools/Sample.h"
+#include "close/Sample.h"
 
 namespace tallymore::testing {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "storage/FileOps.h"
 #include "support/TempDir.h"
-#include "tools/Sample.h"
-#include "tools/ToolTestSupport.h"
+#include "close/Sample.h"
+#include "support/ToolTestSupport.h"
 
 namespace tallymore::testing {
 namespace {

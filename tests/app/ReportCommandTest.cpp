@@ -25,9 +25,9 @@
 #include "support/ExpectedLines.h"
 #include "support/TempDir.h"
 #include "support/YearLedger.h"
-#include "tools/ExportRules.h"
-#include "tools/Sample.h"
-#include "tools/ToolTestSupport.h"
+#include "books/ExportRules.h"
+#include "close/Sample.h"
+#include "support/ToolTestSupport.h"
 
 namespace tallymore::testing {
 namespace {

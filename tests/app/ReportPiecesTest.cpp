@@ -14,7 +14,7 @@
 #include "base/RunEnded.h"
 #include "console/Console.h"
 #include "support/TempDir.h"
-#include "tools/ToolTestSupport.h"
+#include "support/ToolTestSupport.h"
 
 namespace tallymore::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "pdf/Converter.h"
 #include "pdf/PdfReading.h"
 #include "support/TempDir.h"
-#include "tools/ToolTestSupport.h"
+#include "support/ToolTestSupport.h"
 
 namespace tallymore::testing {
 namespace {

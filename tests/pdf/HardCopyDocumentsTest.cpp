@@ -14,7 +14,7 @@
 
 #include "pdf/PdfReading.h"
 #include "support/TempDir.h"
-#include "tools/ToolTestSupport.h"
+#include "support/ToolTestSupport.h"
 
 namespace tallymore::testing {
 namespace {

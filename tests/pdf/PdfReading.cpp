@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "base/CodePage437.h"
-#include "tools/ToolTestSupport.h"
+#include "support/ToolTestSupport.h"
 
 namespace tallymore::testing {
 

@@ -20,7 +20,7 @@
 #include "support/DialogueTest.h"
 #include "support/ForwardingFileOps.h"
 #include "support/TempDir.h"
-#include "tools/ToolTestSupport.h"
+#include "support/ToolTestSupport.h"
 
 namespace tallymore::testing {
 namespace {

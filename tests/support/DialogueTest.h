@@ -11,7 +11,7 @@
 #include "app/MenuCycle.h"
 #include "base/RunEnded.h"
 #include "console/Console.h"
-#include "ledger/Session.h"
+#include "session/Session.h"
 #include "printer/Printer.h"
 #include "storage/LedgerFiles.h"
 #include "support/RecordingPrinter.h"

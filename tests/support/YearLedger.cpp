@@ -5,7 +5,7 @@
 #include <random>
 
 #include "base/NumberForms.h"
-#include "tools/ToolTestSupport.h"
+#include "support/ToolTestSupport.h"
 
 namespace tallymore::testing {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ledger/AccountTable.h"
+#include "session/AccountTable.h"
 #include "options/journal/JournalFixtures.h"
 #include "support/DialogueTest.h"
 

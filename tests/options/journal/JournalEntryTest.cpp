@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ledger/AccountTable.h"
+#include "session/AccountTable.h"
 #include "options/journal/JournalFixtures.h"
 #include "storage/AuditEntry.h"
 #include "support/DialogueTest.h"

@@ -1,0 +1,45 @@
+#include "session/AccountTable.h"
+
+#include "base/NumberForms.h"
+
+namespace tallymore {
+
+void AccountTable::Load(const LedgerFiles& files) {
+  // One record read into, and entries assigned in place: at every cycle start after the
+  // first the texts go into the storage they already have.
+  AccountRecord record;
+  for (int n = 1; n <= kSize; ++n) {
+    if (!files.ReadAccount(n, record)) return;
+    entries_[n - 1].number = record.accountNumber;
+    entries_[n - 1].name = record.accountName;
+  }
+}
+
+AccountTable::TransactionNames AccountTable::LookupTransactionAccounts(
+    std::string_view debit, std::string_view credit) const {
+  const double d = NumericValue(debit);
+  const double c = NumericValue(credit);
+  int debitIndex = 0;
+  int creditIndex = 0;
+  for (int i = 1; i <= kSize; ++i) {
+    const double v = NumericValue(entries_[i - 1].number);
+    if (v == d) debitIndex = i;
+    if (v == c) creditIndex = i;
+  }
+  TransactionNames names;
+  names.debitFound = debitIndex != 0;
+  names.creditFound = creditIndex != 0;
+  names.debitName = names.debitFound ? entry(debitIndex).name : kNotInChart;
+  names.creditName = names.creditFound ? entry(creditIndex).name : kNotInChart;
+  return names;
+}
+
+std::optional<int> AccountTable::LookupAccountNumber(std::string_view number) const {
+  const double a = NumericValue(number);
+  for (int i = 1; i <= kSize; ++i) {
+    if (NumericValue(entries_[i - 1].number) == a) return i;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tallymore

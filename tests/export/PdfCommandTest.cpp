@@ -1,0 +1,97 @@
+// The "pdf" command of the ledger program: the default document name, standard output, the
+// converter's statuses passed on, and the ledger program itself free of the PDF libraries
+// (it runs the converter beside it, so it must not load them at start-up).
+#include "export/PdfCommand.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "pdf/Converter.h"
+#include "support/TempDir.h"
+#include "support/ToolTestSupport.h"
+
+namespace tallymore::testing {
+namespace {
+
+const std::string kProgram = TALLYMORE_BINARY;
+
+TEST(PdfCommand, TheDefaultNameReplacesTheExtension) {
+  const struct {
+    const char* printerFile;
+    const char* document;
+  } kCases[] = {
+      {"PRINTER.PRN", "PRINTER.pdf"},
+      {"copies/june.prn", "copies/june.pdf"},
+      {"PRINTER", "PRINTER.pdf"},
+      {"old.pdf", "old.pdf.pdf"},
+      {"shop.d/PRINTER", "shop.d/PRINTER.pdf"},
+      {".prn", ".prn.pdf"},
+      {"-", "-"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(DefaultPdfName(c.printerFile), c.document);
+}
+
+TEST(PdfCommand, WrongArgumentsAndAMissingConverter) {
+  const ToolRun none = RunToolCommand({"pdf"});
+  EXPECT_EQ(none.status, kConverterWrongArguments);
+  EXPECT_TRUE(none.err.starts_with("tallymore pdf: PRINTER_FILE is needed\n")) << none.err;
+  EXPECT_EQ(RunToolCommand({"pdf", "--output"}).status, kConverterWrongArguments);
+  EXPECT_EQ(RunToolCommand({"pdf", "A.PRN", "B.PRN"}).status, kConverterWrongArguments);
+  const ToolRun help = RunToolCommand({"pdf", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("usage: tallymore pdf")) << help.out;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunPdf({"PRINTER.PRN"}, out, err, "/no/such/tallymore-pdf"), kConverterFailed);
+  EXPECT_EQ(err.str(),
+            "tallymore pdf: cannot start /no/such/tallymore-pdf: No such file or directory\n");
+}
+
+TEST(PdfCommand, ThePrinterFileBecomesOneDocument) {
+  if (!HaveProgram("pdfinfo")) GTEST_SKIP() << "poppler-utils is not installed";
+  TempDir dir;
+  dir.Write("PRINTER.PRN", "ONE\r\n\f\r\nTWO\r\n\f\r\nTHREE\r\n\f\r\n");
+  const ShellRun run = Shell(kProgram + " pdf PRINTER.PRN");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(Shell("pdfinfo PRINTER.pdf | grep '^Pages:'").out, "Pages:           3\n");
+  EXPECT_EQ(Shell(kProgram + " pdf --paper letter --output - PRINTER.PRN > out.pdf").status, 0);
+  EXPECT_EQ(Shell("pdfinfo out.pdf | grep '^Page size:'").out,
+            "Page size:       612 x 792 pts (letter)\n");
+  // The converter's status and reason come through.
+  const ShellRun missing = Shell(kProgram + " pdf NONE.PRN");
+  EXPECT_EQ(missing.status, kConverterInputFailed);
+  EXPECT_EQ(missing.out, "tallymore-pdf: NONE.PRN: No such file or directory\n");
+  EXPECT_EQ(Shell(kProgram + " pdf --output /dev/full PRINTER.PRN").status, kConverterDiskFull);
+}
+
+TEST(PdfCommand, TheLedgerProgramLinksNoPdfLibrary) {
+  if (!HaveProgram("readelf")) GTEST_SKIP() << "binutils is not installed";
+  const ShellRun needed = Shell("readelf -d '" + kProgram + "'");
+  ASSERT_EQ(needed.status, 0) << needed.out;
+  for (const char* library : {"libcairo", "libfontconfig", "libfreetype", "libpixman"}) {
+    EXPECT_EQ(needed.out.find(library), std::string::npos) << library << "\n" << needed.out;
+  }
+  // Nor is any of them linked in whole.
+  const ShellRun symbols = Shell("nm -C '" + kProgram + "' | grep -c -E ' (cairo_|Fc[A-Z]|FT_)'");
+  EXPECT_EQ(symbols.out, "0\n");
+}
+
+// A folder that cannot be made is refused before sign-on, as any printer that cannot work;
+// one that goes away during the run is a fault of the first copy (the sink's own tests).
+TEST(PdfCommand, APrinterFolderThatCannotBeMadeIsRefusedBeforeSignOn) {
+  TempDir dir;
+  ASSERT_EQ(RunToolCommand({"sample", "."}).status, 0);
+  dir.Write("a-file", "");
+  dir.Write("replies", "\n1\n12/30/26\n5\nY\n\n10\n");
+  const ShellRun run = Shell(kProgram + " --printer pdf:a-file/docs < replies");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(
+      run.out.find("tallymore: cannot print to pdf:a-file/docs: a-file/docs: Not a directory"),
+      std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("TALLYMORE"), std::string::npos) << "signed on: " << run.out;
+}
+
+}  // namespace
+}  // namespace tallymore::testing
