@@ -25,11 +25,13 @@ TEST(LedgerNamesTest, ANameIsALedgersFileWhenThatLedgerExistsByAnotherOfItsFiles
     const char* name;
     const char* owner;  // nullptr: no ledger's file
   } cases[] = {
-      {"1", "1"},         {"1A", "1"},       {"1N", "1"},
-      {"1.LOG", "1"},     {"1a", "1"},       {"1.log", "1"},  // suffixes of either case
-      {"notes", nullptr},                                     // a plain file
-      {"7", nullptr},                                         // a lone file proves no ledger 7
-      {"7A", nullptr},    {"2", nullptr},    {"PRINTER.PRN", nullptr},
+      {"1", "1"},         {"1A", "1"},
+      {"1N", "1"},        {"1.LOG", "1"},
+      {"1a", "1"},        {"1.log", "1"},  // suffixes of either case
+      {"notes", nullptr},                  // a plain file
+      {"7", nullptr},                      // a lone file proves no ledger 7
+      {"7A", "7"},                         // but beside it, 7A is its chart
+      {"2", nullptr},     {"PRINTER.PRN", nullptr},
       {"A", nullptr},     {".LOG", nullptr},
   };
   for (const Case& c : cases) {
