@@ -1,9 +1,12 @@
 #include "app/SignOn.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "printer/Printer.h"
 #include "storage/FileNumber.h"
+#include "storage/LedgerNames.h"
 
 namespace tallymore {
 
@@ -29,6 +32,11 @@ const char* Refusal(FileNumberFault fault) {
 
 }  // namespace
 
+std::string SharedFilesMessage(std::string_view fileNumber, std::string_view otherLedger) {
+  return "FILE NUMBER " + std::string(fileNumber) + " WOULD SHARE FILES WITH LEDGER " +
+         std::string(otherLedger) + kTryAgain;
+}
+
 void SignOn(Session& session) {
   Console& console = session.console;
   Channel& screen = session.screen();
@@ -51,6 +59,12 @@ void SignOn(Session& session) {
     const char* refusal = Refusal(CheckFileNumber(session.fileNumber));
     if (refusal != nullptr) {
       screen.Line(refusal);
+      continue;
+    }
+    if (const std::optional<std::string> other =
+            LedgerSharingFiles(session.files.ops(), FileNameOf(session.fileNumber))) {
+      screen.Line(
+          SharedFilesMessage(session.fileNumber, FileNumberOfName(*other).value_or(*other)));
       continue;
     }
     if (!session.files.Claim(session.fileNumber)) {

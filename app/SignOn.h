@@ -1,6 +1,7 @@
 // SignOn runs once at program start: the sign-on screen, the wait for Enter, the file
-// number (asked again until the file-number rule of storage/FileNumber.h accepts it) and
-// today's date. It leaves the screen cleared for the menu cycle.
+// number (asked again until the file-number rule of storage/FileNumber.h accepts it and none
+// of its files is another ledger's) and today's date. It leaves the screen cleared for the menu
+// cycle.
 #pragma once
 
 #include <string>
@@ -17,6 +18,9 @@ inline constexpr const char* kBadFileNumber =
 inline constexpr const char* kFileNumberTooLong = "FILE NUMBER TOO LONG.  TRY AGAIN";
 inline constexpr const char* kProgramsOwnFileNumber =
     "NO LEDGER FILE MAY BE AN AUDIT LOG OR PRINTER.PRN.  TRY AGAIN";
+// A file number one of whose files is a file of another ledger of the folder (1A, whose
+// journal is ledger 1's chart): the message names that ledger.
+std::string SharedFilesMessage(std::string_view fileNumber, std::string_view otherLedger);
 // Follows the refusal of a ledger that another run holds, before the file number is asked again.
 inline constexpr const char* kTryAgain = ".  TRY AGAIN";
 

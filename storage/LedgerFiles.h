@@ -71,6 +71,8 @@ using FileCopy = std::vector<unsigned char, UnfilledAllocator<unsigned char>>;
 class LedgerFiles {
  public:
   explicit LedgerFiles(FileOps& ops = RealFileOps());
+  // The file operations every file of the ledger goes through.
+  FileOps& ops() const { return ops_; }
   ~LedgerFiles();
   LedgerFiles(const LedgerFiles&) = delete;
   LedgerFiles& operator=(const LedgerFiles&) = delete;

@@ -111,6 +111,28 @@ TEST_F(MenuCycleTest, FileNumbersThatCannotNameALedgerHereAreAskedAgain) {
   EXPECT_EQ(t.end()[-1], ScriptedTerminal::kClearMarker);
 }
 
+TEST_F(MenuCycleTest, AFileNumberWhoseFilesAreAnotherLedgersIsAskedAgain) {
+  for (const char* name : {"1", "1A", "1N", "9AA"}) dir.Write(name, "");
+  terminal.Reply("");
+  terminal.Reply("1A");  // its journal is ledger 1's chart
+  terminal.Reply("1N");  // its journal is ledger 1's company file
+  terminal.Reply("9");   // its chart is the journal of ledger 9A
+  terminal.Reply("1");
+  terminal.Reply("");
+  SignOn(session);
+  EXPECT_EQ(session.fileNumber, "1");
+  const Lines t = Transcript();
+  const auto first = std::find(t.begin(), t.end(), "WHAT IS FILE NUMBER? 1A");
+  ASSERT_NE(first, t.end());
+  EXPECT_EQ(
+      Lines(first, first + 7),
+      (Lines{
+          "WHAT IS FILE NUMBER? 1A", "FILE NUMBER 1A WOULD SHARE FILES WITH LEDGER 1.  TRY AGAIN",
+          "WHAT IS FILE NUMBER? 1N", "FILE NUMBER 1N WOULD SHARE FILES WITH LEDGER 1.  TRY AGAIN",
+          "WHAT IS FILE NUMBER? 9", "FILE NUMBER 9 WOULD SHARE FILES WITH LEDGER 9A.  TRY AGAIN",
+          "WHAT IS FILE NUMBER? 1"}));
+}
+
 TEST_F(MenuCycleTest, AFileNumberWhoseAuditLogNameWouldBeTooLongIsAskedAgain) {
   // 252 characters name a journal the file system takes, but not its audit log.
   const std::size_t fits = LongestFileName() - std::string_view(kAuditLogSuffix).size();
