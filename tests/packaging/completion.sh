@@ -9,8 +9,9 @@ source "$(dirname "$0")/lib.bash"
 program=$PKG_BUILD/tallymore
 completion=$PKG_SOURCE/packaging/completion/tallymore
 cd "$PKG_DIR"
-touch 1 1A 1N 17 17A 17N 5 5A NOTES
+touch 1 1A 1N 17 17A 17N 5 5A NOTES 7
 mkdir shop
+touch shop/2 shop/2N shop/3
 
 # What Tab offers for the words (the last one being completed), sorted, blank-separated.
 offered() {
@@ -40,6 +41,12 @@ expect "--printer"                          tallymore --p
 expect "NOTES"                              tallymore --printer N
 expect "NOTES"                              tallymore --printer = N
 expect ""                                   tallymore --printer NOTES ""
+# A ledger's file is never offered as a place to write: ledger 5 has no company file yet, and
+# a lone 7 is no ledger.
+expect "7 NOTES shop"                       tallymore --printer ""
+expect "shop/3"                             tallymore --printer shop/
+expect "7 NOTES shop"                       tallymore export --output ""
+expect ""                                   tallymore pdf --output 1
 expect "--help --printer --version"         tallymore --printer NOTES -
 expect "--currency --format --help --output --undated-as-previous" tallymore export -
 expect "--format"                           tallymore export --f
@@ -49,6 +56,7 @@ expect "csv"                                tallymore export --format = c
 expect "beancount csv hledger"              tallymore export --format =
 expect ""                                   tallymore export --currency ""
 expect "NOTES"                              tallymore export --output N
+expect "17 17A 17N"                         tallymore pdf 17
 expect "1 17"                               tallymore export --format csv ""
 expect "17"                                 tallymore history 17
 expect "1 17"                               tallymore history ""
