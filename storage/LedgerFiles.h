@@ -19,13 +19,12 @@
 
 #include "storage/FileOps.h"
 #include "storage/JournalView.h"
+#include "storage/LedgerFile.h"
 #include "storage/Records.h"
 
 namespace tallymore {
 
 class AuditLog;
-
-enum class LedgerFile { Journal = 0, Accounts = 1, Company = 2 };
 
 // The record number a typed number selects: rounded half away from zero; nothing for 0 or
 // below or above 32767.
