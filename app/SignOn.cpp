@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "printer/Printer.h"
+#include "printer/PrinterDestination.h"
 #include "storage/FileNumber.h"
 
 namespace tallymore {
