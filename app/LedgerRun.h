@@ -15,7 +15,7 @@
 
 #include "console/Terminal.h"
 #include "printer/JobLabel.h"
-#include "printer/Printer.h"
+#include "printer/PrinterSink.h"
 #include "storage/LedgerFiles.h"
 
 namespace tallymore {

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-namespace tallymore {
+#include "app/ReportKind.h"
 
-enum class ReportKind { Journal, Activity, Summary, Statements, Chart };
+namespace tallymore {
 
 // The CSV of a report from the lines of its hard copy (code page 437, as HardCopyLines gives
 // them). False with `error` naming the line when a line is not what the report prints.

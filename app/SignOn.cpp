@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "printer/Printer.h"
+#include "printer/PrinterDestination.h"
 #include "storage/FileNumber.h"
 #include "storage/LedgerNames.h"
 

@@ -12,7 +12,7 @@
 
 #include "console/LineTerminal.h"
 #include "console/Screen.h"
-#include "printer/Printer.h"
+#include "printer/PrinterChannel.h"
 
 namespace tallymore {
 

@@ -14,6 +14,7 @@
 #include "app/LedgerRun.h"
 #include "app/Release.h"
 #include "app/ReportCommand.h"
+#include "app/ToolsMain.h"
 #include "app/TranscriptPlaces.h"
 #include "base/FastPaths.h"
 #include "base/RunEnded.h"
@@ -21,10 +22,10 @@
 #include "console/CursesTerminal.h"
 #include "console/LineTerminal.h"
 #include "console/TerminalCheck.h"
-#include "printer/Printer.h"
+#include "printer/PrinterDestination.h"
+#include "printer/PrinterSink.h"
 #include "storage/DescriptorStream.h"
 #include "storage/LedgerFiles.h"
-#include "app/ToolsMain.h"
 
 namespace {
 

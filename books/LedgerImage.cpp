@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "storage/LedgerFiles.h"
 #include "storage/RegularFile.h"
 #include "storage/WholeFileIo.h"
 
@@ -55,11 +56,11 @@ bool ReadFile(FileOps& ops, LedgerFileImage& image, bool missingIsFault,
 long LedgerFileImage::Limit() const {
   switch (file) {
     case LedgerFile::Journal:
-      return kJournalRecordsPosted;
+      return kLastTransactionRead;
     case LedgerFile::Accounts:
-      return kAccountRecordsPosted;
+      return kMostAccounts;
     case LedgerFile::Company:
-      return kCompanyRecordsPosted;
+      return kCompanyRecordsUsed;
   }
   return 0;
 }

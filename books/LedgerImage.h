@@ -1,9 +1,10 @@
 // LedgerImage is a read-only copy of the bytes of one ledger's three files, taken for the
 // command-line tools. Of each file it keeps the size and the first bytes, as many as the
-// records the program ever reads from it: journal records 1 to 1000, account records 1 to 100
-// and company record 1. So no file costs more memory than the program can use, and what lies
-// beyond is still known by its size. The files are opened for reading only, through the
-// FileOps seam; nothing is created, written or locked.
+// records the program ever reads from it: journal records 1 to kLastTransactionRead, account
+// records 1 to kMostAccounts and company record 1 (storage/Records.h). So no file costs more
+// memory than the program can use, and what lies beyond is still known by its size. The files
+// are opened for reading only, through the FileOps seam; nothing is created, written or
+// locked.
 #pragma once
 
 #include <sys/types.h>
@@ -12,15 +13,10 @@
 #include <vector>
 
 #include "storage/FileOps.h"
-#include "storage/LedgerFiles.h"
+#include "storage/LedgerFile.h"
 #include "storage/Records.h"
 
 namespace tallymore {
-
-// The records the reports post or read from each file, from record 1.
-inline constexpr long kJournalRecordsPosted = 1000;
-inline constexpr long kAccountRecordsPosted = 100;
-inline constexpr long kCompanyRecordsPosted = 1;
 
 struct LedgerFileImage {
   LedgerFile file = LedgerFile::Journal;

@@ -1,8 +1,9 @@
 // LedgerSnapshot is a read-only copy of one ledger, taken for the command-line tools: the
-// company record, the chart (account records 1 up to 100, to the first one not present) and
-// the journal (records 1 up to 1000, to the first one not present), read the way the reports
-// read them. It opens the files for reading only, takes no lock and never creates a file, so
-// a ledger can be exported while nothing may change it, or while the program has it open.
+// company record, the chart (account records 1 up to kMostAccounts, to the first one not
+// present) and the journal (records 1 up to kLastTransactionRead, to the first one not
+// present), read the way the reports read them (storage/Records.h). It opens the files for
+// reading only, takes no lock and never creates a file, so a ledger can be exported while
+// nothing may change it, or while the program has it open.
 #pragma once
 
 #include <string>

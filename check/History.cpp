@@ -7,12 +7,13 @@
 #include <cerrno>
 #include <cstring>
 
-#include "storage/AuditLog.h"
-#include "storage/FileNumber.h"
-#include "storage/LineReader.h"
-#include "storage/RegularFile.h"
 #include "books/FileNumberArgument.h"
 #include "books/ShownText.h"
+#include "storage/AuditLog.h"
+#include "storage/FileNumber.h"
+#include "storage/LedgerFiles.h"
+#include "storage/LineReader.h"
+#include "storage/RegularFile.h"
 
 namespace tallymore {
 

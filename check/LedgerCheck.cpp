@@ -6,9 +6,10 @@
 
 #include "base/AccountIndex.h"
 #include "base/NumberForms.h"
-#include "storage/TransactionCount.h"
 #include "books/ExportRules.h"
 #include "books/ShownText.h"
+#include "storage/Records.h"
+#include "storage/TransactionCount.h"
 
 namespace tallymore {
 
@@ -60,9 +61,11 @@ class Checker {
     }
     ReadChart();
     CheckJournal();
-    CheckWholeFile(image_.journal, "past transaction 1000, the last one the reports read");
+    CheckWholeFile(image_.journal, "past transaction " + std::to_string(kLastTransactionRead) +
+                                       ", the last one the reports read");
     CheckChart();
-    CheckWholeFile(image_.accounts, "past sequence number 100, the last one the reports read");
+    CheckWholeFile(image_.accounts, "past sequence number " + std::to_string(kMostAccounts) +
+                                        ", the last one the reports read");
     CheckCompany();
     CheckWholeFile(image_.company, "the program reads company record 1 only");
     // Missing files first, then the files in order, each by record.
@@ -182,9 +185,9 @@ class Checker {
     std::string what = "last transaction number " + Quoted(record.lastTransactionNumber) +
                        " disagrees with the " + std::to_string(stored) +
                        (stored == 1 ? " transaction" : " transactions") + " of the journal; ";
-    if (last >= kLargestTransactionCount) {
-      what += "journal entry takes the journal for full (" +
-              std::to_string(kLargestTransactionCount) + " transactions)";
+    if (last >= kMostTransactions) {
+      what += "journal entry takes the journal for full (" + std::to_string(kMostTransactions) +
+              " transactions)";
     } else {
       what += "journal entry would store the next one as transaction " + std::to_string(last + 1);
       // A count ahead of the journal is kept, and leaves the records between as zero bytes; a
@@ -207,7 +210,7 @@ class Checker {
   }
 
   const LedgerImage& image_;
-  std::vector<AccountRecord> accounts_;  // records 1 up to 100, as the reports read them
+  std::vector<AccountRecord> accounts_;  // records 1 up to kMostAccounts, as the reports read them
   std::map<long, long> firstWithIndex_;  // account index -> first sequence number holding it
   std::vector<CheckFinding> findings_;
 };

@@ -71,7 +71,7 @@ class Planner {
       chart_.push_back(AccountRecord::Decode(plan_.accounts.back()));
       holders_[AccountIndex(chart_.back().accountNumber)].push_back(n);
     }
-    if (old_.accounts.PartialBytes() > 0 && old_.accounts.WholeRecords() < kAccountRecordsPosted) {
+    if (old_.accounts.PartialBytes() > 0 && old_.accounts.WholeRecords() < kMostAccounts) {
       RefuseFault("account record " + std::to_string(old_.accounts.WholeRecords() + 1) +
                   " is cut short; the balance sheet reads it and the new ledger could not");
     }
@@ -212,9 +212,10 @@ class Planner {
       }
     }
     const long count = static_cast<long>(plan_.journal.size());
-    if (count >= static_cast<long>(kJournalRecordsPosted)) {
+    if (count > kMostTransactions) {
       Refuse("the balances need " + std::to_string(count) +
-             " opening transactions, more than the 999 a journal holds");
+             " opening transactions, more than the " + std::to_string(kMostTransactions) +
+             " a journal holds");
       return;
     }
     const RecordBytes company =
@@ -233,7 +234,7 @@ class Planner {
   const LedgerImage& old_;
   const CloseOptions& options_;
   ClosePlan plan_;
-  std::vector<AccountRecord> chart_;           // account records 1 up to 100
+  std::vector<AccountRecord> chart_;           // account records 1 up to kMostAccounts
   std::map<long, std::vector<long>> holders_;  // account index -> sequence numbers
   std::map<long, double> balances_;            // account index -> posted balance
 };

@@ -2,10 +2,10 @@
 // of accounts (the same account records, byte for byte), and one opening transaction for
 // every balance sheet account (types A, L and C) whose balance is not zero, against the
 // capital account that takes the net income. Balances are those of the reports' posting pass
-// (journal records 1 to 1000, joined to accounts by account index) and each is carried as the
-// figure the balance sheet shows, rounded to cents as its pictures round it. So the new
-// ledger's balance sheet shows OLD's figures, its revenue and expense accounts stand at zero,
-// and the capital account holds its old figure plus OLD's net income.
+// (journal records 1 to kLastTransactionRead, joined to accounts by account index) and each is
+// carried as the figure the balance sheet shows, rounded to cents as its pictures round it.
+// So the new ledger's balance sheet shows OLD's figures, its revenue and expense accounts
+// stand at zero, and the capital account holds its old figure plus OLD's net income.
 //
 // A ledger whose balance sheet could not be carried figure for figure is refused, each reason
 // named: a balance on an account index that no account holds, that several accounts share, or
@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "storage/Records.h"
 #include "books/LedgerImage.h"
+#include "storage/Records.h"
 
 namespace tallymore {
 

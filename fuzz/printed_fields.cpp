@@ -14,6 +14,7 @@
 
 #include "app/PrintedLine.h"
 #include "app/ReportCsv.h"
+#include "app/ReportKind.h"
 #include "base/NumberForms.h"
 #include "base/Picture.h"
 #include "fuzz/FuzzSupport.h"

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <string>
 
-#include "printer/Printer.h"
+#include "printer/PrinterSink.h"
 
 namespace tallymore {
 

@@ -26,7 +26,7 @@
 #include <string_view>
 
 #include "printer/JobLabel.h"
-#include "printer/Printer.h"
+#include "printer/PrinterSink.h"
 #include "storage/FileOps.h"
 
 namespace tallymore {

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "printer/Printer.h"
+#include "printer/PrinterSink.h"
 #include "storage/FileOps.h"
 
 namespace tallymore {

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "printer/Printer.h"
+#include "printer/PrinterSink.h"
 
 namespace tallymore {
 

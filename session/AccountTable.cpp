@@ -8,7 +8,7 @@ void AccountTable::Load(const LedgerFiles& files) {
   // One record read into, and entries assigned in place: at every cycle start after the
   // first the texts go into the storage they already have.
   AccountRecord record;
-  for (int n = 1; n <= kSize; ++n) {
+  for (int n = 1; n <= kMostAccounts; ++n) {
     if (!files.ReadAccount(n, record)) return;
     entries_[n - 1].number = record.accountNumber;
     entries_[n - 1].name = record.accountName;
@@ -21,7 +21,7 @@ AccountTable::TransactionNames AccountTable::LookupTransactionAccounts(
   const double c = NumericValue(credit);
   int debitIndex = 0;
   int creditIndex = 0;
-  for (int i = 1; i <= kSize; ++i) {
+  for (int i = 1; i <= kMostAccounts; ++i) {
     const double v = NumericValue(entries_[i - 1].number);
     if (v == d) debitIndex = i;
     if (v == c) creditIndex = i;
@@ -36,7 +36,7 @@ AccountTable::TransactionNames AccountTable::LookupTransactionAccounts(
 
 std::optional<int> AccountTable::LookupAccountNumber(std::string_view number) const {
   const double a = NumericValue(number);
-  for (int i = 1; i <= kSize; ++i) {
+  for (int i = 1; i <= kMostAccounts; ++i) {
     if (NumericValue(entries_[i - 1].number) == a) return i;
   }
   return std::nullopt;

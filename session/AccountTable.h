@@ -1,5 +1,6 @@
-// AccountTable holds the account number and name of sequence numbers 1 to 100 as loaded at
-// every cycle start, and the two lookups that find accounts in it by numeric value.
+// AccountTable holds the account number and name of sequence numbers 1 to kMostAccounts
+// (storage/Records.h) as loaded at every cycle start, and the two lookups that find accounts
+// in it by numeric value.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 
 #include "base/AccountIndex.h"
 #include "storage/LedgerFiles.h"
+#include "storage/Records.h"
 
 namespace tallymore {
 
@@ -19,13 +21,11 @@ struct AccountEntry {
 
 class AccountTable {
  public:
-  static constexpr int kSize = 100;
-
-  // Reads account records 1, 2, ... up to 100, stopping at the first one not present;
+  // Reads account records 1, 2, ... up to kMostAccounts, stopping at the first one not present;
   // entries beyond it keep what they held.
   void Load(const LedgerFiles& files);
 
-  // Entry for sequence number 1..100.
+  // Entry for sequence number 1..kMostAccounts.
   const AccountEntry& entry(int sequence) const { return entries_[sequence - 1]; }
   void Set(int sequence, AccountEntry e) { entries_[sequence - 1] = std::move(e); }
 
@@ -42,7 +42,7 @@ class AccountTable {
   std::optional<int> LookupAccountNumber(std::string_view number) const;
 
  private:
-  std::array<AccountEntry, kSize> entries_;
+  std::array<AccountEntry, kMostAccounts> entries_;
 };
 
 }  // namespace tallymore

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/LedgerFiles.h"
+#include "storage/LedgerFile.h"
 #include "storage/Records.h"
 
 namespace tallymore {

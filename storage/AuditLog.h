@@ -10,7 +10,7 @@
 #include <string>
 
 #include "storage/FileOps.h"
-#include "storage/LedgerFiles.h"
+#include "storage/LedgerFile.h"
 #include "storage/Records.h"
 
 namespace tallymore {

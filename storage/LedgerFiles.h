@@ -19,13 +19,12 @@
 
 #include "storage/FileOps.h"
 #include "storage/JournalView.h"
+#include "storage/LedgerFile.h"
 #include "storage/Records.h"
 
 namespace tallymore {
 
 class AuditLog;
-
-enum class LedgerFile { Journal = 0, Accounts = 1, Company = 2 };
 
 // The record number a typed number selects: rounded half away from zero; nothing for 0 or
 // below or above 32767.
@@ -34,11 +33,12 @@ std::optional<long> RecordNumberOf(double typed);
 inline constexpr long kLargestRecordNumber = 32767;
 
 // The records of each file that are read, and the only ones that may be written: the options
-// read the journal up to transaction 1000 and the chart up to account 100, and one record more
-// of each shows whether the file goes on past them; of the company file only record 1 is used.
-inline constexpr long kJournalRecordsRead = 1001;
-inline constexpr long kAccountRecordsRead = 101;
-inline constexpr long kCompanyRecordsRead = 1;
+// read the journal up to kLastTransactionRead and the chart up to kMostAccounts
+// (storage/Records.h), and one record more of each shows whether the file goes on past them;
+// of the company file only its one record is used.
+inline constexpr long kJournalRecordsRead = kLastTransactionRead + 1;
+inline constexpr long kAccountRecordsRead = kMostAccounts + 1;
+inline constexpr long kCompanyRecordsRead = kCompanyRecordsUsed;
 
 // The refusal of a ledger that another run holds.
 std::string LedgerInUseMessage(const std::string& fileNumber);

@@ -54,6 +54,27 @@ struct CompanyRecord {
   static CompanyRecord Decode(const RecordBytes& bytes);
 };
 
+// The limits of a ledger. Every other limit of the program is one of these or derived from
+// them, so each is named here once, beside the layout that sets it.
+//
+// The most transactions a journal holds: the largest count lastTransactionNumber can hold, a
+// number whose printed form (a blank for the sign, then its digits) fits the field's four
+// characters. At it journal entry refuses further transactions.
+inline constexpr long kMostTransactions = [] {
+  long most = 0;
+  for (std::size_t digit = 1; digit < CompanyRecord::kLastWidth; ++digit) most = most * 10 + 9;
+  return most;
+}();
+// The last journal record the journal's readers (the listing, the activity report, the
+// posting pass and the tools that read as they do) read, one past the most a journal holds:
+// each reads from its first record up to the first record not present or this one.
+inline constexpr long kLastTransactionRead = kMostTransactions + 1;
+// The most accounts a chart holds, at sequence numbers 1 up to it: the accounts the cycle
+// start loads and the options list, find and report on. No account is ever written beyond it.
+inline constexpr long kMostAccounts = 100;
+// Of the company file only record 1 is used.
+inline constexpr long kCompanyRecordsUsed = 1;
+
 // The layouts. The bytes after the last field of each are reserved: written as zeros and
 // never read.
 inline constexpr RecordField<JournalRecord> kJournalFields[] = {

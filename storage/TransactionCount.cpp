@@ -10,7 +10,7 @@ namespace tallymore {
 std::optional<long> CountedTransactions(const CompanyRecord& company) {
   const double count = ToSingle(NumericValue(company.lastTransactionNumber));
   // NaN fails every comparison, so it is no count either.
-  if (!(count >= 0 && count <= static_cast<double>(kLargestTransactionCount) &&
+  if (!(count >= 0 && count <= static_cast<double>(kMostTransactions) &&
         std::floor(count) == count))
     return std::nullopt;
   return static_cast<long>(count);

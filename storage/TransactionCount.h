@@ -13,11 +13,9 @@
 
 namespace tallymore {
 
-// The most transactions the journal holds: the most the field's four characters can count.
-inline constexpr long kLargestTransactionCount = 999;
-
 // The count the company record holds when it is one its four characters can: a whole number
-// from 0 to 999. Nothing for anything else (-1, 0.5, 1000, bytes that are no number).
+// from 0 to kMostTransactions (storage/Records.h). Nothing for anything else (-1, 0.5, a
+// number past the most, bytes that are no number).
 std::optional<long> CountedTransactions(const CompanyRecord& company);
 
 // The transaction journal entry goes on after: the larger of the count (0 when it is none)

@@ -7,6 +7,7 @@
 #include "base/NumberForms.h"
 #include "session/FieldReply.h"
 #include "storage/LedgerFiles.h"
+#include "storage/Records.h"
 
 namespace tallymore {
 
@@ -16,7 +17,6 @@ namespace {
 constexpr const char* kSequencePrompt =
     "SEQUENCE NUMBER OF ACCOUNT TO CHANGE OR NEXT SEQUENCE NUMBER TO ADD AN ACCOUNT (EXIT = E)";
 constexpr const char* kNoSuchSequence = "NO SUCH SEQUENCE NUMBER.  TRY AGAIN";
-constexpr long kLastSequence = 100;  // accounts beyond it would never be loaded
 // Replies longer than their fields get the messages establishing the chart gives them.
 constexpr const char* kTooLong = "LENGTH OF ENTRY TOO LONG.  TRY AGAIN";
 constexpr const char* kWrongCode = "SOMETHING WRONG WITH ACCOUNT CODE";
@@ -24,7 +24,7 @@ constexpr const char* kWrongCode = "SOMETHING WRONG WITH ACCOUNT CODE";
 // Asks for the sequence number of the account to show. Nothing when the reply is "E".
 // A number that names no record gets a message and the prompt again; so does one past the
 // next free sequence number (a write there would leave a gap of records nobody typed) or
-// past 100 (an account there would never be loaded).
+// past kMostAccounts (an account there would never be loaded).
 std::optional<long> AskSequence(Session& session) {
   for (;;) {
     const std::string reply = session.console.AskText(kSequencePrompt, false);
@@ -35,7 +35,7 @@ std::optional<long> AskSequence(Session& session) {
       continue;
     }
     const long nextFree = session.files.RecordCount(LedgerFile::Accounts) + 1;
-    const long largest = std::min(nextFree, kLastSequence);
+    const long largest = std::min(nextFree, kMostAccounts);
     if (*n > largest) {
       session.screen().Line("SEQUENCE NUMBER MUST BE 1 TO " + std::to_string(largest) +
                             ".  TRY AGAIN");

@@ -4,12 +4,12 @@
 
 #include "base/ChannelLines.h"
 #include "session/ReportHeadings.h"
+#include "storage/Records.h"
 
 namespace tallymore {
 
 namespace {
 
-constexpr long kListedRecords = 100;  // records beyond it are never listed
 constexpr const char* kTitle = "CODE OF ACCOUNTS";
 constexpr int kHeadingColumn = 14;  // the company name and the title, on both channels
 constexpr int kPrinterMargin = 8;
@@ -68,7 +68,7 @@ Reentry ListChartOfAccounts(Session& session) {
   ScreenHeading(session);
   if (hardCopy) PrinterHeading(session);
 
-  for (long n = 1; n <= kListedRecords; ++n) {
+  for (long n = 1; n <= kMostAccounts; ++n) {
     AccountRecord account;
     if (!session.files.ReadAccount(n, account)) break;
     ScreenLine(session.screen(), n, account);

@@ -5,6 +5,7 @@
 
 #include "base/ChannelLines.h"
 #include "session/FieldReply.h"
+#include "storage/Records.h"
 
 namespace tallymore {
 
@@ -17,6 +18,7 @@ constexpr const char* kCodePrompt = "ENTER ACCOUNT CODE (A, C, R, L, OR E) ";
 constexpr const char* kTooLong = "LENGTH OF ENTRY TOO LONG.  TRY AGAIN";
 constexpr const char* kWrongCode = "SOMETHING WRONG WITH ACCOUNT CODE";
 constexpr const char* kChartFull = "THE CHART OF ACCOUNTS IS FULL (100 ACCOUNTS)";
+static_assert(kMostAccounts == 100, "the message names the most a chart holds");
 constexpr const char* kExit = "E";
 
 bool IsAccountCode(const std::string& code) {
@@ -79,8 +81,8 @@ Reentry EstablishChartOfAccounts(Session& session) {
     if (confirm == kExit) return Reentry::CycleStart;
 
     session.files.WriteAccount(++sequence, entry);
-    if (sequence == kChartSize) {
-      // Records beyond 100 would never be loaded, listed or found.
+    if (sequence == kMostAccounts) {
+      // Records beyond it would never be loaded, listed or found.
       session.screen().Line(kChartFull);
       return Reentry::CycleStart;
     }

@@ -30,6 +30,7 @@ constexpr const char* kDescriptionTooLong = "LENGTH OF TRANSACTION TOO LONG. TRY
 constexpr const char* kAmountTooLong = "TOO MUCH MONEY.  TRY AGAIN";
 constexpr const char* kWrongAccount = "WRONG ACCOUNT NUMBER.  TRY AGAIN";
 constexpr const char* kJournalFull = "THE JOURNAL IS FULL (999 TRANSACTIONS)";
+static_assert(kMostTransactions == 999, "the message names the most a journal holds");
 constexpr const char* kCountCorrected = "LAST TRANSACTION NUMBER CORRECTED";
 
 constexpr const char* kRule = "---------------------------------------------------------";
@@ -99,7 +100,7 @@ Reentry EnterJournalTransactions(Session& session) {
   ShowLastTransaction(session, last);
 
   for (;;) {
-    if (last >= kLargestTransactionNumber) {
+    if (last >= kMostTransactions) {
       screen.Line(kJournalFull);
       return Reentry::CycleStart;
     }

@@ -11,6 +11,7 @@
 #include "session/ReportHeadings.h"
 #include "storage/JournalView.h"
 #include "storage/LedgerFiles.h"
+#include "storage/Records.h"
 
 namespace tallymore {
 
@@ -37,7 +38,8 @@ constexpr const char* kLinePicture =
 constexpr int kTitleColumn = 23;
 constexpr int kScreenDateColumn = 28;
 constexpr int kPrinterColumn = 8;
-constexpr double kLastListed = 1000;
+// The listing reads up to this record, counting in single precision.
+constexpr double kLastListed = static_cast<double>(kLastTransactionRead);
 constexpr double kLinesPerPage = 50;
 
 // The characters of one listing line, laid out once for the screen and the printer into

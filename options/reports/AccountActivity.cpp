@@ -15,6 +15,7 @@
 #include "base/Picture.h"
 #include "session/PostingTotals.h"
 #include "session/ReportHeadings.h"
+#include "storage/Records.h"
 
 namespace tallymore {
 
@@ -60,9 +61,6 @@ constexpr int kPrinterHeaderColumn = 23;  // and on the printer
 constexpr int kPrinterShift = 8;          // printer lines that follow the screen's columns
 constexpr int kTotalColumn = 22;
 
-// The journal is read once, from transaction 1 up to its end or this record.
-constexpr long kLastReadTransaction = 1000;
-
 // Every account index a text can have (AccountIndex clamps to one beyond each end).
 constexpr long kFirstIndex = kLowestAccountIndex - 1;
 constexpr std::size_t kIndexCount = kHighestAccountIndex + 1 - kFirstIndex + 1;
@@ -93,7 +91,7 @@ class Report {
     if (copy_) ReportTitle(s_.printer, s_, kTitle, kTitleColumn);
 
     AccountRecord account;
-    for (int sequence = 1; sequence <= AccountTable::kSize; ++sequence) {
+    for (int sequence = 1; sequence <= kMostAccounts; ++sequence) {
       if (selected > 0) sequence = selected;
       if (!s_.files.ReadAccount(sequence, account)) break;
       // In a one-account report the typed number's text form stands for the account number.
@@ -162,7 +160,7 @@ class Report {
   void PlainPostings(long a) {
     JournalRecord r;
     std::vector<PictureItem> items(4);
-    for (long t = 1; t <= kLastReadTransaction; ++t) {
+    for (long t = 1; t <= kLastTransactionRead; ++t) {
       if (!s_.files.ReadJournal(t, r)) break;
       const long d = AccountIndex(r.debitAccount);
       const long c = AccountIndex(r.creditAccount);
@@ -213,7 +211,7 @@ class Report {
   void ReadJournal() {
     journalRead_ = true;
     // Room for every transaction the report reads, so that nothing is copied as it grows.
-    const long records = std::min(s_.files.RecordCount(LedgerFile::Journal), kLastReadTransaction);
+    const long records = std::min(s_.files.RecordCount(LedgerFile::Journal), kLastTransactionRead);
     journal_.reserve(static_cast<std::size_t>(records));
     prefixEnds_.reserve(static_cast<std::size_t>(records));
     prefixes_.reserve(static_cast<std::size_t>(records) * (kPrefixPicture.size() + 1));
@@ -221,7 +219,7 @@ class Report {
     const PictureLayout prefix(kPrefixPicture);
     std::vector<PictureItem> items(3);
     std::array<std::uint32_t, kIndexCount + 1> counts{};  // transactions per account index
-    for (long t = 1; t <= kLastReadTransaction; ++t) {
+    for (long t = 1; t <= kLastTransactionRead; ++t) {
       if (!s_.files.ViewJournal(t, r)) break;
       const Transaction e{static_cast<std::int16_t>(AccountIndex(r.debitAccount) - kFirstIndex),
                           static_cast<std::int16_t>(AccountIndex(r.creditAccount) - kFirstIndex),
@@ -284,9 +282,10 @@ class Report {
   double credit_ = 0;
 
   // The fast path's journal: transaction t is journal_[t - 1], and its prefix the characters
-  // of prefixes_ up to prefixEnds_[t - 1], from the end of the one before (1000 overflows
-  // the number's field, so a prefix can be one character wider). The transactions of account
-  // index a are transactions_[firstOf_[a - kFirstIndex]] up to the first of the next index.
+  // of prefixes_ up to prefixEnds_[t - 1], from the end of the one before (the number of the
+  // last transaction read overflows the number's field, so a prefix can be one character
+  // wider). The transactions of account index a are transactions_[firstOf_[a - kFirstIndex]]
+  // up to the first of the next index.
   bool journalRead_ = false;
   std::vector<Transaction> journal_;
   std::string prefixes_;

@@ -3,9 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "options/reports/PostingPass.h"
 #include "session/PostingTotals.h"
 #include "session/ReportHeadings.h"
-#include "options/reports/PostingPass.h"
+#include "storage/Records.h"
 
 namespace tallymore {
 
@@ -46,7 +47,7 @@ Reentry AccountsSummary(Session& session) {
   if (copy) Headings(session, session.printer, true);
 
   const PostingTotals totals = PostingPass(session.files);
-  for (int n = 1; n <= AccountTable::kSize; ++n) {
+  for (int n = 1; n <= kMostAccounts; ++n) {
     AccountRecord account;
     if (!session.files.ReadAccount(n, account)) break;
     const long k = AccountIndex(account.accountNumber);

@@ -7,6 +7,7 @@
 
 #include "base/ChannelLines.h"
 #include "session/ReportHeadings.h"
+#include "storage/Records.h"
 
 namespace tallymore {
 
@@ -40,8 +41,9 @@ struct Section {
 };
 constexpr Section kAssets{"A", false, false, false};
 constexpr Section kLiabilities{"L", true, false, false};
-// Capital reads all of records 1 to 100: a record that is not present (beyond the end of the
-// file, or a part record at its end) counts as a zero record, whose type matches no letter.
+// Capital reads all of records 1 to kMostAccounts: a record that is not present (beyond the
+// end of the file, or a part record at its end) counts as a zero record, whose type matches no
+// letter.
 constexpr Section kCapital{"C", true, true, true};
 
 // A total as it is printed. Sums of cent amounts in binary carry a tiny residue of either
@@ -79,7 +81,7 @@ double ListSection(Session& session, bool hardCopy, const PostingTotals& totals,
                    const Section& section) {
   double total = 0;
   AccountRecord account;
-  for (long n = 1; n <= AccountTable::kSize; ++n) {
+  for (long n = 1; n <= kMostAccounts; ++n) {
     const bool present = session.files.ReadAccount(n, account);
     if (!present && !section.pastTheEnd) break;
     if (!present || account.accountType != section.type) continue;

@@ -4,8 +4,9 @@
 #include <string_view>
 
 #include "base/ChannelLines.h"
-#include "session/ReportHeadings.h"
 #include "options/reports/PostingPass.h"
+#include "session/ReportHeadings.h"
+#include "storage/Records.h"
 
 namespace tallymore {
 
@@ -88,7 +89,7 @@ IncomeStatementFigures IncomeStatement(Session& session, bool hardCopy) {
   // The revenue pass reads every account record and sets the balance of its index, whatever
   // its type: the expense section and the balance sheet read those balances.
   AccountRecord account;
-  for (long n = 1; n <= AccountTable::kSize; ++n) {
+  for (long n = 1; n <= kMostAccounts; ++n) {
     if (!session.files.ReadAccount(n, account)) break;
     const double balance = SetBalance(totals, account);
     if (account.accountType != "R") continue;
@@ -102,7 +103,7 @@ IncomeStatementFigures IncomeStatement(Session& session, bool hardCopy) {
   RevenueTotal(screen, statements.revenueTotal);
   if (hardCopy) RevenueTotal(printer, statements.revenueTotal);
 
-  for (long n = 1; n <= AccountTable::kSize; ++n) {
+  for (long n = 1; n <= kMostAccounts; ++n) {
     if (!session.files.ReadAccount(n, account)) break;
     if (account.accountType != "E") continue;
     const double balance = totals.BalanceOf(AccountIndex(account.accountNumber));

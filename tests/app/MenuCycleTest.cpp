@@ -12,6 +12,7 @@
 #include "app/SignOn.h"
 #include "storage/AuditEntry.h"
 #include "storage/FileNumber.h"
+#include "storage/Records.h"
 #include "support/DialogueTest.h"
 #include "support/ExpectedLines.h"
 #include "support/ToolTestSupport.h"
@@ -218,7 +219,7 @@ TEST_F(MenuCycleTest, ANewLedgerCreatesThreeEmptyFilesAndTheMenuTakesChoices) {
   EXPECT_EQ(FileBytes("17") + FileBytes("17A") + FileBytes("17N"), "");
   EXPECT_FALSE(files.isOpen());
   EXPECT_EQ(session.company.companyName, std::string(40, '\0'));
-  for (int i = 1; i <= AccountTable::kSize; ++i) EXPECT_EQ(session.accounts.entry(i).number, "");
+  for (int i = 1; i <= kMostAccounts; ++i) EXPECT_EQ(session.accounts.entry(i).number, "");
 
   const Lines expected = Concat({kMenu,
                                  {"? 0", kWrongChoice},

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/AnsweringTerminal.h"
-#include "app/HardCopyCapture.h"
+#include "app/HardCopyRecorder.h"
 #include "app/Pager.h"
 #include "app/PrintedLine.h"
 #include "base/Picture.h"
@@ -86,7 +86,7 @@ TEST(PrintedLineTest, ColumnsCountOnlyPrintableCharacters) {
   EXPECT_FALSE(notAField.Field("######.##"));  // one decimal is no figure of this picture
 }
 
-TEST(HardCopyCaptureTest, LinesWithoutFormFeedsOrLineEnds) {
+TEST(HardCopyRecorderTest, LinesWithoutFormFeedsOrLineEnds) {
   const std::string bytes = std::string("TITLE\r\n \r\n\f\r\nPAGE 2\x0C X\r\n\x82T\xC9\r\n\f\r\n");
   EXPECT_EQ(HardCopyLines(bytes),
             (std::vector<std::string>{"TITLE", " ", "PAGE 2 X", "\x82T\xC9"}));

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "printer/Printer.h"
+#include "printer/PrinterChannel.h"
 #include "support/RecordingPrinter.h"
 
 namespace tallymore {

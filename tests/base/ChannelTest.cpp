@@ -7,7 +7,7 @@
 
 #include "console/Console.h"
 #include "console/Screen.h"
-#include "printer/Printer.h"
+#include "printer/PrinterChannel.h"
 #include "support/RecordingPrinter.h"
 
 namespace tallymore {

@@ -1,6 +1,8 @@
 // The printer channel: its column and line ends, and how it hands the sink one whole line at
 // a time, so that the screen never runs more than the line being written ahead of the printer,
 // or holds ended lines and says in which of them the sink failed.
+#include "printer/PrinterChannel.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "base/RunEnded.h"
-#include "printer/Printer.h"
 #include "support/FaultOf.h"
 #include "support/RecordingPrinter.h"
 

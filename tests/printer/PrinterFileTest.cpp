@@ -13,7 +13,8 @@
 #include <string>
 
 #include "base/RunEnded.h"
-#include "printer/Printer.h"
+#include "printer/PrinterChannel.h"
+#include "printer/PrinterDestination.h"
 #include "support/FaultOf.h"
 #include "support/ForwardingFileOps.h"
 #include "support/TempDir.h"

@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "base/RunEnded.h"
-#include "printer/Printer.h"
+#include "printer/PrinterChannel.h"
+#include "printer/PrinterDestination.h"
 #include "support/FaultOf.h"
 #include "support/TempDir.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "base/NumberForms.h"
-#include "options/journal/JournalEntry.h"
+#include "storage/Records.h"
 
 namespace tallymore::testing {
 
@@ -12,9 +12,6 @@ namespace {
 
 // Account numbers typed in journal entry that a chart may well not hold.
 const std::vector<std::string> kStrayAccounts = {"99", "AB", "", "-5", "0", ".5", "77"};
-
-// The chart holds at most this many accounts, and only they are loaded and found.
-constexpr long kLoadedAccounts = 100;
 
 std::string Trim(const std::string& text) {
   const std::size_t first = text.find_first_not_of(std::string(" \0", 2));
@@ -113,7 +110,7 @@ std::string DialoguePlanner::HardCopyReply(const std::vector<std::string>& copie
 }
 
 std::string DialoguePlanner::EntryAccount() {
-  const long loaded = std::min<long>(static_cast<long>(ledger_.accounts.size()), kLoadedAccounts);
+  const long loaded = std::min<long>(static_cast<long>(ledger_.accounts.size()), kMostAccounts);
   if (loaded > 0 && !Chance(settings_.strayAccounts))
     return Trim(ledger_.Account(1 + Below(static_cast<int>(loaded))).accountNumber);
   return Pick(kStrayAccounts);
@@ -159,7 +156,7 @@ void DialoguePlanner::EnterTransactions(int confirmed) {
   Choice(1);
   long last = ledger_.LastTransaction();
   for (int stored = 0; stored < confirmed;) {
-    if (last >= kLargestTransactionNumber) return;  // the option refuses more and leaves
+    if (last >= kMostTransactions) return;  // the option refuses more and leaves
     EntryDate();
     JournalRecord t;
     t.date = todaysDate_;
@@ -190,7 +187,7 @@ void DialoguePlanner::EnterTransactions(int confirmed) {
     ledger_.company = company.Encode();
     Stored(StoreKind::Entry, last, journal, ledger_.company, t.description);
   }
-  if (last >= kLargestTransactionNumber) return;
+  if (last >= kMostTransactions) return;
   // Left at the date prompt, or at the description prompt after a date.
   if (Chance(0.3)) EntryDate();
   Reply("E");
@@ -286,7 +283,7 @@ void DialoguePlanner::CorrectTransactions() {
 
 void DialoguePlanner::ActivityReport() {
   Choice(4);
-  const long loaded = std::min<long>(static_cast<long>(ledger_.accounts.size()), kLoadedAccounts);
+  const long loaded = std::min<long>(static_cast<long>(ledger_.accounts.size()), kMostAccounts);
   if (loaded == 0 || Chance(0.5)) {
     Reply("A");
   } else {
@@ -339,7 +336,7 @@ void DialoguePlanner::EstablishChart(const std::string& company,
     const RecordBytes bytes = account.Encode();
     ledger_.SetAccount(++sequence, bytes);
     Stored(StoreKind::ChartAccount, sequence, bytes);
-    if (sequence == kLoadedAccounts) return;  // the option stops by itself
+    if (sequence == kMostAccounts) return;  // the option stops by itself
   }
   switch (Below(3)) {
     case 0:
@@ -371,7 +368,7 @@ void DialoguePlanner::ChangeAccounts() {
   static const std::vector<std::string> kTaken = {"Y", "", "OK"};
   for (;;) {
     const long count = static_cast<long>(ledger_.accounts.size());
-    const long largest = std::min(count + 1, kLoadedAccounts);
+    const long largest = std::min(count + 1, kMostAccounts);
     if (Chance(settings_.refusedReplies)) {
       const std::vector<std::string> refused = {"0", "", "ABC",
                                                 std::to_string(largest + 1 + Below(3))};

@@ -39,7 +39,8 @@ CompanyRecord LedgerModel::Company() const {
 
 long LedgerModel::LastTransaction() const {
   const double count = ToSingle(NumericValue(Company().lastTransactionNumber));
-  const long counted = count >= 0 && count <= 999 && count == static_cast<long>(count)
+  const long counted = count >= 0 && count <= static_cast<double>(kMostTransactions) &&
+                               count == static_cast<long>(count)
                            ? static_cast<long>(count)
                            : 0;
   return std::max(counted, static_cast<long>(journal.size()));

@@ -19,7 +19,8 @@ struct LedgerModel {
   // Company record 1; a zero record while the company file is empty.
   CompanyRecord Company() const;
   // The last transaction number as journal entry takes it: the larger of the company
-  // record's count (when it is a whole number from 0 to 999, else 0) and the journal's records.
+  // record's count (when it is a whole number from 0 to kMostTransactions, else 0) and the
+  // journal's records.
   long LastTransaction() const;
   // Record n (from 1); a zero record beyond the end.
   JournalRecord Journal(long n) const;

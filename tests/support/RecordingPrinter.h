@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "base/RunEnded.h"
-#include "printer/Printer.h"
+#include "printer/PrinterSink.h"
 
 namespace tallymore {
 

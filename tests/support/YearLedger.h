@@ -22,7 +22,7 @@ struct YearLedgerShape {
   unsigned seed = 1;
   int accounts = 20;  // at least capitals + 4
   int capitals = 1;
-  int transactions = 60;  // at most 999
+  int transactions = 60;  // at most kMostTransactions
   // Amounts in the millions and negative ones among them, whose figures and totals overflow
   // the reports' pictures (in the forms that keep every digit).
   bool wideAmounts = false;

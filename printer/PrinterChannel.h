@@ -5,85 +5,19 @@
 // back (line mode's transcript), the channel may instead hold ended lines and hand them over
 // many at a time: when the sink then fails, the screen goes back to where it stood when the
 // line that failed ended, so what the operator sees is the same as with one line at a time.
-// The sink decides where the bytes go (a file, a spooler command, a test recorder) and how
-// faults show; it only writes bytes and ends jobs.
+// The sink (printer/PrinterSink.h) decides where the bytes go and how faults show.
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/Channel.h"
 #include "printer/JobLabel.h"
+#include "printer/PrinterSink.h"
 
 namespace tallymore {
-
-// Fault messages, as the operator sees them when a run ends on a printer fault.
-inline constexpr const char* kOutOfPaper = "Out of Paper";
-inline constexpr const char* kDeviceFault = "Device Fault";
-inline constexpr const char* kDeviceTimeout = "Device Timeout";
-inline constexpr const char* kDeviceUnavailable = "Device Unavailable";
-
-// Ends the run on a printer fault: throws RunEnded whose message is the fault message, a line
-// end, and "destination: reason" (for example "PRINTER.PRN: Permission denied"). main shows
-// the two lines on rows of their own. Every sink reports its faults through this.
-[[noreturn]] void ThrowPrinterFault(const char* fault, const std::string& destination,
-                                    const std::string& reason);
-
-// Where printer bytes go.
-class PrinterSink {
- public:
-  // Whether the operator has asked to break the run; asked while a sink waits for a device
-  // that takes no bytes.
-  using BreakCheck = std::function<bool()>;
-
-  virtual ~PrinterSink() = default;
-
-  // Writes every byte before it returns, or ends the run through ThrowPrinterFault (or as a
-  // break, while it waits) with only a part of them taken. Either way `taken` has been raised
-  // by the bytes the destination took, as they went, so that the channel knows at which byte
-  // a fault came. A sink holds nothing back.
-  virtual void Send(std::string_view bytes, std::size_t& taken) = 0;
-  // The same when the caller needs no count.
-  void Send(std::string_view bytes) {
-    std::size_t taken = 0;
-    Send(bytes, taken);
-  }
-  // Finishes one hard copy (a spooler job); the menu cycle calls it after every option, and
-  // main before the program ends. Faults as for Send. After a fault the job is given up: the
-  // next byte starts a new one.
-  virtual void EndJob() {}
-  // Why the destination cannot take hard copies, or "" when it seems it can. main asks before
-  // sign-on, so that a printer that cannot work is refused before the operator starts; it
-  // creates and starts nothing.
-  virtual std::string Unusable() const { return ""; }
-  // The destination as the operator named it, for messages.
-  virtual std::string Destination() const = 0;
-
-  // While a sink waits for a stalled device, a break the check reports ends the run at once
-  // as a break (RunEnded with "*Break*"). Without a check, waits end only by the device or
-  // by their time limit.
-  void SetBreakCheck(BreakCheck check) { breakCheck_ = std::move(check); }
-
- protected:
-  const BreakCheck& breakCheck() const { return breakCheck_; }
-
- private:
-  BreakCheck breakCheck_;
-};
-
-// Makes the sink for a --printer destination: "|COMMAND ARGS..." for a spooler command (run
-// without a shell), "pdf:DIR" for a PDF document of every hard copy in the folder DIR (named
-// after `label`, which the printer channel keeps up to date), anything else a file name opened
-// for appending. The sink opens its file or starts its command on the first byte, so no hard
-// copy means no printer file.
-std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& destination,
-                                             const JobLabel* label = nullptr);
-
-inline constexpr const char* kDefaultPrinterFile = "PRINTER.PRN";
 
 // Told by a printer channel that holds ended lines back (PrinterChannel::HoldLines), so that
 // the screen can be put back where it stood when a line that the sink failed on ended.

@@ -1,13 +1,9 @@
-#include "printer/Printer.h"
+#include "printer/PrinterChannel.h"
 
 #include <algorithm>
 
 #include "base/ByteRanges.h"
 #include "base/FastPaths.h"
-#include "base/RunEnded.h"
-#include "printer/PdfSink.h"
-#include "printer/PrinterFile.h"
-#include "printer/PrinterSpooler.h"
 
 namespace tallymore {
 
@@ -17,23 +13,6 @@ namespace {
 bool Printable(unsigned char c) { return c >= 32; }
 
 }  // namespace
-
-void ThrowPrinterFault(const char* fault, const std::string& destination,
-                       const std::string& reason) {
-  throw RunEnded(std::string(fault) + "\n" + destination + ": " + reason);
-}
-
-std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& destination,
-                                             const JobLabel* label) {
-  if (destination.starts_with(kPdfPrinterPrefix)) {
-    PdfSink::Settings settings;
-    settings.folder = destination.substr(kPdfPrinterPrefix.size());
-    settings.label = label;
-    return std::make_unique<PdfSink>(std::move(settings));
-  }
-  if (destination.starts_with('|')) return std::make_unique<PrinterSpoolerSink>(destination);
-  return std::make_unique<PrinterFileSink>(destination.empty() ? kDefaultPrinterFile : destination);
-}
 
 void PrinterChannel::PutChar(unsigned char c) {
   bytes_.push_back(static_cast<char>(c));

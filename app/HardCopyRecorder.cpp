@@ -1,4 +1,4 @@
-#include "app/HardCopyCapture.h"
+#include "app/HardCopyRecorder.h"
 
 #include "base/CodePage437.h"
 

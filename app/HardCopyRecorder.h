@@ -1,4 +1,4 @@
-// HardCopyCapture is the printer of a report run from the command line: a sink that keeps the
+// HardCopyRecorder is the printer of a report run from the command line: a sink that keeps the
 // bytes the option sends to the printer, and the lines of that hard copy as they are shown on
 // standard output, split at the CR LF line ends with the form-feed lines and every other form
 // feed left out. The lines stay in code page 437; HardCopyText gives them as UTF-8.
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "printer/Printer.h"
+#include "printer/PrinterSink.h"
 
 namespace tallymore {
 
