@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "session/AccountTable.h"
 #include "options/journal/JournalFixtures.h"
+#include "session/AccountTable.h"
 #include "support/DialogueTest.h"
 
 namespace tallymore::testing {
@@ -138,13 +138,13 @@ TEST_F(JournalCorrectionTest, RepliesLongerThanTheirFieldsAreRefusedSoWhatIsConf
                      "ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOPQRST",  // 21, then 20
                      "12345678901", "1234567890",                      // 11, then 10
                      "100", "99",                                      // 3, then 2
-                     "*+*", "",                                        // 3, then none
+                     "*+*", "", "20",                                  // 3, none, then 2
                      "Y", "N"}),
             Reentry::CycleStart);
 
   const Lines t = Transcript();
-  ASSERT_GE(t.size(), 34u);
-  EXPECT_EQ(Lines(t.begin() + 10, t.begin() + 34),
+  ASSERT_GE(t.size(), 36u);
+  EXPECT_EQ(Lines(t.begin() + 10, t.begin() + 36),
             (Lines{
                 "ENTER NEW DATE                    01/15/2027",
                 "LENGTH OF DATE TOO LONG.  TRY AGAIN",
@@ -161,18 +161,79 @@ TEST_F(JournalCorrectionTest, RepliesLongerThanTheirFieldsAreRefusedSoWhatIsConf
                 "ENTER NEW ACCOUNT TO BE CREDITED  *+*",
                 "WRONG ACCOUNT NUMBER.  TRY AGAIN",
                 "ENTER NEW ACCOUNT TO BE CREDITED  ",
+                "WRONG ACCOUNT NUMBER.  TRY AGAIN",  // an empty reply is no account number
+                "ENTER NEW ACCOUNT TO BE CREDITED  20",
                 " ",
                 "PRESENTLY THIS TRANSACTION IS ENTERED AS",
                 "DATE                 01/15/27",
                 "TRANSACTION          ABCDEFGHIJKLMNOPQRST",
                 "AMOUNT               1234567890",
                 "ACCOUNT DEBITED      99 " + std::string(kNotInChart),
-                "ACCOUNT CREDITED      ",  // an empty text finds an empty entry
+                "ACCOUNT CREDITED     20 SALES               ",
                 "IS ALL OF THE ABOVE CORRECT (Y OR N) ? Y",
                 "ARE THERE MORE TRANSACTIONS TO CORRECT (Y OR N)? N",
             }));
-  EXPECT_EQ(Record(4), Rec("01/15/27ABCDEFGHIJKLMNOPQRST1234567890" + std::string("99") + B(2)));
+  EXPECT_EQ(Record(4), Rec("01/15/27ABCDEFGHIJKLMNOPQRST12345678909920"));
   EXPECT_EQ(session.todaysDate, "01/15/27");  // the refused date never became today's date
+}
+
+TEST_F(JournalCorrectionTest, AmountsAndAccountsThatAreNoNumberAreAskedAgainAndStarStillKeeps) {
+  SeedLedger();
+  // The amount: refused twice, then kept; the debit account: refused twice, then kept; the
+  // credit account: refused, then replaced.
+  EXPECT_EQ(Correct({"3", "Y", "*", "*", "$45.10", "", "*", "Y", "", "*", "AB", "20", "Y", "N"}),
+            Reentry::CycleStart);
+
+  const std::string kNotANumber = "AMOUNT MUST BE A NUMBER.  TRY AGAIN";
+  const std::string kWrongAccount = "WRONG ACCOUNT NUMBER.  TRY AGAIN";
+  const Lines t = Transcript();
+  ASSERT_EQ(t.size(), 36u);
+  EXPECT_EQ(Lines(t.begin() + 10, t.end()),
+            (Lines{
+                "ENTER NEW DATE                    *",
+                "ENTER NEW TRANSACTION             *",
+                "ENTER NEW AMOUNT                  $45.10",
+                kNotANumber,
+                "ENTER NEW AMOUNT                  ",
+                kNotANumber,
+                "ENTER NEW AMOUNT                  *",
+                "ENTER NEW ACCOUNT TO BE DEBITED   Y",
+                kWrongAccount,
+                "ENTER NEW ACCOUNT TO BE DEBITED   ",
+                kWrongAccount,
+                "ENTER NEW ACCOUNT TO BE DEBITED   *",
+                "ENTER NEW ACCOUNT TO BE CREDITED  AB",
+                kWrongAccount,
+                "ENTER NEW ACCOUNT TO BE CREDITED  20",
+                " ",
+                "PRESENTLY THIS TRANSACTION IS ENTERED AS",
+                "DATE                 01/03/27",
+                "TRANSACTION          SUPPLIES            ",
+                "AMOUNT               45.10     ",
+                "ACCOUNT DEBITED      30 RENT                ",
+                "ACCOUNT CREDITED     20 SALES               ",
+                "IS ALL OF THE ABOVE CORRECT (Y OR N) ? Y",
+                "ARE THERE MORE TRANSACTIONS TO CORRECT (Y OR N)? N",
+                "<CLEAR>",
+                "<CLEAR>",
+            }));
+  EXPECT_EQ(Record(3), Rec("01/03/27SUPPLIES            45.10     3020"));
+}
+
+TEST_F(JournalCorrectionTest, AStoredAmountThatIsNoNumberIsKeptByStarAndReplacedOnlyByANumber) {
+  SeedCompany("ACME", "1");
+  SeedAccounts({{"10", "CASH", "A"}});
+  SeedJournal({{"01/01/27", "OPENING", "$312.40", "1O", "10"}});
+  const std::string before = FileBytes("1");
+  EXPECT_EQ(Correct({"1", "Y", "*", "*", "*", "*", "*", "Y", "Y",  //
+                     "1", "Y", "*", "*", "312,40", "\"312.40 \"", "10", "*", "Y", "N"}),
+            Reentry::CycleStart);
+  EXPECT_EQ(ended, "");
+  const Lines t = Transcript();
+  // "*" takes a stored value as it stands, also one that is no number.
+  EXPECT_EQ(std::count(t.begin(), t.end(), "AMOUNT MUST BE A NUMBER.  TRY AGAIN"), 0);
+  EXPECT_EQ(std::count(t.begin(), t.end(), "?Redo from start"), 1);  // the comma
+  EXPECT_EQ(Record(1), Rec("01/01/27OPENING             312.40    1010"));
 }
 
 TEST_F(JournalCorrectionTest, LeavingWithoutConfirmingWritesNothing) {
