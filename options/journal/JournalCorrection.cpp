@@ -59,9 +59,8 @@ std::optional<long> AskTransactionNumber(Session& session, JournalRecord& stored
     const double typed = session.console.AskNumber(kNumberPrompt, false, NumberKind::Single);
     if (typed == 0) return std::nullopt;
     const std::optional<long> n = RecordNumberOf(typed);
-    if (n && *n <= session.files.RecordCount(LedgerFile::Journal) &&
-        session.files.ReadJournal(*n, stored))
-      return *n;
+    // Read by its number, also past the records the reports read.
+    if (n && session.files.ReadJournal(*n, stored)) return *n;
     session.screen().Line(kNoSuchTransaction);
   }
 }

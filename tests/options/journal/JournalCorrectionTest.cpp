@@ -11,6 +11,7 @@
 
 #include "options/journal/JournalFixtures.h"
 #include "session/AccountTable.h"
+#include "storage/AuditEntry.h"
 #include "support/DialogueTest.h"
 
 namespace tallymore::testing {
@@ -338,6 +339,49 @@ TEST_F(JournalCorrectionTest, EveryWholeRecordOfTheJournalCanBeCorrected) {
   EXPECT_EQ(FileBytes("1"), before.substr(0, 6 * kRecordSize) +
                                 Rec("01/02/27TEA                 4.50      3010") +
                                 before.substr(7 * kRecordSize));
+}
+
+TEST_F(JournalCorrectionTest, RecordsPastTheOnesTheReportsReadAreCorrectedToo) {
+  SeedCompany("ACME", "5");
+  SeedAccounts({{"10", "CASH", "A"}, {"20", "SALES", "R"}});
+  std::string journal;
+  for (int n = 1; n <= 1005; ++n) {
+    const RecordBytes r =
+        JournalRecord{"01/01/27", "ITEM " + std::to_string(n), "1", "10", "20"}.Encode();
+    journal.append(r.begin(), r.end());
+  }
+  dir.Write("1", journal);
+  files.SetActivity("3 CORRECT GENERAL JOURNAL");
+  EXPECT_EQ(Correct({"1006", "1003", "Y", "*", "TEA", "2.50", "*", "*", "Y", "N"}),
+            Reentry::CycleStart);
+  EXPECT_EQ(ended, "");
+
+  const Lines t = Transcript();
+  ASSERT_GE(t.size(), 9u);
+  EXPECT_EQ(Lines(t.begin() + 1, t.begin() + 9), (Lines{
+                                                     "TRANSACTION NUMBER TO CORRECT 1006",
+                                                     kRetry,
+                                                     "TRANSACTION NUMBER TO CORRECT 1003",
+                                                     "PRESENTLY THIS TRANSACTION IS ENTERED AS",
+                                                     "DATE                 01/01/27",
+                                                     "TRANSACTION          ITEM 1003           ",
+                                                     "AMOUNT               1         ",
+                                                     "ACCOUNT DEBITED      10CASH                ",
+                                                 }));
+  const std::string after = Rec("01/01/27TEA                 2.50      1020");
+  EXPECT_EQ(FileBytes("1"),
+            journal.substr(0, 1002 * kRecordSize) + after + journal.substr(1003 * kRecordSize));
+  // The record written over is in the audit log as it was.
+  const std::string log = dir.Read("1.LOG");
+  const std::size_t line = log.find('\n') + 1;
+  ASSERT_EQ(log.find('\n', line), log.size() - 1) << log;  // the header and one entry
+  const std::optional<AuditEntry> entry = ParseAuditLine(log.substr(line, log.size() - 1 - line));
+  ASSERT_TRUE(entry.has_value()) << log;
+  EXPECT_EQ(entry->activity, "3 CORRECT GENERAL JOURNAL");
+  EXPECT_EQ(entry->record, 1003);
+  EXPECT_EQ(std::string(entry->before.begin(), entry->before.end()),
+            journal.substr(1002 * kRecordSize, kRecordSize));
+  EXPECT_EQ(std::string(entry->after.begin(), entry->after.end()), after);
 }
 
 TEST_F(JournalCorrectionTest, RecordsNotWrittenByThisProgramAreCorrectedWithoutHarm) {
