@@ -19,4 +19,9 @@ long AccountIndex(std::string_view accountNumber, Path path) {
   return static_cast<long>(rounded);
 }
 
+bool IsAccountDigits(std::string_view accountNumber) {
+  if (unsigned digits = 0; TwoDigits(accountNumber, digits)) return true;
+  return accountNumber.size() == 1 && accountNumber[0] >= '0' && accountNumber[0] <= '9';
+}
+
 }  // namespace tallymore

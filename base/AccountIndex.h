@@ -20,6 +20,12 @@ inline constexpr long kHighestAccountIndex = 110;
 // once; the plain one rounds the numeric value of every text.
 long AccountIndex(std::string_view accountNumber, Path path = kPath);
 
+// Whether a typed account number is one or two decimal digits ("5", "05", "99"): a number
+// whose account index is the number as written. Journal entry and correction take no other
+// account reply; any other text (a letter, a sign, a blank) would post to an index the
+// operator never meant.
+bool IsAccountDigits(std::string_view accountNumber);
+
 // Shown in a name's 20 columns for an account number that no chart entry holds.
 inline constexpr const char* kNotInChart = "*NOT IN CHART*      ";
 

@@ -331,6 +331,24 @@ double NumericValue(std::string_view text) {
   return ParseNumber(text, NumberKind::Double).value;
 }
 
+bool IsPlainAmount(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (text[0] == '+' || text[0] == '-') text.remove_prefix(1);
+  bool digit = false, point = false;
+  for (char c : text) {
+    if (IsDigit(c)) {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
 std::string NumberText(double value, NumberKind kind) {
   if (kind == NumberKind::Single) value = ToSingle(value);
   if (kind == NumberKind::Integer) value = RoundHalfAway(value);

@@ -34,6 +34,13 @@ ParsedNumber ParseNumber(std::string_view text, NumberKind kind = NumberKind::Do
 // more gives +/- 1.7E38 (the sign kept), so a stored text such as 1E50 never stops a report.
 double NumericValue(std::string_view text);
 
+// Whether NumericValue reads a text as the decimal number it spells: blanks around an optional
+// sign, digits and at most one point, with at least one digit ("1200.50   ", "-25", ".5").
+// Every other text it reads as something else or as 0: $312.40 and the empty text as 0, 1.5.3
+// as 1.5, 5 0 as 50, 1E3 as 1000, &H10 as 16. Journal entry and correction take only such
+// amounts, and `tallymore check` and the exports name every stored amount that is not one.
+bool IsPlainAmount(std::string_view text);
+
 // Whether the text is two decimal digits, the account number nearly every record holds, and
 // their whole number (0 to 99): a fast path NumericValue and AccountIndex share.
 inline bool TwoDigits(std::string_view text, unsigned& value) {

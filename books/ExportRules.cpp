@@ -168,22 +168,6 @@ std::optional<std::string> IsoDate(std::string_view stored) {
   return std::string(iso);
 }
 
-bool IsPlainAmount(std::string_view stored) {
-  std::string_view text = TrimBlanks(stored);
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
-  bool digit = false, point = false;
-  for (char c : text) {
-    if (IsDigit(c)) {
-      digit = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
-}
-
 std::string CentsText(double value) {
   const DecimalDigits cents = Cents(value);
   if (cents.digits.empty()) return "0.00";

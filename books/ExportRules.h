@@ -44,10 +44,8 @@ std::string BeancountAccountName(std::string_view category, long index, std::str
 // date must exist in the calendar. Anything else gives nothing.
 std::optional<std::string> IsoDate(std::string_view stored);
 
-// Whether an amount text is a plain number: blanks around an optional sign, digits and at
-// most one point (at least one digit). Anything else is exported by its numeric value with a
-// warning.
-bool IsPlainAmount(std::string_view stored);
+// An amount text that is not a plain number (base/NumberForms.h, IsPlainAmount) is exported
+// by its numeric value with a warning.
 
 // The amount with two decimals ("-12.34", "0.00"): rounded first to 15 significant digits,
 // then to cents, halves away from zero, as the program's "#######.##" pictures round it.

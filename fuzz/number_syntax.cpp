@@ -3,11 +3,15 @@
 // reply). None may give a NaN or an infinity, NumericValue stays within +/-1.7E38 and gives
 // the very double the full syntax gives (its fast paths for two-digit account numbers and
 // plain amounts may not differ from it even in the sign of a zero), a parse never ends past
-// the text, and an accepted reply holds a value of its kind.
+// the text, and an accepted reply holds a value of its kind. A plain amount (the only amount
+// journal entry and correction take) reads as the decimal number it spells, as the C library
+// reads the same characters.
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -70,6 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (NumberKind kind : {NumberKind::Single, NumberKind::Double}) {
     const std::string shown = NumberText(value, kind);
     FUZZ_CHECK(!shown.empty() && (shown[0] == ' ' || shown[0] == '-'), shown);
+  }
+
+  if (IsPlainAmount(text)) {
+    const std::string copy(text);  // no NUL: a plain amount holds none
+    double spelled = std::strtod(copy.c_str(), nullptr);
+    if (std::fabs(spelled) < DBL_MIN) spelled = 0;
+    if (std::fabs(spelled) >= kOverflowMagnitude)
+      spelled = std::copysign(kOverflowMagnitude, spelled);
+    FUZZ_CHECK(value == spelled, copy + " reads as " + std::to_string(value));
   }
 
   // Replies are at most 255 characters; longer texts are cut as the editor would.

@@ -45,6 +45,16 @@ void TakeFields(const unsigned char* record, const RecordField<Record> (&fields)
   }
 }
 
+// Writes `count` old bytes back at `offset` after a short write, as far as the file lets it.
+void PutBack(FileOps& ops, int fd, const unsigned char* old, std::size_t count, off_t offset) {
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t put = ops.PWrite(fd, old + done, count - done, offset + static_cast<off_t>(done));
+    if (put <= 0) break;
+    done += static_cast<std::size_t>(put);
+  }
+}
+
 }  // namespace
 
 std::string LedgerInUseMessage(const std::string& fileNumber) {
@@ -217,10 +227,26 @@ void LedgerFiles::Close() {
 
 bool LedgerFiles::isOpen() const { return files_[0].fd >= 0; }
 
+bool LedgerFiles::ReadPast(const OpenFile& file, long n, RecordBytes& out) const {
+  if (file.fd < 0) return false;
+  const off_t offset = static_cast<off_t>(n - 1) * static_cast<off_t>(kRecordSize);
+  std::size_t done = 0;
+  while (done < kRecordSize) {
+    const ssize_t got = ops_.PRead(file.fd, out.data() + done, kRecordSize - done,
+                                   offset + static_cast<off_t>(done));
+    if (got < 0) throw RunEnded("CANNOT READ LEDGER FILE " + file.name + ": " + Reason(errno));
+    if (got == 0) break;  // the end of the file
+    done += static_cast<std::size_t>(got);
+  }
+  return done == kRecordSize;
+}
+
 bool LedgerFiles::ReadRecord(LedgerFile file, long n, RecordBytes& out) const {
   out.fill(0);
   if (n <= 0) return false;
-  const FileCopy& bytes = Loaded(file).bytes;
+  const OpenFile& open = Loaded(file);
+  if (n > RecordsRead(file)) return ReadPast(open, n, out);
+  const FileCopy& bytes = open.bytes;
   const std::size_t whole = bytes.size() / kRecordSize;
   const std::size_t index = static_cast<std::size_t>(n - 1);
   if (index > whole) return false;
@@ -231,28 +257,41 @@ bool LedgerFiles::ReadRecord(LedgerFile file, long n, RecordBytes& out) const {
 }
 
 void LedgerFiles::WriteRecord(LedgerFile file, long n, const RecordBytes& bytes) {
-  // Within the records read, the copy holds the old bytes a failed write is undone with.
-  if (n <= 0 || n > RecordsRead(file))
-    throw std::invalid_argument("record number out of range: " + std::to_string(n));
+  // Within the records read, the copy holds the old bytes a failed write is undone with; past
+  // them, the record's bytes as read from the file do.
+  if (n <= 0) throw std::invalid_argument("record number out of range: " + std::to_string(n));
   if (files_[static_cast<int>(file)].fd < 0) throw std::logic_error("ledger files are not open");
   // The copy is read before anything is written, and holds what a failed write takes back.
   OpenFile& target = Loaded(file);
-  // The audit entry reaches the disk before the record does, or the run ends here.
   RecordBytes old;
-  if (audit_ && ReadRecord(file, n, old)) audit_->BeforeOverwrite(activity_, file, n, old, bytes);
+  const bool present = ReadRecord(file, n, old);
+  // Past the records read, a record is written only over a whole one of the file (one an
+  // option read by its number): nothing is appended there.
+  const bool past = n > RecordsRead(file);
+  if (past && !present)
+    throw std::invalid_argument("record number out of range: " + std::to_string(n));
+  // The audit entry reaches the disk before the record does, or the run ends here.
+  if (audit_ && present) audit_->BeforeOverwrite(activity_, file, n, old, bytes);
   const off_t offset = static_cast<off_t>(n - 1) * static_cast<off_t>(kRecordSize);
   target.written = true;
   const ssize_t written = ops_.PWrite(target.fd, bytes.data(), kRecordSize, offset);
   // A failed write has written nothing; a short one has changed part of the record.
   if (written < 0) throw RunEnded("CANNOT WRITE LEDGER FILE " + target.name + ": " + Reason(errno));
   if (static_cast<std::size_t>(written) != kRecordSize) {
-    TakeBack(target, offset);
+    if (past) {
+      PutBack(ops_, target.fd, old.data(), kRecordSize, offset);
+    } else {
+      TakeBack(target, offset);
+    }
     throw RunEnded("CANNOT WRITE LEDGER FILE " + target.name + ": short write");
   }
-  // The file system fills a gap before the record with zeros, and so does the copy.
-  const std::size_t end = static_cast<std::size_t>(offset) + kRecordSize;
-  if (target.bytes.size() < end) target.bytes.resize(end, 0);
-  std::copy(bytes.begin(), bytes.end(), target.bytes.begin() + offset);
+  // The file system fills a gap before the record with zeros, and so does the copy. A record
+  // past the copy is read from the file again at its next read.
+  if (!past) {
+    const std::size_t end = static_cast<std::size_t>(offset) + kRecordSize;
+    if (target.bytes.size() < end) target.bytes.resize(end, 0);
+    std::copy(bytes.begin(), bytes.end(), target.bytes.begin() + offset);
+  }
   // On disk before the caller goes on, so that what the screen confirms survives a power
   // loss, and the journal record of an entry is there before the company record counts it.
   // A failed flush is not tried again at Close: after one, a second proves nothing.
@@ -267,14 +306,9 @@ void LedgerFiles::TakeBack(OpenFile& file, off_t offset) {
   // after the next Open it reads as not present; only a record being overwritten in place could
   // then keep part of the new bytes.
   const std::size_t oldSize = file.bytes.size();
-  std::size_t start = static_cast<std::size_t>(offset);
+  const std::size_t start = static_cast<std::size_t>(offset);
   const std::size_t end = std::min(start + kRecordSize, oldSize);
-  while (start < end) {
-    const ssize_t put =
-        ops_.PWrite(file.fd, file.bytes.data() + start, end - start, static_cast<off_t>(start));
-    if (put <= 0) break;
-    start += static_cast<std::size_t>(put);
-  }
+  if (start < end) PutBack(ops_, file.fd, file.bytes.data() + start, end - start, offset);
   if (static_cast<std::size_t>(offset) + kRecordSize > oldSize)
     ops_.Truncate(file.fd, static_cast<off_t>(oldSize));
 }

@@ -2,7 +2,9 @@
 // journal file F, the accounts file FA and the company file FN, each of 128-byte records
 // addressed by record number from 1. Reads come from a copy of the records the program uses
 // of each file (kJournalRecordsRead and the like: a file of any length costs no more than
-// the largest ledger). A file's copy is taken at its first use after Open (the first read,
+// the largest ledger; a record past them that an option asks for by its number, such as a
+// listing from transaction 1002, is read from the file itself).
+// A file's copy is taken at its first use after Open (the first read,
 // count or write of that file), so a run that never looks at the journal never reads it; a
 // copy that cannot be taken ends the run at that use ("CANNOT READ LEDGER FILE ..."), before
 // anything is written. Once taken it is kept equal to the file by every write; writes go to
@@ -32,7 +34,7 @@ std::optional<long> RecordNumberOf(double typed);
 
 inline constexpr long kLargestRecordNumber = 32767;
 
-// The records of each file that are read, and the only ones that may be written: the options
+// The records of each file that are copied, and the only ones that may be appended: the options
 // read the journal up to kLastTransactionRead and the chart up to kMostAccounts
 // (storage/Records.h), and one record more of each shows whether the file goes on past them;
 // of the company file only its one record is used.
@@ -106,15 +108,18 @@ class LedgerFiles {
   // of it); the next use of the file tries again.
 
   // Record n: true and its bytes when present; false and 128 zero bytes when it lies (even
-  // partly) beyond the end of the file or of the records read, or when n is 0 or negative.
+  // partly) beyond the end of the file, or when n is 0 or negative. A record past the records
+  // read comes from the file at each read (and a failed read there ends the run like a
+  // failed copy).
   bool ReadRecord(LedgerFile file, long n, RecordBytes& out) const;
   // Writes all 128 bytes of record n in one write and flushes the file to disk (fsync) before
   // returning. Throws RunEnded with a message naming the file and the reason when the write
   // or the flush fails, or the write is short; after a failed or short write the copy keeps
   // the old bytes, and so does the file: what a short write changed is written back and what
   // it appended is cut off again, so the file keeps its old length and only whole records.
-  // n of 0 or below, or beyond the records read of the file, is refused
-  // (std::invalid_argument): callers never compute one.
+  // n of 0 or below, or beyond the records read of the file where the file holds no whole
+  // record n, is refused (std::invalid_argument): callers never compute one. Past the records
+  // read, only a record the file holds whole is written over (a correction of it).
   void WriteRecord(LedgerFile file, long n, const RecordBytes& bytes);
   // Number of whole records the file holds, up to the records read.
   long RecordCount(LedgerFile file) const;
@@ -160,6 +165,8 @@ class LedgerFiles {
   // Reads the file's records that are used into file.bytes; false with the reason when it
   // cannot.
   bool Load(const OpenFile& file, long records, std::string& reason) const;
+  // Record n past the records read, from the file itself; throws RunEnded when the read fails.
+  bool ReadPast(const OpenFile& file, long n, RecordBytes& out) const;
   // Takes the lock for fileNumber; false when another run holds it. Throws RunEnded when the
   // journal file cannot be opened.
   bool TryLock(const std::string& fileNumber);

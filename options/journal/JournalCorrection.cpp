@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/AccountIndex.h"
 #include "base/ChannelLines.h"
 #include "base/NumberForms.h"
 #include "session/FieldReply.h"
@@ -41,6 +42,9 @@ constexpr const char* kDateTooLong = "LENGTH OF DATE TOO LONG.  TRY AGAIN";
 constexpr const char* kDescriptionTooLong = "LENGTH OF TRANSACTION TOO LONG. TRY AGAIN";
 constexpr const char* kAmountTooLong = "LENGTH OF ENTRY TOO LONG.  TRY AGAIN";
 constexpr const char* kAccountTooLong = "WRONG ACCOUNT NUMBER.  TRY AGAIN";
+// A reply that fits but is no amount or no account number gets journal entry's message.
+constexpr const char* kNotANumber = "AMOUNT MUST BE A NUMBER.  TRY AGAIN";
+constexpr const char* kWrongAccount = kAccountTooLong;
 
 constexpr const char* kYes = "Y";
 constexpr const char* kKeep = "*";
@@ -55,9 +59,8 @@ std::optional<long> AskTransactionNumber(Session& session, JournalRecord& stored
     const double typed = session.console.AskNumber(kNumberPrompt, false, NumberKind::Single);
     if (typed == 0) return std::nullopt;
     const std::optional<long> n = RecordNumberOf(typed);
-    if (n && *n <= session.files.RecordCount(LedgerFile::Journal) &&
-        session.files.ReadJournal(*n, stored))
-      return *n;
+    // Read by its number, also past the records the reports read.
+    if (n && session.files.ReadJournal(*n, stored)) return *n;
     session.screen().Line(kNoSuchTransaction);
   }
 }
@@ -74,11 +77,12 @@ void ShowStored(Session& session, const JournalRecord& stored) {
   LineOf(screen, {kCreditLabel, stored.creditAccount, names.creditName});
 }
 
-// Asks the replacement prompt until the reply is "*" (the value stays) or fits the field
-// (it replaces the value), so that the confirmed transaction is the one stored.
-void Replace(Session& session, const char* prompt, std::size_t width, const char* tooLong,
-             std::string& value) {
-  std::string reply = AskField(session, {prompt, width, tooLong, kKeep});
+// Asks the replacement prompt until the reply is "*" (the value stays, whatever it holds) or
+// fits the field and is a value the field takes (it replaces the value), so that the
+// confirmed transaction is the one stored and counted as shown.
+void Replace(Session& session, FieldQuestion question, std::string& value) {
+  question.passes = kKeep;
+  std::string reply = AskField(session, question);
   if (reply != kKeep) value = std::move(reply);
 }
 
@@ -119,14 +123,31 @@ Reentry CorrectJournal(Session& session) {
       if (console.AskText(kChangeQuestion, false) != kYes) return Leave(session);
       working = stored;
       session.todaysDate = stored.date;
-      Replace(session, kNewDatePrompt, JournalRecord::kDateWidth, kDateTooLong, session.todaysDate);
-      Replace(session, kNewDescriptionPrompt, JournalRecord::kDescriptionWidth, kDescriptionTooLong,
+      Replace(session, {kNewDatePrompt, JournalRecord::kDateWidth, kDateTooLong},
+              session.todaysDate);
+      Replace(session,
+              {kNewDescriptionPrompt, JournalRecord::kDescriptionWidth, kDescriptionTooLong},
               working.description);
-      Replace(session, kNewAmountPrompt, JournalRecord::kAmountWidth, kAmountTooLong,
+      Replace(session,
+              {.prompt = kNewAmountPrompt,
+               .width = JournalRecord::kAmountWidth,
+               .tooLong = kAmountTooLong,
+               .takes = IsPlainAmount,
+               .refused = kNotANumber},
               working.amount);
-      Replace(session, kNewDebitPrompt, JournalRecord::kAccountWidth, kAccountTooLong,
+      Replace(session,
+              {.prompt = kNewDebitPrompt,
+               .width = JournalRecord::kAccountWidth,
+               .tooLong = kAccountTooLong,
+               .takes = IsAccountDigits,
+               .refused = kWrongAccount},
               working.debitAccount);
-      Replace(session, kNewCreditPrompt, JournalRecord::kAccountWidth, kAccountTooLong,
+      Replace(session,
+              {.prompt = kNewCreditPrompt,
+               .width = JournalRecord::kAccountWidth,
+               .tooLong = kAccountTooLong,
+               .takes = IsAccountDigits,
+               .refused = kWrongAccount},
               working.creditAccount);
       ShowWorking(session, working);
       if (console.AskText(kCorrectQuestion, true) == kYes) break;

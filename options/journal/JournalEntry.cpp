@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/AccountIndex.h"
 #include "base/ChannelLines.h"
 #include "base/NumberForms.h"
 #include "session/FieldReply.h"
@@ -29,6 +30,7 @@ constexpr const char* kDateTooLong = "LENGTH OF DATE TOO LONG.  TRY AGAIN";
 constexpr const char* kDescriptionTooLong = "LENGTH OF TRANSACTION TOO LONG. TRY AGAIN";
 constexpr const char* kAmountTooLong = "TOO MUCH MONEY.  TRY AGAIN";
 constexpr const char* kWrongAccount = "WRONG ACCOUNT NUMBER.  TRY AGAIN";
+constexpr const char* kNotANumber = "AMOUNT MUST BE A NUMBER.  TRY AGAIN";
 constexpr const char* kJournalFull = "THE JOURNAL IS FULL (999 TRANSACTIONS)";
 static_assert(kMostTransactions == 999, "the message names the most a journal holds");
 constexpr const char* kCountCorrected = "LAST TRANSACTION NUMBER CORRECTED";
@@ -128,10 +130,24 @@ Reentry EnterJournalTransactions(Session& session) {
       if (t.description.size() <= JournalRecord::kDescriptionWidth) break;
       screen.Line(kDescriptionTooLong);
     }
-    t.amount = AskField(session, {kAmountPrompt, JournalRecord::kAmountWidth, kAmountTooLong});
-    t.debitAccount = AskField(session, {kDebitPrompt, JournalRecord::kAccountWidth, kWrongAccount});
-    t.creditAccount =
-        AskField(session, {kCreditPrompt, JournalRecord::kAccountWidth, kWrongAccount});
+    // Only an amount the reports read as the number typed, and only an account number of one
+    // or two digits (in the chart or not: an account can be added later), so that every
+    // transaction stored is counted as it was confirmed.
+    t.amount = AskField(session, {.prompt = kAmountPrompt,
+                                  .width = JournalRecord::kAmountWidth,
+                                  .tooLong = kAmountTooLong,
+                                  .takes = IsPlainAmount,
+                                  .refused = kNotANumber});
+    t.debitAccount = AskField(session, {.prompt = kDebitPrompt,
+                                        .width = JournalRecord::kAccountWidth,
+                                        .tooLong = kWrongAccount,
+                                        .takes = IsAccountDigits,
+                                        .refused = kWrongAccount});
+    t.creditAccount = AskField(session, {.prompt = kCreditPrompt,
+                                         .width = JournalRecord::kAccountWidth,
+                                         .tooLong = kWrongAccount,
+                                         .takes = IsAccountDigits,
+                                         .refused = kWrongAccount});
 
     if (!Confirmed(session, t)) continue;
 

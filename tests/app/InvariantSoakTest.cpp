@@ -122,8 +122,8 @@ class InvariantSoak : public ::testing::Test {
       JournalRecord t;
       t.date = texts.Date();
       t.description = texts.Text(0, 20);
-      t.amount =
-          tidy || Below(10) != 0 ? texts.Amount() : Pick<std::string>({"1E3", "&H10", "12AB"});
+      t.amount = tidy || Below(10) != 0 ? texts.Amount()
+                                        : Pick<std::string>({"1E3", "&H10", "12AB", "ABC", ""});
       auto account = [&]() -> std::string {
         if (numbers.empty() || (!tidy && Below(5) == 0)) return Pick(strays);
         std::string n = Pick(numbers);

@@ -143,6 +143,27 @@ TEST(NumberFormsNumericValue, ReadsDecimalNumbersAsTheNearestDouble) {
   }
 }
 
+// A plain amount is one NumericValue reads as the decimal number it spells (the C library's
+// reading of the same characters); every other text, however NumericValue reads it, is not.
+TEST(NumberFormsPlainAmount, IsSignDigitsAndOnePointWhichNumericValueReadsAsWritten) {
+  for (const char* plain :
+       {"1200", "1200.50   ", " -25.00", "+7", ".5", "5.", "0", "-0", "1234567890", "0.125"}) {
+    SCOPED_TRACE(plain);
+    EXPECT_TRUE(IsPlainAmount(plain));
+    char* end = nullptr;
+    const double spelled = std::strtod(plain, &end);
+    EXPECT_EQ(std::string(end).find_first_not_of(' '), std::string::npos);
+    EXPECT_EQ(NumericValue(plain), spelled);
+  }
+  for (const char* other :
+       {"",     "          ", "-",   ".",   "+.",      "1,000", "12.5.1", "1.5.3",
+        "1E50", "1E3",        "1D2", "$5",  "$312.40", "5 0",   "&H10",   "12%",
+        "5!",   "--5",        "5-",  "ABC", "E",       "\t5",   "5\n"})
+    EXPECT_FALSE(IsPlainAmount(other)) << other;
+  EXPECT_FALSE(IsPlainAmount(std::string(10, '\0')));
+  EXPECT_FALSE(IsPlainAmount(std::string("5\0", 2)));
+}
+
 TEST(NumberFormsText, LaysOutTheDigitsInFixedOrExponentNotation) {
   struct Case {
     double value;

@@ -96,15 +96,6 @@ TEST(ExportRulesTest, MonthDayYearDatesBecomeIsoDates) {
   for (const Case& c : cases) EXPECT_EQ(IsoDate(c.stored), c.iso) << c.stored;
 }
 
-TEST(ExportRulesTest, PlainAmountsAreSignDigitsAndOnePoint) {
-  for (const char* plain : {"1200", "1200.50   ", " -25.00", "+7", ".5", "5.", "0"})
-    EXPECT_TRUE(IsPlainAmount(plain)) << plain;
-  for (const char* other :
-       {"", "          ", "-", ".", "1,000", "12.5.1", "1E50", "$5", "5 0", "&H10", "12%", "--5"})
-    EXPECT_FALSE(IsPlainAmount(other)) << other;
-  EXPECT_FALSE(IsPlainAmount(std::string(10, '\0')));
-}
-
 TEST(ExportRulesTest, AmountsRoundToCentsLikeThePictures) {
   struct Case {
     double value;

@@ -509,13 +509,20 @@ TEST_F(LedgerFilesTest, ReadsNoMoreOfEachFileThanTheProgramUses) {
   EXPECT_TRUE(ledger.ReadRecord(LedgerFile::Journal, 1, out));
   EXPECT_EQ(out, Filled('J'));
   EXPECT_TRUE(ledger.ReadRecord(LedgerFile::Journal, 1001, out));
-  EXPECT_FALSE(ledger.ReadRecord(LedgerFile::Journal, 1002, out));
   CompanyRecord company;
   EXPECT_TRUE(ledger.ReadCompany(company));
   EXPECT_EQ(company.companyName.substr(0, 3), "BIG");
   EXPECT_EQ(ops.bytesRead["17"], kJournalRecordsRead * kRecordSize);
   EXPECT_EQ(ops.bytesRead["17A"], kAccountRecordsRead * kRecordSize);
   EXPECT_EQ(ops.bytesRead["17N"], kCompanyRecordsRead * kRecordSize);
+  // A record past them is read from the file when it is asked for, that record alone.
+  out = Filled('X');
+  EXPECT_TRUE(ledger.ReadRecord(LedgerFile::Journal, 1002, out));
+  EXPECT_EQ(out, RecordBytes{});
+  EXPECT_EQ(ops.bytesRead["17"], (kJournalRecordsRead + 1) * kRecordSize);
+  const long end = static_cast<long>(kHuge / static_cast<off_t>(kRecordSize));
+  EXPECT_TRUE(ledger.ReadRecord(LedgerFile::Journal, end, out));
+  EXPECT_FALSE(ledger.ReadRecord(LedgerFile::Journal, end + 1, out));
 
   // A write within what is read goes to the file; a failed one is taken back without cutting
   // the file shorter than it was.
@@ -525,12 +532,27 @@ TEST_F(LedgerFilesTest, ReadsNoMoreOfEachFileThanTheProgramUses) {
   ops.writeFault = FaultyFileOps::WriteFault::Short;
   EXPECT_TRUE(RunEndedBy([&] { ledger.WriteRecord(LedgerFile::Accounts, 101, Filled('X')); }));
   EXPECT_EQ(std::filesystem::file_size("17A"), static_cast<std::uintmax_t>(kHuge));
-  // No part of the program writes past what it reads.
-  EXPECT_THROW(ledger.WriteRecord(LedgerFile::Journal, 1002, Filled('X')), std::invalid_argument);
-  EXPECT_THROW(ledger.WriteRecord(LedgerFile::Company, 2, Filled('X')), std::invalid_argument);
+  // Past what is read, a record the file holds whole may be written over, and reads back as
+  // written; none is appended there.
+  ledger.WriteRecord(LedgerFile::Journal, 1500, Filled('P'));
+  EXPECT_TRUE(ledger.ReadRecord(LedgerFile::Journal, 1500, out));
+  EXPECT_EQ(out, Filled('P'));
+  EXPECT_THROW(ledger.WriteRecord(LedgerFile::Journal, end + 1, Filled('X')),
+               std::invalid_argument);
+  EXPECT_THROW(ledger.WriteRecord(LedgerFile::Company, end + 1, Filled('X')),
+               std::invalid_argument);
+  // A short write there puts the old bytes back.
+  ops.writeFault = FaultyFileOps::WriteFault::Short;
+  EXPECT_TRUE(RunEndedBy([&] { ledger.WriteRecord(LedgerFile::Journal, 1500, Filled('Q')); }));
+  // A read there that fails ends the run, as a failed read of the copy does.
+  ops.failReadOf = "17";
+  EXPECT_EQ(RunEndedBy([&] { ledger.ReadRecord(LedgerFile::Journal, 1002, out); }),
+            "CANNOT READ LEDGER FILE 17: Input/output error");
+  ops.failReadOf.clear();
   ledger.Close();
   EXPECT_EQ(std::filesystem::file_size("17"), static_cast<std::uintmax_t>(kHuge));
   EXPECT_EQ(Contents("17").substr(998 * kRecordSize, kRecordSize), std::string(128, 'W'));
+  EXPECT_EQ(Contents("17").substr(1499 * kRecordSize, kRecordSize), std::string(128, 'P'));
 }
 
 TEST_F(LedgerFilesTest, EachFileIsReadAtItsFirstUseAndCloseForgetsWhatWasRead) {
@@ -579,10 +601,10 @@ TEST_F(LedgerFilesTest, AFileThatCannotBeReadEndsTheRunAtItsFirstUseWithNothingW
     Fault fault;
     Use use;
   } cases[] = {
-      {"17", Fault::Read, Use::Read},        {"17", Fault::Read, Use::Count},
-      {"17", Fault::Read, Use::ReadTyped},   {"17", Fault::Read, Use::Write},
-      {"17", Fault::Read, Use::WriteTyped},  {"17", Fault::Size, Use::Count},
-      {"17A", Fault::Read, Use::ReadTyped},  {"17N", Fault::Size, Use::WriteTyped},
+      {"17", Fault::Read, Use::Read},       {"17", Fault::Read, Use::Count},
+      {"17", Fault::Read, Use::ReadTyped},  {"17", Fault::Read, Use::Write},
+      {"17", Fault::Read, Use::WriteTyped}, {"17", Fault::Size, Use::Count},
+      {"17A", Fault::Read, Use::ReadTyped}, {"17N", Fault::Size, Use::WriteTyped},
   };
   const std::string journal = std::string(128, 'J');
   const std::string chart = std::string(128, 'A');
@@ -628,8 +650,7 @@ TEST_F(LedgerFilesTest, AFileThatCannotBeReadEndsTheRunAtItsFirstUseWithNothingW
           break;
       }
     };
-    EXPECT_EQ(RunEndedBy(use),
-              "CANNOT READ LEDGER FILE " + c.file + ": " + std::strerror(EIO));
+    EXPECT_EQ(RunEndedBy(use), "CANNOT READ LEDGER FILE " + c.file + ": " + std::strerror(EIO));
     // Nothing half read is kept: once the file can be read, the next use reads all of it.
     ops.failReadOf.clear();
     ops.failSizeOf.clear();
@@ -665,9 +686,9 @@ TEST_F(LedgerFilesTest, AWriteAsAFilesFirstUseKeepsTheCopyEqualToTheFile) {
     LedgerFiles ledger(ops);
     ledger.Open("17");
     ops.writeFault = k.fault;
-    const bool ended =
-        RunEndedBy([&] { ledger.WriteRecord(LedgerFile::Journal, k.record, Filled('X')); })
-            .has_value();
+    const bool ended = RunEndedBy([&] {
+                         ledger.WriteRecord(LedgerFile::Journal, k.record, Filled('X'));
+                       }).has_value();
     EXPECT_EQ(ended, k.fault != FaultyFileOps::WriteFault::None);
     EXPECT_EQ(Contents("17"), k.after);
     ASSERT_EQ(ledger.RecordCount(LedgerFile::Journal), static_cast<long>(k.after.size() / 128));

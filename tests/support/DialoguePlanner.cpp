@@ -11,7 +11,13 @@ namespace tallymore::testing {
 namespace {
 
 // Account numbers typed in journal entry that a chart may well not hold.
-const std::vector<std::string> kStrayAccounts = {"99", "AB", "", "-5", "0", ".5", "77"};
+const std::vector<std::string> kStrayAccounts = {"99", "0", "00", "77", "5"};
+
+// Replies journal entry and correction refuse at the amount prompts: the reports would read
+// them as another number, or as 0.
+const std::vector<std::string> kNotAmounts = {"ABC", "", "$312.40", "1.5.3", "1E3", "5 0", "E"};
+// Replies they refuse at the account prompts: no one or two digits.
+const std::vector<std::string> kNotAccounts = {"AB", "", "-5", ".5", "Y", "100"};
 
 std::string Trim(const std::string& text) {
   const std::size_t first = text.find_first_not_of(std::string(" \0", 2));
@@ -65,9 +71,9 @@ std::string DialoguePlanner::Amount() {
   char text[32];
   switch (Below(20)) {
     case 0:
-      return "ABC";
+      return "0";
     case 1:
-      return "";
+      return "5.";
     case 2:
       return "-" + std::to_string(1 + Below(500));
     case 3:
@@ -111,8 +117,15 @@ std::string DialoguePlanner::HardCopyReply(const std::vector<std::string>& copie
 
 std::string DialoguePlanner::EntryAccount() {
   const long loaded = std::min<long>(static_cast<long>(ledger_.accounts.size()), kMostAccounts);
-  if (loaded > 0 && !Chance(settings_.strayAccounts))
-    return Trim(ledger_.Account(1 + Below(static_cast<int>(loaded))).accountNumber);
+  if (loaded > 0 && !Chance(settings_.strayAccounts)) {
+    std::string number = Trim(ledger_.Account(1 + Below(static_cast<int>(loaded))).accountNumber);
+    const bool digits = !number.empty() && number.size() <= 2 &&
+                        number.find_first_not_of("0123456789") == std::string::npos;
+    if (digits) return number;
+    // An account of the chart whose number is no one or two digits ("AB", "-5") cannot be
+    // typed: the reply is refused, and a stray number follows.
+    Reply(std::move(number));
+  }
   return Pick(kStrayAccounts);
 }
 
@@ -163,13 +176,13 @@ void DialoguePlanner::EnterTransactions(int confirmed) {
     if (Chance(settings_.refusedReplies)) Reply(Text(21, 30));
     t.description = Text(1, 20);
     Reply(t.description);
-    if (Chance(settings_.refusedReplies)) Reply("1234567.8901");
+    if (Chance(settings_.refusedReplies)) Reply(Chance(0.3) ? "1234567.8901" : Pick(kNotAmounts));
     t.amount = Amount();
     Reply(t.amount);
-    if (Chance(settings_.refusedReplies)) Reply("100");
+    if (Chance(settings_.refusedReplies)) Reply(Pick(kNotAccounts));
     t.debitAccount = EntryAccount();
     Reply(t.debitAccount);
-    if (Chance(settings_.refusedReplies)) Reply("ABC");
+    if (Chance(settings_.refusedReplies)) Reply(Pick(kNotAccounts));
     t.creditAccount = EntryAccount();
     Reply(t.creditAccount);
     if (Chance(0.15)) {
@@ -253,14 +266,18 @@ void DialoguePlanner::CorrectTransactions() {
                             : Date());
       replace(working.description, JournalRecord::kDescriptionWidth,
               Chance(0.4) ? "*" : Text(0, 25));
+      // An amount or account reply that is none is refused too, and "*" still keeps.
+      if (Chance(settings_.refusedReplies)) Reply(Pick(kNotAmounts));
       replace(working.amount, JournalRecord::kAmountWidth,
               Chance(0.4)   ? "*"
               : Chance(0.1) ? "100.0000000"
                             : Amount());
+      if (Chance(settings_.refusedReplies)) Reply(Pick(kNotAccounts));
       replace(working.debitAccount, JournalRecord::kAccountWidth,
               Chance(0.5)   ? "*"
               : Chance(0.1) ? "100"
                             : EntryAccount());
+      if (Chance(settings_.refusedReplies)) Reply(Pick(kNotAccounts));
       replace(working.creditAccount, JournalRecord::kAccountWidth,
               Chance(0.5) ? "*" : EntryAccount());
       if (Chance(0.8)) {

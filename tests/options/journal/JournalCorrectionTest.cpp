@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "session/AccountTable.h"
 #include "options/journal/JournalFixtures.h"
+#include "session/AccountTable.h"
+#include "storage/AuditEntry.h"
 #include "support/DialogueTest.h"
 
 namespace tallymore::testing {
@@ -138,13 +139,13 @@ TEST_F(JournalCorrectionTest, RepliesLongerThanTheirFieldsAreRefusedSoWhatIsConf
                      "ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOPQRST",  // 21, then 20
                      "12345678901", "1234567890",                      // 11, then 10
                      "100", "99",                                      // 3, then 2
-                     "*+*", "",                                        // 3, then none
+                     "*+*", "", "20",                                  // 3, none, then 2
                      "Y", "N"}),
             Reentry::CycleStart);
 
   const Lines t = Transcript();
-  ASSERT_GE(t.size(), 34u);
-  EXPECT_EQ(Lines(t.begin() + 10, t.begin() + 34),
+  ASSERT_GE(t.size(), 36u);
+  EXPECT_EQ(Lines(t.begin() + 10, t.begin() + 36),
             (Lines{
                 "ENTER NEW DATE                    01/15/2027",
                 "LENGTH OF DATE TOO LONG.  TRY AGAIN",
@@ -161,18 +162,79 @@ TEST_F(JournalCorrectionTest, RepliesLongerThanTheirFieldsAreRefusedSoWhatIsConf
                 "ENTER NEW ACCOUNT TO BE CREDITED  *+*",
                 "WRONG ACCOUNT NUMBER.  TRY AGAIN",
                 "ENTER NEW ACCOUNT TO BE CREDITED  ",
+                "WRONG ACCOUNT NUMBER.  TRY AGAIN",  // an empty reply is no account number
+                "ENTER NEW ACCOUNT TO BE CREDITED  20",
                 " ",
                 "PRESENTLY THIS TRANSACTION IS ENTERED AS",
                 "DATE                 01/15/27",
                 "TRANSACTION          ABCDEFGHIJKLMNOPQRST",
                 "AMOUNT               1234567890",
                 "ACCOUNT DEBITED      99 " + std::string(kNotInChart),
-                "ACCOUNT CREDITED      ",  // an empty text finds an empty entry
+                "ACCOUNT CREDITED     20 SALES               ",
                 "IS ALL OF THE ABOVE CORRECT (Y OR N) ? Y",
                 "ARE THERE MORE TRANSACTIONS TO CORRECT (Y OR N)? N",
             }));
-  EXPECT_EQ(Record(4), Rec("01/15/27ABCDEFGHIJKLMNOPQRST1234567890" + std::string("99") + B(2)));
+  EXPECT_EQ(Record(4), Rec("01/15/27ABCDEFGHIJKLMNOPQRST12345678909920"));
   EXPECT_EQ(session.todaysDate, "01/15/27");  // the refused date never became today's date
+}
+
+TEST_F(JournalCorrectionTest, AmountsAndAccountsThatAreNoNumberAreAskedAgainAndStarStillKeeps) {
+  SeedLedger();
+  // The amount: refused twice, then kept; the debit account: refused twice, then kept; the
+  // credit account: refused, then replaced.
+  EXPECT_EQ(Correct({"3", "Y", "*", "*", "$45.10", "", "*", "Y", "", "*", "AB", "20", "Y", "N"}),
+            Reentry::CycleStart);
+
+  const std::string kNotANumber = "AMOUNT MUST BE A NUMBER.  TRY AGAIN";
+  const std::string kWrongAccount = "WRONG ACCOUNT NUMBER.  TRY AGAIN";
+  const Lines t = Transcript();
+  ASSERT_EQ(t.size(), 36u);
+  EXPECT_EQ(Lines(t.begin() + 10, t.end()),
+            (Lines{
+                "ENTER NEW DATE                    *",
+                "ENTER NEW TRANSACTION             *",
+                "ENTER NEW AMOUNT                  $45.10",
+                kNotANumber,
+                "ENTER NEW AMOUNT                  ",
+                kNotANumber,
+                "ENTER NEW AMOUNT                  *",
+                "ENTER NEW ACCOUNT TO BE DEBITED   Y",
+                kWrongAccount,
+                "ENTER NEW ACCOUNT TO BE DEBITED   ",
+                kWrongAccount,
+                "ENTER NEW ACCOUNT TO BE DEBITED   *",
+                "ENTER NEW ACCOUNT TO BE CREDITED  AB",
+                kWrongAccount,
+                "ENTER NEW ACCOUNT TO BE CREDITED  20",
+                " ",
+                "PRESENTLY THIS TRANSACTION IS ENTERED AS",
+                "DATE                 01/03/27",
+                "TRANSACTION          SUPPLIES            ",
+                "AMOUNT               45.10     ",
+                "ACCOUNT DEBITED      30 RENT                ",
+                "ACCOUNT CREDITED     20 SALES               ",
+                "IS ALL OF THE ABOVE CORRECT (Y OR N) ? Y",
+                "ARE THERE MORE TRANSACTIONS TO CORRECT (Y OR N)? N",
+                "<CLEAR>",
+                "<CLEAR>",
+            }));
+  EXPECT_EQ(Record(3), Rec("01/03/27SUPPLIES            45.10     3020"));
+}
+
+TEST_F(JournalCorrectionTest, AStoredAmountThatIsNoNumberIsKeptByStarAndReplacedOnlyByANumber) {
+  SeedCompany("ACME", "1");
+  SeedAccounts({{"10", "CASH", "A"}});
+  SeedJournal({{"01/01/27", "OPENING", "$312.40", "1O", "10"}});
+  const std::string before = FileBytes("1");
+  EXPECT_EQ(Correct({"1", "Y", "*", "*", "*", "*", "*", "Y", "Y",  //
+                     "1", "Y", "*", "*", "312,40", "\"312.40 \"", "10", "*", "Y", "N"}),
+            Reentry::CycleStart);
+  EXPECT_EQ(ended, "");
+  const Lines t = Transcript();
+  // "*" takes a stored value as it stands, also one that is no number.
+  EXPECT_EQ(std::count(t.begin(), t.end(), "AMOUNT MUST BE A NUMBER.  TRY AGAIN"), 0);
+  EXPECT_EQ(std::count(t.begin(), t.end(), "?Redo from start"), 1);  // the comma
+  EXPECT_EQ(Record(1), Rec("01/01/27OPENING             312.40    1010"));
 }
 
 TEST_F(JournalCorrectionTest, LeavingWithoutConfirmingWritesNothing) {
@@ -277,6 +339,49 @@ TEST_F(JournalCorrectionTest, EveryWholeRecordOfTheJournalCanBeCorrected) {
   EXPECT_EQ(FileBytes("1"), before.substr(0, 6 * kRecordSize) +
                                 Rec("01/02/27TEA                 4.50      3010") +
                                 before.substr(7 * kRecordSize));
+}
+
+TEST_F(JournalCorrectionTest, RecordsPastTheOnesTheReportsReadAreCorrectedToo) {
+  SeedCompany("ACME", "5");
+  SeedAccounts({{"10", "CASH", "A"}, {"20", "SALES", "R"}});
+  std::string journal;
+  for (int n = 1; n <= 1005; ++n) {
+    const RecordBytes r =
+        JournalRecord{"01/01/27", "ITEM " + std::to_string(n), "1", "10", "20"}.Encode();
+    journal.append(r.begin(), r.end());
+  }
+  dir.Write("1", journal);
+  files.SetActivity("3 CORRECT GENERAL JOURNAL");
+  EXPECT_EQ(Correct({"1006", "1003", "Y", "*", "TEA", "2.50", "*", "*", "Y", "N"}),
+            Reentry::CycleStart);
+  EXPECT_EQ(ended, "");
+
+  const Lines t = Transcript();
+  ASSERT_GE(t.size(), 9u);
+  EXPECT_EQ(Lines(t.begin() + 1, t.begin() + 9), (Lines{
+                                                     "TRANSACTION NUMBER TO CORRECT 1006",
+                                                     kRetry,
+                                                     "TRANSACTION NUMBER TO CORRECT 1003",
+                                                     "PRESENTLY THIS TRANSACTION IS ENTERED AS",
+                                                     "DATE                 01/01/27",
+                                                     "TRANSACTION          ITEM 1003           ",
+                                                     "AMOUNT               1         ",
+                                                     "ACCOUNT DEBITED      10CASH                ",
+                                                 }));
+  const std::string after = Rec("01/01/27TEA                 2.50      1020");
+  EXPECT_EQ(FileBytes("1"),
+            journal.substr(0, 1002 * kRecordSize) + after + journal.substr(1003 * kRecordSize));
+  // The record written over is in the audit log as it was.
+  const std::string log = dir.Read("1.LOG");
+  const std::size_t line = log.find('\n') + 1;
+  ASSERT_EQ(log.find('\n', line), log.size() - 1) << log;  // the header and one entry
+  const std::optional<AuditEntry> entry = ParseAuditLine(log.substr(line, log.size() - 1 - line));
+  ASSERT_TRUE(entry.has_value()) << log;
+  EXPECT_EQ(entry->activity, "3 CORRECT GENERAL JOURNAL");
+  EXPECT_EQ(entry->record, 1003);
+  EXPECT_EQ(std::string(entry->before.begin(), entry->before.end()),
+            journal.substr(1002 * kRecordSize, kRecordSize));
+  EXPECT_EQ(std::string(entry->after.begin(), entry->after.end()), after);
 }
 
 TEST_F(JournalCorrectionTest, RecordsNotWrittenByThisProgramAreCorrectedWithoutHarm) {

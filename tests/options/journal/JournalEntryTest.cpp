@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -11,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "session/AccountTable.h"
 #include "options/journal/JournalFixtures.h"
+#include "session/AccountTable.h"
 #include "storage/AuditEntry.h"
 #include "support/DialogueTest.h"
 #include "support/ExpectedLines.h"
@@ -30,7 +31,7 @@ TEST_F(JournalEntryTest, NewLedgerTakesThreeTransactionsInOneVisit) {
   StartCycle();
   for (const char* reply : {"", "RENT", "500", "30", "10", "Y",              //
                             "01/02/27", "SALE", "1200.50", "10", "20", "Y",  //
-                            "", "OFFICE", "ABC", "99", "10", "Y",            //
+                            "", "OFFICE", "-75", "99", "10", "Y",            //
                             "E"})
     terminal.Reply(reply);
   EXPECT_EQ(Run(EnterJournalTransactions), Reentry::CycleStart);
@@ -80,7 +81,7 @@ TEST_F(JournalEntryTest, NewLedgerTakesThreeTransactionsInOneVisit) {
       " ",
       "ENTER TRANSACTION DATE (EXIT=E)      ",
       "ENTER TRANSACTION (E = EXIT )    OFFICE",
-      "ENTER AMOUNT                     ABC",
+      "ENTER AMOUNT                     -75",
       "ENTER ACCOUNT DEBITED            99",
       "ACCOUNT CREDITED                 10",
       " ",
@@ -88,7 +89,7 @@ TEST_F(JournalEntryTest, NewLedgerTakesThreeTransactionsInOneVisit) {
       " ",
       "DATE               01/02/27",
       "TRANSACTION        OFFICE",
-      "AMOUNT             ABC",
+      "AMOUNT             -75",
       "ACCOUNT DEBITED    99       " + std::string(kNotInChart),
       "ACCOUNT CREDITED   10       CASH                ",
       " ",
@@ -104,7 +105,7 @@ TEST_F(JournalEntryTest, NewLedgerTakesThreeTransactionsInOneVisit) {
   EXPECT_FALSE(files.isOpen());
   EXPECT_EQ(FileBytes("1"), Rec("12/30/26RENT                500       3010") +
                                 Rec("01/02/27SALE                1200.50   1020") +
-                                Rec("01/02/27OFFICE              ABC       9910"));
+                                Rec("01/02/27OFFICE              -75       9910"));
   // The name of a company record first written here keeps its NUL characters.
   EXPECT_EQ(FileBytes("1N"), Rec(std::string(40, '\0') + " 3  "));
   EXPECT_EQ(session.todaysDate, "01/02/27");
@@ -118,8 +119,8 @@ TEST_F(JournalEntryTest, TooLongRepliesAreAskedAgainAndOnlyYStores) {
   const std::string journal = FileBytes("1"), company = FileBytes("1N");
   StartCycle();
   for (const char* reply : {"01/15/27", "ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOPQRST",
-                            "12345678901", "E", "100", "5", "ABC", "20", "y",  //
-                            "", "X", "1234567890", "10", "10", "N",            //
+                            "12345678901", "E", "4.75", "100", "5", "ABC", "20", "y",  //
+                            "", "X", "1234567890", "10", "10", "N",                    //
                             "", "E"})
     terminal.Reply(reply);
   EXPECT_EQ(Run(EnterJournalTransactions), Reentry::CycleStart);
@@ -137,7 +138,9 @@ TEST_F(JournalEntryTest, TooLongRepliesAreAskedAgainAndOnlyYStores) {
       "ENTER TRANSACTION (E = EXIT )    ABCDEFGHIJKLMNOPQRST",
       "ENTER AMOUNT                     12345678901",
       "TOO MUCH MONEY.  TRY AGAIN",
-      "ENTER AMOUNT                     E",  // an amount, not an exit
+      "ENTER AMOUNT                     E",  // no exit, and no amount either
+      "AMOUNT MUST BE A NUMBER.  TRY AGAIN",
+      "ENTER AMOUNT                     4.75",
       "ENTER ACCOUNT DEBITED            100",
       "WRONG ACCOUNT NUMBER.  TRY AGAIN",
       "ENTER ACCOUNT DEBITED            5",
@@ -149,7 +152,7 @@ TEST_F(JournalEntryTest, TooLongRepliesAreAskedAgainAndOnlyYStores) {
       " ",
       "DATE               01/15/27",
       "TRANSACTION        ABCDEFGHIJKLMNOPQRST",
-      "AMOUNT             E",
+      "AMOUNT             4.75",
       "ACCOUNT DEBITED    5        CASH                ",
       "ACCOUNT CREDITED   20       SALES               ",
       " ",
@@ -179,6 +182,116 @@ TEST_F(JournalEntryTest, TooLongRepliesAreAskedAgainAndOnlyYStores) {
   EXPECT_EQ(FileBytes("1"), journal);
   EXPECT_EQ(FileBytes("1N"), company);
   EXPECT_EQ(session.todaysDate, "01/15/27");
+}
+
+TEST_F(JournalEntryTest, AmountsTheReportsWouldReadOtherwiseAndAccountRepliesThatAreNoNumber) {
+  SeedAccounts({{"10", "CASH", "A"}, {"30", "RENT", "E"}});
+  StartCycle();
+  for (const char* reply : {"", "RENT", "$312.40", "ABC", "1.5.3", "", "312.40",  //
+                            "Y", "AB", "", "30", "-1", "7", "Y", "E"})
+    terminal.Reply(reply);
+  EXPECT_EQ(Run(EnterJournalTransactions), Reentry::CycleStart);
+
+  const std::string kNotANumber = "AMOUNT MUST BE A NUMBER.  TRY AGAIN";
+  const std::string kWrongAccount = "WRONG ACCOUNT NUMBER.  TRY AGAIN";
+  const Lines t = Transcript();
+  ASSERT_EQ(t.size(), 42u);
+  EXPECT_EQ(Lines(t.begin() + 6, t.end()),
+            (Lines{
+                "ENTER TRANSACTION DATE (EXIT=E)      ",
+                "ENTER TRANSACTION (E = EXIT )    RENT",
+                "ENTER AMOUNT                     $312.40",
+                kNotANumber,
+                "ENTER AMOUNT                     ABC",
+                kNotANumber,
+                "ENTER AMOUNT                     1.5.3",
+                kNotANumber,
+                "ENTER AMOUNT                     ",
+                kNotANumber,
+                "ENTER AMOUNT                     312.40",
+                "ENTER ACCOUNT DEBITED            Y",
+                kWrongAccount,
+                "ENTER ACCOUNT DEBITED            AB",
+                kWrongAccount,
+                "ENTER ACCOUNT DEBITED            ",
+                kWrongAccount,
+                "ENTER ACCOUNT DEBITED            30",
+                "ACCOUNT CREDITED                 -1",
+                kWrongAccount,
+                "ACCOUNT CREDITED                 7",
+                " ",
+                kRule,
+                " ",
+                "DATE               12/30/26",
+                "TRANSACTION        RENT",
+                "AMOUNT             312.40",
+                "ACCOUNT DEBITED    30       RENT                ",
+                // A number that is in no account of the chart is taken: the account can be
+                // added to the chart later.
+                "ACCOUNT CREDITED   7        " + std::string(kNotInChart),
+                " ",
+                "IS ALL OF THE ABOVE CORRECT (Y OR N)?",
+                "? Y",
+                " ",
+                " ",
+                "ENTER TRANSACTION DATE (EXIT=E)      E",
+                "<CLEAR>",
+            }));
+  EXPECT_EQ(FileBytes("1"), Rec("12/30/26RENT                312.40    307 "));
+}
+
+TEST_F(JournalEntryTest, TheRefusalStandsOnTheRowBelowTheReplyAndThePromptAsksAgainBelowIt) {
+  StartCycle();
+  for (const char* reply : {"", "RENT", "$312.40"}) terminal.Reply(reply);
+  EXPECT_FALSE(Run(EnterJournalTransactions).has_value());  // the script ends at the prompt
+  EXPECT_EQ(Row(7), "ENTER TRANSACTION (E = EXIT )    RENT");
+  EXPECT_EQ(Row(8), "ENTER AMOUNT                     $312.40");
+  EXPECT_EQ(Row(9), "AMOUNT MUST BE A NUMBER.  TRY AGAIN");
+  EXPECT_EQ(Row(10), "ENTER AMOUNT");
+  EXPECT_EQ(Row(11), "");
+  EXPECT_EQ(console.screen().row(), 10);
+  EXPECT_EQ(console.screen().column(), 34);
+  EXPECT_EQ(FileBytes("1"), "");
+}
+
+TEST_F(JournalEntryTest, OnlyPlainNumbersAreAmountsAndOnlyOneOrTwoDigitsAreAccounts) {
+  struct Case {
+    const char* reply;  // typed at the amount prompt, then at the debit prompt
+    bool amount, account;
+  } cases[] = {
+      {"0", true, true},           {"5", true, true},       {"05", true, true},
+      {"99", true, true},          {"-40", true, false},    {"+7", true, false},
+      {".5", true, false},         {"5.", true, false},     {"1234567890", true, false},
+      {"\"12.50 \"", true, false},  // quoted: the blank is kept, and read past
+      {"", false, false},          {"\" \"", false, false}, {"$312.40", false, false},
+      {"ABC", false, false},       {"1.5.3", false, false}, {"E", false, false},
+      {"Y", false, false},         {"1E3", false, false},   {"1D2", false, false},
+      {"5 0", false, false},       {"&H10", false, false},  {"12%", false, false},
+      {"-", false, false},         {".", false, false},     {"--5", false, false},
+      {"5-", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    dir.Write("1", "");
+    dir.Write("1N", "");
+    StartCycle();
+    terminal.ClearTranscript();
+    // The reply at the amount prompt and, where it is refused, 1; the reply at the debit
+    // prompt and, where it is refused, 10; then the credit account, and no to the confirmation.
+    std::vector<std::string> replies = {"", "X", c.reply};
+    if (!c.amount) replies.push_back("1");
+    replies.push_back(c.reply);
+    if (!c.account) replies.push_back("10");
+    for (const char* reply : {"20", "N", "E"}) replies.push_back(reply);
+    for (const std::string& reply : replies) terminal.Reply(reply);
+    EXPECT_EQ(Run(EnterJournalTransactions), Reentry::CycleStart);
+    EXPECT_EQ(ended, "");
+    EXPECT_EQ(terminal.pending(), 0u);
+    const Lines t = Transcript();
+    EXPECT_EQ(std::count(t.begin(), t.end(), "AMOUNT MUST BE A NUMBER.  TRY AGAIN"), !c.amount);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "WRONG ACCOUNT NUMBER.  TRY AGAIN"), !c.account);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "ACCOUNT CREDITED                 20"), 1);
+  }
 }
 
 TEST_F(JournalEntryTest, ADateTooLongStaysTodaysDateUntilReplaced) {

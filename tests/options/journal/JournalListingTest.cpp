@@ -237,5 +237,40 @@ TEST_F(JournalListingTest, AStartingNumberAbove1000ListsThatOneTransactionOnly) 
             Lines{"%1001    01/01/27 ITEM                      1.00     10       20       "});
 }
 
+// A journal of `count` whole records, transaction n with the description ITEM n and the
+// amount n.
+std::string NumberedJournal(int count) {
+  std::string bytes;
+  for (int n = 1; n <= count; ++n) {
+    const std::string number = std::to_string(n);
+    const RecordBytes r = JournalRecord{"01/01/27", "ITEM " + number, number, "10", "20"}.Encode();
+    bytes.append(r.begin(), r.end());
+  }
+  return bytes;
+}
+
+TEST_F(JournalListingTest, AStartingNumberPastTheRecordsTheReportsReadListsThatRecord) {
+  SeedCompany("ACME", "5");
+  dir.Write("1", NumberedJournal(1005));
+  struct Case {
+    const char* start;
+    Lines listed;
+  } cases[] = {
+      {"1001", {"%1001    01/01/27 ITEM 1001              1001.00     10       20       "}},
+      {"1002", {"%1002    01/01/27 ITEM 1002              1002.00     10       20       "}},
+      {"1005", {"%1005    01/01/27 ITEM 1005              1005.00     10       20       "}},
+      {"1006", {}},  // beyond the end of the journal
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    EXPECT_EQ(List({"N", c.start, "Y", ""}), Reentry::CycleStart);
+    EXPECT_EQ(Listed(), c.listed);
+    std::string printed = PrinterHeading();
+    for (const std::string& line : c.listed) printed += B(7) + line + "\r\n";
+    EXPECT_EQ(printerSink.bytes(), printed + "\f\r\n");
+  }
+  EXPECT_EQ(FileBytes("1"), NumberedJournal(1005));
+}
+
 }  // namespace
 }  // namespace tallymore::testing
