@@ -16,7 +16,9 @@ std::optional<std::string> PagerCommand(bool outputIsTerminal, const char* pager
 
 // Hands `text` to the command on its standard input and waits for it to end; the command's
 // standard output is this program's. Quitting the pager before the end of the text is no
-// fault. False with `error` when the command could not be run (the text was not shown).
+// fault. A pager that cannot be started, or that ends with any status but 0 (the shell's 127
+// for a command it cannot find among them), has failed: false, with `error` naming the pager
+// and how it ended ("the pager "false" failed: exited with status 1").
 bool ShowThroughPager(const std::string& command, std::string_view text, std::string& error);
 
 }  // namespace tallymore

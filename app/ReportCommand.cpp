@@ -172,14 +172,17 @@ ReportRun RunFor(ReportKind kind, const std::optional<std::string>& account) {
   return {};
 }
 
-// Writes the report to `out`, or through the pager when standard output is a terminal.
+// Writes the report to `out`, or through the pager when standard output is a terminal. A
+// pager that fails is the command failing: the report is not put on the terminal after it,
+// where it would push the message out of sight.
 int Show(const std::string& text, std::ostream& out, std::ostream& err, bool outputIsTerminal) {
   if (const std::optional<std::string> pager =
           PagerCommand(outputIsTerminal, std::getenv("PAGER"))) {
     out.flush();
     std::string error;
     if (ShowThroughPager(*pager, text, error)) return 0;
-    err << kPrefix << error << "; the report follows without it\n";
+    err << kPrefix << error << "\n";
+    return 1;
   }
   out << text;
   out.flush();

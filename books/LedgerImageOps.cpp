@@ -1,6 +1,7 @@
 #include "books/LedgerImageOps.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -72,6 +73,17 @@ int LedgerImageOps::LStat(const std::string& path, struct stat& out) {
   const int fd = Open(path, O_RDONLY, 0);
   return fd < 0 ? -1 : FStat(fd, out);
 }
+
+int LedgerImageOps::Stat(const std::string& path, struct stat& out) { return LStat(path, out); }
+
+int LedgerImageOps::Access(const std::string& path, int mode) {
+  if (Open(path, O_RDONLY, 0) < 0) return -1;
+  if ((mode & W_OK) != 0) return Fail(EROFS);
+  if ((mode & X_OK) != 0) return Fail(EACCES);
+  return 0;
+}
+
+int LedgerImageOps::MakeDir(const std::string&, mode_t) { return Fail(EROFS); }
 
 int LedgerImageOps::FSync(int fd) { return FileOf(fd) == nullptr ? -1 : 0; }
 int LedgerImageOps::Close(int fd) { return FileOf(fd) == nullptr ? -1 : 0; }

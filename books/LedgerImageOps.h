@@ -1,8 +1,8 @@
 // LedgerImageOps lets the ledger files be opened on a LedgerImage instead of the disk: a
 // LedgerFiles made with it reads the image's bytes and nothing else. It is read-only and
-// lock-free by construction: every write, truncation, rename or removal fails with EROFS, any
-// file but the three of the image is missing, and the lock is granted without touching the
-// disk, so it neither changes a ledger nor keeps a running program from its own.
+// lock-free by construction: every write, truncation, rename, removal or new folder fails with
+// EROFS, any file but the three of the image is missing, and the lock is granted without
+// touching the disk, so it neither changes a ledger nor keeps a running program from its own.
 #pragma once
 
 #include <sys/stat.h>
@@ -27,6 +27,10 @@ class LedgerImageOps final : public FileOps {
   // A read-only regular file of the image's bytes.
   int FStat(int fd, struct stat& out) override;
   int LStat(const std::string& path, struct stat& out) override;
+  int Stat(const std::string& path, struct stat& out) override;
+  // The image's files may be read and nothing else.
+  int Access(const std::string& path, int mode) override;
+  int MakeDir(const std::string& path, mode_t mode) override;
   int FSync(int fd) override;
   int Close(int fd) override;
   int Lock(int fd) override;

@@ -9,6 +9,7 @@
 
 #include "base/NumberForms.h"
 #include "storage/AuditLog.h"
+#include "storage/Folders.h"
 #include "storage/LedgerFiles.h"
 #include "storage/WholeFileIo.h"
 
@@ -165,10 +166,8 @@ bool WriteSampleLedger(FileOps& ops, const std::string& folder, std::string& err
       return false;
     }
   }
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    error = "cannot create the folder " + folder + ": " + ec.message();
+  if (!MakeFolders(ops, folder)) {
+    error = "cannot create the folder " + folder + ": " + std::strerror(errno);
     return false;
   }
   const LedgerSnapshot sample = SampleLedger();

@@ -1,15 +1,10 @@
 #include "export/PdfCommand.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "pdf/Converter.h"
+#include "storage/ChildProcess.h"
 #include "storage/ProgramBeside.h"
-
-extern char** environ;
 
 namespace tallymore {
 
@@ -68,26 +63,18 @@ bool ParsePdfArguments(const std::vector<std::string>& args, PdfArguments& parse
 // returns its exit status.
 int RunConverterProgram(const std::string& converter, const std::vector<std::string>& words,
                         std::ostream& err) {
-  std::vector<std::string> arguments{converter};
-  arguments.insert(arguments.end(), words.begin(), words.end());
-  std::vector<char*> argv;
-  for (std::string& word : arguments) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t child = -1;
-  const int error = converter.empty() ? ENOENT
-                                      : ::posix_spawn(&child, converter.c_str(), nullptr, nullptr,
-                                                      argv.data(), environ);
-  if (error != 0) {
+  ChildCommand command;
+  command.words = {converter};
+  command.words.insert(command.words.end(), words.begin(), words.end());
+  ChildProcess child;
+  if (const int error = child.Start(command); error != 0) {
     err << kPrefix << "cannot start " << (converter.empty() ? kConverterProgram : converter) << ": "
         << std::strerror(error) << "\n";
     return kConverterFailed;
   }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return kConverterFailed;
-  }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  err << kPrefix << kConverterProgram << " ended by signal " << WTERMSIG(status) << "\n";
+  const ExitStatus status = child.Wait();
+  if (status.Exited()) return status.code();
+  err << kPrefix << kConverterProgram << ": " << status.Text() << "\n";
   return kConverterFailed;
 }
 

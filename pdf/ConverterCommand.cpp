@@ -158,7 +158,10 @@ class Conversion {
   int WriteOutput(const std::vector<PrinterSheet>& sheets, Paper paper, const MonospaceFont& font) {
     if (arguments_.output == kStandardStream) return WriteTo(STDOUT_FILENO, sheets, paper, font);
     struct stat status;
-    if (::stat(arguments_.output.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    const bool there = ops_.Stat(arguments_.output, status) == 0;
+    // A name that cannot be looked at cannot be written either; ENOENT is a new document.
+    if (!there && errno != ENOENT) return WriteFailed(errno);
+    if (there && !S_ISREG(status.st_mode)) {
       // A device or a pipe takes the document as it comes; it cannot be renamed onto.
       const int fd = ops_.Open(arguments_.output, O_WRONLY | O_CLOEXEC, 0);
       if (fd < 0) return WriteFailed(errno);

@@ -1,10 +1,8 @@
 #include "printer/PdfSink.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,10 +11,10 @@
 
 #include "base/RunEnded.h"
 #include "pdf/Converter.h"
+#include "storage/ChildProcess.h"
+#include "storage/Folders.h"
 #include "storage/ProgramBeside.h"
 #include "storage/WholeFileIo.h"
-
-extern char** environ;
 
 namespace tallymore {
 
@@ -27,50 +25,35 @@ constexpr const char* kUnnamedReport = "hard-copy";
 // taken to be unusable.
 constexpr int kMostCopies = 1000;
 
-// Makes `folder` and any folder above it that is missing; errno is set when it fails.
-bool MakeFolders(const std::string& folder) {
-  if (folder.empty()) return true;
-  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-    const std::string part = folder.substr(0, slash);
-    if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
-    if (slash == std::string::npos) break;
-  }
-  struct stat status;
-  if (::stat(folder.c_str(), &status) != 0) return false;
-  if (!S_ISDIR(status.st_mode)) {
-    errno = ENOTDIR;
-    return false;
-  }
-  return true;
-}
-
-// An anonymous file in memory, for the converter's standard input and error.
+// An anonymous file in memory, for the converter's standard input and error; what goes in
+// and out of it goes through the sink's FileOps.
 class MemoryFile {
  public:
-  MemoryFile() : fd_(::memfd_create("tallymore-pdf-job", MFD_CLOEXEC)) {}
+  explicit MemoryFile(FileOps& ops)
+      : ops_(ops), fd_(::memfd_create("tallymore-pdf-job", MFD_CLOEXEC)) {}
   ~MemoryFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) ops_.Close(fd_);
   }
   MemoryFile(const MemoryFile&) = delete;
   MemoryFile& operator=(const MemoryFile&) = delete;
 
   int fd() const { return fd_; }
 
-  // Writes all of `bytes` and goes back to the start; false with errno set on an error.
-  bool Fill(std::string_view bytes) {
-    return WriteWhole(RealFileOps(), fd_, bytes) && ::lseek(fd_, 0, SEEK_SET) == 0;
-  }
+  // Writes all of `bytes` from the start (where the child reads it from, since the file
+  // position is shared); false with errno set on an error.
+  bool Fill(std::string_view bytes) { return PWriteWhole(ops_, fd_, bytes, 0); }
 
   // The first line of what was written to it (at most a few hundred bytes).
   std::string FirstLine() {
     char buffer[512];
-    const ssize_t n = ::pread(fd_, buffer, sizeof buffer, 0);
+    const ssize_t n = ops_.PRead(fd_, buffer, sizeof buffer, 0);
     if (n <= 0) return "";
     std::string text(buffer, static_cast<std::size_t>(n));
     return text.substr(0, text.find('\n'));
   }
 
  private:
+  FileOps& ops_;
   int fd_;
 };
 
@@ -119,22 +102,29 @@ std::string PdfSink::Destination() const {
 }
 
 std::string PdfSink::Unusable() const {
-  if (settings_.converter.empty() || ::access(settings_.converter.c_str(), X_OK) != 0) {
-    return std::string(kConverterProgram) + " is not installed beside the program";
+  const std::string notInstalled =
+      std::string(kConverterProgram) + " is not installed beside the program";
+  if (settings_.converter.empty()) return notInstalled;
+  if (ops_.Access(settings_.converter, X_OK) != 0) {
+    if (errno == ENOENT) return notInstalled;
+    return "cannot run " + settings_.converter + ": " + std::strerror(errno);
   }
   // The folder, or the nearest folder above it that exists when it is still to be made, must
   // be a folder this run may write in.
   std::string folder = settings_.folder.empty() ? "." : settings_.folder;
   for (;;) {
     struct stat status;
-    if (::stat(folder.c_str(), &status) == 0) {
+    if (ops_.Stat(folder, status) == 0) {
       if (!S_ISDIR(status.st_mode)) return folder + ": " + std::strerror(ENOTDIR);
-      if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+      if (ops_.Access(folder, W_OK | X_OK) != 0) {
         return folder + ": " + std::strerror(errno);
       }
       return "";
     }
-    if (errno != ENOENT) return folder + ": " + std::strerror(errno);
+    // Past the current folder or the root there is nothing above to make it in.
+    if (errno != ENOENT || folder == "." || folder == "/") {
+      return folder + ": " + std::strerror(errno);
+    }
     const std::size_t slash = folder.find_last_of('/');
     if (slash == std::string::npos) {
       folder = ".";
@@ -160,7 +150,7 @@ void PdfSink::Send(std::string_view bytes, std::size_t& taken) {
 
 void PdfSink::BeginJob() {
   began_ = settings_.now();
-  if (!MakeFolders(settings_.folder)) Fault(kDeviceUnavailable, std::strerror(errno));
+  if (!MakeFolders(ops_, settings_.folder)) Fault(kDeviceUnavailable, std::strerror(errno));
   for (;;) {
     temporaryPath_ = PathOf(".tallymore-" + std::to_string(::getpid()) + "-" +
                             std::to_string(++temporaries_) + ".pdf.part");
@@ -184,46 +174,28 @@ void PdfSink::EndJob() {
 }
 
 void PdfSink::Convert() {
-  MemoryFile input;
-  MemoryFile errors;
+  MemoryFile input(ops_);
+  MemoryFile errors(ops_);
   if (input.fd() < 0 || errors.fd() < 0 || !input.Fill(bytes_)) {
     Fault(kDeviceFault, std::strerror(errno));
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input.fd(), STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, temporaryFd_, STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, errors.fd(), STDERR_FILENO);
-  // A clean start: default signals (the program ignores SIGPIPE), none blocked, and a
-  // process group of its own, so that a break typed at the terminal lets the job finish.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t signals;
-  sigemptyset(&signals);
-  posix_spawnattr_setsigmask(&attributes, &signals);
-  for (const int s : {SIGPIPE, SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, s);
-  posix_spawnattr_setsigdefault(&attributes, &signals);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setflags(&attributes,
-                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
-  std::string program = settings_.converter;
-  char* argv[] = {program.data(), nullptr};
-  pid_t child = -1;
-  const int spawnError = program.empty() ? ENOENT
-                                         : ::posix_spawn(&child, program.c_str(), &actions,
-                                                         &attributes, argv, environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawnError != 0) {
+  // A process group of its own, so that a break typed at the terminal lets the job finish.
+  ChildCommand command;
+  command.words = {settings_.converter};
+  command.input = ChildStream::Descriptor(input.fd());
+  command.output = ChildStream::Descriptor(temporaryFd_);
+  command.errors = ChildStream::Descriptor(errors.fd());
+  command.ownProcessGroup = true;
+  ChildProcess converter;
+  if (const int error = converter.Start(command); error != 0) {
+    const std::string& program = settings_.converter;
     Fault(kDeviceUnavailable, (program.empty() ? std::string(kConverterProgram) : program) +
-                                  " cannot be started: " + std::strerror(spawnError));
+                                  " cannot be started: " + std::strerror(error));
   }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) Fault(kDeviceFault, std::strerror(errno));
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == kConverted) return;
-  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  const ExitStatus status = converter.Wait();
+  if (!status.seen()) Fault(kDeviceFault, status.Text());
+  if (status.Exited() && status.code() == kConverted) return;
+  const int code = status.Exited() ? status.code() : 128 + status.signal();
   const std::string reason = ReasonOf(errors.FirstLine(), code);
   if (code == kConverterCannotWrite) Fault(kDeviceUnavailable, reason);
   if (code == kConverterDiskFull) Fault(kOutOfPaper, reason);

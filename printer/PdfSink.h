@@ -53,8 +53,9 @@ class PdfSink : public PrinterSink {
   using PrinterSink::Send;
   void Send(std::string_view bytes, std::size_t& taken) override;
   void EndJob() override;
-  // The converter must be installed, and the folder (or the nearest one above it, when it is
-  // still to be made) must be a folder the run may write in.
+  // The converter must be installed and runnable, and the folder (or the nearest one above
+  // it, when it is still to be made) must be a folder the run may write in. Each is looked at
+  // through the FileOps, and a look that fails is the reason.
   std::string Unusable() const override;
   std::string Destination() const override;
 

@@ -28,9 +28,9 @@ const char* FaultFor(int error) {
   return kDeviceFault;
 }
 
-bool IsFifo(const std::string& path) {
+bool IsFifo(FileOps& ops, const std::string& path) {
   struct stat status;
-  return ::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+  return ops.Stat(path, status) == 0 && S_ISFIFO(status.st_mode);
 }
 
 // The folder a new file of that name would go into.
@@ -64,7 +64,7 @@ void PrinterFileSink::Open() {
     fd_ = ops_.Open(path_, kOpenFlags | O_CREAT, 0666);
     if (fd_ >= 0) return;
     const int error = errno;
-    if (error != ENXIO || !IsFifo(path_)) Fail(kDeviceUnavailable, std::strerror(error));
+    if (error != ENXIO || !IsFifo(ops_, path_)) Fail(kDeviceUnavailable, std::strerror(error));
     // A FIFO that no program reads yet: look again until one does.
     if (!wait) wait.emplace(timeout_, breakCheck());
     switch (wait->Nap()) {
@@ -122,16 +122,14 @@ std::string PrinterFileSink::Unusable() const {
     return "";
   }
   const int error = errno;
-  if (error == ENXIO && IsFifo(path_)) return "";  // its reader may come later
+  if (error == ENXIO && IsFifo(ops_, path_)) return "";  // its reader may come later
   if (error != ENOENT) return std::strerror(error);
   // No such file yet: the first hard copy creates it in its folder.
   const std::string folder = FolderOf(path_);
   struct stat status;
-  if (::stat(folder.c_str(), &status) != 0) return std::strerror(errno);
+  if (ops_.Stat(folder, status) != 0) return std::strerror(errno);
   if (!S_ISDIR(status.st_mode)) return std::strerror(ENOTDIR);
-  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
-    return std::strerror(errno);
-  }
+  if (ops_.Access(folder, W_OK | X_OK) != 0) return std::strerror(errno);
   return "";
 }
 

@@ -8,10 +8,9 @@
 //
 // A job is printed only when the command has read every byte and ended with status 0. A
 // command that is given up (it failed, stalled past the time limit, or the operator broke the
-// run while it stalled) is ended with its process group, never left running.
+// run while it stalled) is ended with its process group, never left running. The bytes go
+// into the pipe, and the command is looked for, through the FileOps seam.
 #pragma once
-
-#include <sys/types.h>
 
 #include <chrono>
 #include <string>
@@ -19,6 +18,8 @@
 #include <vector>
 
 #include "printer/PrinterSink.h"
+#include "storage/ChildProcess.h"
+#include "storage/FileOps.h"
 
 namespace tallymore {
 
@@ -31,7 +32,8 @@ class PrinterSpoolerSink : public PrinterSink {
   // SIGPIPE for the whole process, so that a command that goes away shows as a write error
   // rather than ending the program.
   explicit PrinterSpoolerSink(std::string destination,
-                              std::chrono::milliseconds timeout = kDefaultTimeout);
+                              std::chrono::milliseconds timeout = kDefaultTimeout,
+                              FileOps& ops = RealFileOps());
   // Gives up a job still open (main always ends it first) and ends its command.
   ~PrinterSpoolerSink() override;
   PrinterSpoolerSink(const PrinterSpoolerSink&) = delete;
@@ -57,23 +59,21 @@ class PrinterSpoolerSink : public PrinterSink {
   void Start();
   // The bytes in the pipe that the command has not read yet.
   int Unread() const;
-  // Whether the command has ended; its wait status goes to `status`.
-  bool Ended(int& status);
   // Closes the pipe and sees that the command ends: it gets `ownTime` to end by itself, then
   // its process group is sent SIGTERM, and SIGKILL after a moment. True when it ended by
-  // itself, with its wait status in `status`.
-  bool EndCommand(std::chrono::milliseconds ownTime, int& status);
+  // itself, with how it ended in `status`.
+  bool EndCommand(std::chrono::milliseconds ownTime, ExitStatus& status);
   // Ends the command at once and ends the run with the fault, or as a break.
   [[noreturn]] void GiveUp(const char* fault, const std::string& reason);
   [[noreturn]] void GiveUpOnBreak();
   // The fault for a command that has ended with `status` before its job was done.
-  [[noreturn]] void EndedEarly(int status, int unread);
+  [[noreturn]] void EndedEarly(const ExitStatus& status, int unread);
 
   std::string destination_;
   std::vector<std::string> command_;
   std::chrono::milliseconds timeout_;
-  int pipe_ = -1;
-  pid_t child_ = -1;
+  FileOps& ops_;
+  ChildProcess child_;  // the command of the job in hand, its input the pipe
 };
 
 }  // namespace tallymore

@@ -48,6 +48,13 @@ class PosixFileOps final : public FileOps {
   int LStat(const std::string& path, struct stat& out) override {
     return ::lstat(path.c_str(), &out);
   }
+  int Stat(const std::string& path, struct stat& out) override {
+    return ::stat(path.c_str(), &out);
+  }
+  int Access(const std::string& path, int mode) override {
+    return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS);
+  }
+  int MakeDir(const std::string& path, mode_t mode) override { return ::mkdir(path.c_str(), mode); }
   int FSync(int fd) override {
     return Retrying([&] { return ::fsync(fd); });
   }

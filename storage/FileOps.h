@@ -1,6 +1,7 @@
 // FileOps is the one seam between the program and the file system: every byte the program
-// reads from or writes to a file goes through it, so tests can put in an implementation that
-// injects full disks, I/O errors and short writes anywhere. The real one calls POSIX.
+// reads from or writes to a file, every folder it makes and every look at a name's status or
+// permissions goes through it, so tests can put in an implementation that injects full disks,
+// I/O errors, short writes and refusals anywhere. The real one calls POSIX.
 // WholeFileIo.h builds whole reads and writes (retrying short transfers) on top of it.
 #pragma once
 
@@ -27,6 +28,13 @@ class FileOps {
   // (lstat): 0, or -1 with errno.
   virtual int FStat(int fd, struct stat& out) = 0;
   virtual int LStat(const std::string& path, struct stat& out) = 0;
+  // The status of what a name leads to, following symbolic links (stat): 0, or -1 with errno.
+  virtual int Stat(const std::string& path, struct stat& out) = 0;
+  // Whether this run may use a name as `mode` asks (F_OK, or any of R_OK, W_OK and X_OK),
+  // judged by the effective user and group as an open is: 0, or -1 with errno.
+  virtual int Access(const std::string& path, int mode) = 0;
+  // Makes one folder (mkdir): 0, or -1 with errno (EEXIST when the name is taken).
+  virtual int MakeDir(const std::string& path, mode_t mode) = 0;
   virtual int FSync(int fd) = 0;
   virtual int Close(int fd) = 0;
   // An exclusive advisory lock that does not wait: 0, or -1 with errno (EWOULDBLOCK when

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <regex>
@@ -409,6 +410,41 @@ TEST_F(ReportCommandTest, TheDateHeadsTheReportAsGiven) {
   Seed(sample.company, sample.accounts, sample.journal);
   const ToolOutput run = Report({"summary", "1", "--date", "31. M\xC3\x84RZ 2026"});
   EXPECT_NE(run.out.find("\n31. M\xC3\x84RZ 2026\n"), std::string::npos) << run.out;
+}
+
+// On a terminal the report goes through the pager; a pager that fails is said on standard
+// error and fails the command, and the report is not put on the terminal after it.
+TEST_F(ReportCommandTest, APagerThatFailsFailsTheCommand) {
+  const LedgerSnapshot sample = SampleLedger();
+  Seed(sample.company, sample.accounts, sample.journal);
+  const char* const previous = std::getenv("PAGER");
+  const std::string kept = previous != nullptr ? previous : "";
+  const auto reportPagedBy = [](const char* pager) {
+    ::setenv("PAGER", pager, 1);
+    std::ostringstream out, err;
+    ToolOutput run;
+    run.status = RunReport({"chart", "1", "--date", "12/30/26"}, out, err, true);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+  };
+  const ToolOutput paged = reportPagedBy("cat > paged.txt");
+  EXPECT_EQ(paged.status, 0) << paged.err;
+  EXPECT_EQ(paged.out + paged.err, "");
+  EXPECT_EQ(dir.Read("paged.txt"), Report({"chart", "1", "--date", "12/30/26"}).out);
+  for (const char* pager : {"false", "exit 7", "no-such-pager-anywhere 2>/dev/null"}) {
+    const ToolOutput run = reportPagedBy(pager);
+    EXPECT_EQ(run.status, 1) << pager;
+    EXPECT_TRUE(run.err.starts_with(std::string("tallymore report: the pager \"") + pager +
+                                    "\" failed: exited with status "))
+        << run.err;
+    EXPECT_EQ(run.out, "") << pager;
+  }
+  if (previous != nullptr) {
+    ::setenv("PAGER", kept.c_str(), 1);
+  } else {
+    ::unsetenv("PAGER");
+  }
 }
 
 // The program itself hands "report" to the command, and its help names the new commands.

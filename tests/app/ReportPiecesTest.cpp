@@ -139,10 +139,23 @@ TEST(PagerTest, TheTextGoesToThePagersInput) {
       << error;
   EXPECT_EQ(dir.Read("paged.txt"), text);
   EXPECT_EQ(dir.Read("less.txt"), "FRX");
-  // A pager that quits before the end is no fault; one that cannot be run is.
+  // A pager that quits before the end is no fault; one that cannot be run, or fails, is.
   EXPECT_TRUE(ShowThroughPager("true", text, error)) << error;
-  EXPECT_FALSE(ShowThroughPager("no-such-pager-anywhere", text, error));
-  EXPECT_EQ(error, "the pager \"no-such-pager-anywhere\" could not be run");
+  const struct {
+    const char* pager;
+    const char* error;
+  } failing[] = {
+      {"no-such-pager-anywhere 2>/dev/null",
+       "the pager \"no-such-pager-anywhere 2>/dev/null\" failed: exited with status 127"},
+      {"false", "the pager \"false\" failed: exited with status 1"},
+      {"cat >/dev/null; exit 7",
+       "the pager \"cat >/dev/null; exit 7\" failed: exited with status 7"},
+      {"kill -9 $$", "the pager \"kill -9 $$\" failed: ended by signal 9 (Killed)"},
+  };
+  for (const auto& f : failing) {
+    EXPECT_FALSE(ShowThroughPager(f.pager, text, error)) << f.pager;
+    EXPECT_EQ(error, f.error);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "base/NumberForms.h"
 #include "session/PostingTotals.h"
 #include "storage/LedgerFiles.h"
+#include "support/RefusingFileOps.h"
 #include "support/TempDir.h"
 #include "books/ExportRules.h"
 #include "support/ToolTestSupport.h"
@@ -91,6 +92,29 @@ TEST_F(SampleTest, NeverOverwritesALedgerAndWritesNothingThen) {
   EXPECT_EQ(RunToolCommand({"sample"}).status, 2);
   EXPECT_EQ(RunToolCommand({"sample", "a", "b"}).status, 2);
   EXPECT_EQ(RunToolCommand({"sample", "--help"}).out, kSampleUsage);
+}
+
+// The folders are made through the seam: one that cannot be made is said, and nothing is
+// written.
+TEST_F(SampleTest, AFolderThatCannotBeMadeIsSaidAndNothingIsWritten) {
+  const struct {
+    RefusingFileOps::Call call;
+    int error;
+    const char* reason;
+  } cases[] = {
+      {RefusingFileOps::Call::MakeDir, EACCES, "Permission denied"},
+      {RefusingFileOps::Call::Stat, EIO, "Input/output error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    RefusingFileOps ops(c.call, c.error, "shop/ledger");
+    const ToolRun run = RunToolCommand({"sample", "shop/ledger"}, ops);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string("tallymore sample: cannot create the folder shop/ledger: ") +
+                           c.reason + "\n");
+    EXPECT_GT(ops.refused(), 0);
+    EXPECT_FALSE(std::filesystem::exists("shop/ledger/1"));
+  }
 }
 
 }  // namespace

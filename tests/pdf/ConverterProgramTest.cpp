@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <sstream>
 #include <string>
 
 #include "pdf/Converter.h"
+#include "pdf/ConverterCommand.h"
 #include "pdf/PdfReading.h"
+#include "support/RefusingFileOps.h"
 #include "support/TempDir.h"
 #include "support/ToolTestSupport.h"
 
@@ -103,6 +107,20 @@ TEST_F(ConverterProgram, EveryFailureHasItsStatusAndOneLineOfReason) {
     EXPECT_EQ(dir_.Read("out.pdf"), "an earlier document");
     EXPECT_EQ(Files(), "EMPTY.PRN\nPRINTER.PRN\nout.pdf\n");
   }
+}
+
+// The output's name is looked at through the seam, in this process: a look that fails is a
+// document that cannot be written, never taken for a name that is free.
+TEST(ConverterCommand, AnOutputThatCannotBeLookedAtIsNotWritten) {
+  TempDir dir;
+  dir.Write("PRINTER.PRN", kTwoPages);
+  RefusingFileOps ops(RefusingFileOps::Call::Stat, EIO, "out.pdf");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunConverter({"--output", "out.pdf", "PRINTER.PRN"}, ops, out, err),
+            kConverterCannotWrite);
+  EXPECT_EQ(err.str(), "tallymore-pdf: out.pdf: Input/output error\n");
+  EXPECT_EQ(ops.refused(), 1);
+  EXPECT_EQ(Shell("ls -A").out, "PRINTER.PRN\n");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "base/RunEnded.h"
 #include "support/ForwardingFileOps.h"
+#include "support/RefusingFileOps.h"
 #include "support/TempDir.h"
 
 namespace tallymore::testing {
@@ -117,7 +118,7 @@ TEST_F(PdfSinkTest, AJobThatNeverEndsLeavesNoFile) {
 // place (a device), or an operation failing with an error.
 class FaultyOps : public ForwardingFileOps {
  public:
-  enum Where { kNone, kOpenTemporary, kOpenFinal, kFSync, kRename };
+  enum Where { kNone, kMakeDir, kStat, kOpenTemporary, kWrite, kOpenFinal, kFSync, kRename };
   FaultyOps(Where where, int error, std::string temporaryIs = "")
       : where_(where), error_(error), temporaryIs_(std::move(temporaryIs)) {}
 
@@ -130,6 +131,16 @@ class FaultyOps : public ForwardingFileOps {
       return -1;
     }
     return ForwardingFileOps::Open(path, flags, mode);
+  }
+  int MakeDir(const std::string& path, mode_t mode) override {
+    return where_ == kMakeDir ? Fail() : ForwardingFileOps::MakeDir(path, mode);
+  }
+  int Stat(const std::string& path, struct stat& out) override {
+    return where_ == kStat ? Fail() : ForwardingFileOps::Stat(path, out);
+  }
+  // The sink writes only the job's bytes for the converter, into a file in memory.
+  ssize_t PWrite(int fd, const void* buffer, size_t count, off_t offset) override {
+    return where_ == kWrite ? Fail() : ForwardingFileOps::PWrite(fd, buffer, count, offset);
   }
   int FSync(int fd) override {
     if (where_ == kFSync) {
@@ -147,6 +158,11 @@ class FaultyOps : public ForwardingFileOps {
   }
 
  private:
+  int Fail() const {
+    errno = error_;
+    return -1;
+  }
+
   Where where_;
   int error_;
   std::string temporaryIs_;
@@ -165,8 +181,14 @@ TEST_F(PdfSinkTest, EveryFaultEndsTheRunWithItsMessageAndTheReason) {
        "Device Unavailable\na-file: Not a directory"},
       {"a file in the folder's way", "a-file/docs", FaultyOps(FaultyOps::kNone, 0), "",
        "Device Unavailable\na-file/docs: Not a directory"},
+      {"the folder cannot be made", "docs", FaultyOps(FaultyOps::kMakeDir, EACCES), "",
+       "Device Unavailable\ndocs: Permission denied"},
+      {"the folder cannot be looked at", "docs", FaultyOps(FaultyOps::kStat, EIO), "",
+       "Device Unavailable\ndocs: Input/output error"},
       {"the temporary file cannot be made", "docs", FaultyOps(FaultyOps::kOpenTemporary, EACCES),
        "", "Device Unavailable\ndocs: Permission denied"},
+      {"the job cannot be handed to the converter", "docs", FaultyOps(FaultyOps::kWrite, ENOMEM),
+       "", "Device Fault\ndocs: Cannot allocate memory"},
       {"the disk fills while converting", "docs", FaultyOps(FaultyOps::kNone, 0, "/dev/full"), "",
        "Out of Paper\ndocs: No space left on device"},
       {"the disk fills when flushed", "docs", FaultyOps(FaultyOps::kFSync, ENOSPC), "",
@@ -205,6 +227,42 @@ TEST_F(PdfSinkTest, EveryFaultEndsTheRunWithItsMessageAndTheReason) {
       PdfSink again(SettingsFor("docs"));
       again.Send(kJob);
       EXPECT_NO_THROW(again.EndJob());
+    }
+  }
+}
+
+// Before sign-on the sink looks at the converter and the folder through its FileOps; a look
+// that fails is the reason the printer is refused, never taken for a usable printer.
+TEST_F(PdfSinkTest, TheConverterAndTheFolderAreLookedAtThroughTheSeam) {
+  using Call = RefusingFileOps::Call;
+  std::filesystem::create_directory("docs");
+  const struct {
+    const char* name;
+    std::string folder;
+    Call call;
+    int error;
+    std::string part;  // of the path refused
+    std::string reason;
+  } cases[] = {
+      {"the converter may not be run", "docs", Call::Access, EACCES, "tallymore-pdf",
+       std::string("cannot run ") + TALLYMORE_PDF_BINARY + ": Permission denied"},
+      {"no converter", "docs", Call::Access, ENOENT, "tallymore-pdf",
+       "tallymore-pdf is not installed beside the program"},
+      {"the folder cannot be looked at", "docs", Call::Stat, EIO, "docs",
+       "docs: Input/output error"},
+      {"the folder may not be written", "docs", Call::Access, EROFS, "docs",
+       "docs: Read-only file system"},
+      {"the folder above one to be made", "docs/new/deeper", Call::Access, EACCES, "docs",
+       "docs: Permission denied"},
+      {"the current folder is gone", "", Call::Stat, ENOENT, ".", ".: No such file or directory"},
+      {"nothing refused", "docs/new", Call::Stat, EIO, "no such part", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefusingFileOps ops(c.call, c.error, c.part);
+    EXPECT_EQ(PdfSink(SettingsFor(c.folder, &ops)).Unusable(), c.reason);
+    if (!c.reason.empty()) {
+      EXPECT_GT(ops.refused(), 0);
     }
   }
 }

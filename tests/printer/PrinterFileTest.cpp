@@ -17,6 +17,7 @@
 #include "printer/PrinterDestination.h"
 #include "support/FaultOf.h"
 #include "support/ForwardingFileOps.h"
+#include "support/RefusingFileOps.h"
 #include "support/TempDir.h"
 
 namespace tallymore {
@@ -216,6 +217,40 @@ TEST(PrinterFileSink, AFileOrFolderThatMayNotBeWrittenIsRefused) {
   EXPECT_EQ(PrinterFileSink("shut/NEW.PRN").Unusable(), "Permission denied");
   PrinterFileSink sink("locked");
   EXPECT_EQ(FaultOf([&] { sink.Send("X"); }), "Device Unavailable\nlocked: Permission denied");
+}
+
+// The looks at the folder of a file still to be made, and at a FIFO without a reader, go
+// through the seam: a refused look is the reason the printer is refused, whoever runs it.
+TEST(PrinterFileSink, TheFolderAndTheFifoAreLookedAtThroughTheSeam) {
+  using testing::RefusingFileOps;
+  using Call = RefusingFileOps::Call;
+  TempDir dir;
+  ASSERT_EQ(::mkdir("folder", 0755), 0);
+  MakeFifo("fifo");
+  const struct {
+    std::string destination;
+    Call call;
+    int error;
+    std::string reason;
+  } cases[] = {
+      {"folder/NEW.PRN", Call::Stat, EIO, "Input/output error"},
+      {"folder/NEW.PRN", Call::Access, EACCES, "Permission denied"},
+      {"folder/NEW.PRN", Call::Access, EROFS, "Read-only file system"},
+      // Not known to be a FIFO, it is a device that is not there.
+      {"fifo", Call::Stat, EIO, "No such device or address"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.destination + ": " + c.reason);
+    RefusingFileOps ops(c.call, c.error, c.destination.substr(0, c.destination.find('/')));
+    PrinterFileSink sink(c.destination, ops);
+    EXPECT_EQ(sink.Unusable(), c.reason);
+    EXPECT_GT(ops.refused(), 0);
+  }
+  RefusingFileOps ops(Call::Stat, EIO, "fifo");
+  PrinterFileSink sink("fifo", ops, kShort);
+  EXPECT_EQ(FaultOf([&] { sink.Send("X"); }),
+            "Device Unavailable\nfifo: No such device or address");
+  EXPECT_FALSE(dir.Exists("folder/NEW.PRN"));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "printer/PrinterChannel.h"
 #include "printer/PrinterDestination.h"
 #include "support/FaultOf.h"
+#include "support/RefusingFileOps.h"
 #include "support/TempDir.h"
 
 namespace tallymore {
@@ -218,6 +219,45 @@ TEST(PrinterSpoolerSink, TheCommandIsCheckedBeforeAnythingStarts) {
   for (const auto& c : cases) {
     EXPECT_EQ(PrinterSpoolerSink(c.destination).Unusable(), c.reason) << c.destination;
   }
+}
+
+// The command is looked for, and its job written, through the seam: a refused look is the
+// reason the printer is refused, and a failing write ends the job as a fault.
+TEST(PrinterSpoolerSink, TheCommandIsLookedForAndFedThroughTheSeam) {
+  using testing::RefusingFileOps;
+  using Call = RefusingFileOps::Call;
+  const struct {
+    std::string destination;
+    Call call;
+    int error;
+    std::string reason;
+  } cases[] = {
+      {"|/bin/sh", Call::Stat, EIO, "cannot run /bin/sh: Input/output error"},
+      {"|/bin/sh", Call::Access, EACCES, "cannot run /bin/sh: Permission denied"},
+      // On PATH: a place where the command is but may not be run gives the reason.
+      {"|sh -c x", Call::Stat, EIO, "cannot run sh: Input/output error"},
+      {"|sh -c x", Call::Access, ENOENT, "command sh not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.destination + ": " + c.reason);
+    RefusingFileOps ops(c.call, c.error, "sh");
+    EXPECT_EQ(PrinterSpoolerSink(c.destination, kLong, ops).Unusable(), c.reason);
+    EXPECT_GT(ops.refused(), 0);
+  }
+
+  struct FailingWrite : testing::ForwardingFileOps {
+    ssize_t Write(int, const void*, size_t) override {
+      errno = EIO;
+      return -1;
+    }
+  } failing;
+  PrinterSpoolerSink sink("|cat", kLong, failing);
+  EXPECT_EQ(FaultOf([&] {
+              sink.Send("X\r\n");
+              sink.EndJob();
+            }),
+            "Device Fault\n|cat: Input/output error");
+  sink.EndJob();  // the job was given up with its command; nothing is left to wait for
 }
 
 }  // namespace

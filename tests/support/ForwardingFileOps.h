@@ -32,6 +32,9 @@ class ForwardingFileOps : public FileOps {
   off_t Size(int fd) override { return real_.Size(fd); }
   int FStat(int fd, struct stat& out) override { return real_.FStat(fd, out); }
   int LStat(const std::string& path, struct stat& out) override { return real_.LStat(path, out); }
+  int Stat(const std::string& path, struct stat& out) override { return real_.Stat(path, out); }
+  int Access(const std::string& path, int mode) override { return real_.Access(path, mode); }
+  int MakeDir(const std::string& path, mode_t mode) override { return real_.MakeDir(path, mode); }
   int FSync(int fd) override { return real_.FSync(fd); }
   int Close(int fd) override {
     names_.erase(fd);
