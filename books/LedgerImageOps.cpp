@@ -85,6 +85,13 @@ int LedgerImageOps::Access(const std::string& path, int mode) {
 
 int LedgerImageOps::MakeDir(const std::string&, mode_t) { return Fail(EROFS); }
 
+// The image's names are file names of one folder, and no name in it is a link.
+int LedgerImageOps::RealPath(const std::string& path, std::string& out) {
+  if (Open(path, O_RDONLY, 0) < 0) return -1;
+  out = path;
+  return 0;
+}
+
 int LedgerImageOps::FSync(int fd) { return FileOf(fd) == nullptr ? -1 : 0; }
 int LedgerImageOps::Close(int fd) { return FileOf(fd) == nullptr ? -1 : 0; }
 int LedgerImageOps::Lock(int fd) { return FileOf(fd) == nullptr ? -1 : 0; }

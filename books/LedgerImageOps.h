@@ -31,6 +31,7 @@ class LedgerImageOps final : public FileOps {
   // The image's files may be read and nothing else.
   int Access(const std::string& path, int mode) override;
   int MakeDir(const std::string& path, mode_t mode) override;
+  int RealPath(const std::string& path, std::string& out) override;
   int FSync(int fd) override;
   int Close(int fd) override;
   int Lock(int fd) override;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace tallymore {
 
@@ -55,6 +56,13 @@ class PosixFileOps final : public FileOps {
     return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS);
   }
   int MakeDir(const std::string& path, mode_t mode) override { return ::mkdir(path.c_str(), mode); }
+  int RealPath(const std::string& path, std::string& out) override {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return -1;
+    out = resolved;
+    std::free(resolved);
+    return 0;
+  }
   int FSync(int fd) override {
     return Retrying([&] { return ::fsync(fd); });
   }

@@ -35,6 +35,9 @@ class FileOps {
   virtual int Access(const std::string& path, int mode) = 0;
   // Makes one folder (mkdir): 0, or -1 with errno (EEXIST when the name is taken).
   virtual int MakeDir(const std::string& path, mode_t mode) = 0;
+  // The absolute name of what a name leads to, with every symbolic link, "." and ".."
+  // resolved (realpath): 0 with `out` set, or -1 with errno (ENOENT when it does not exist).
+  virtual int RealPath(const std::string& path, std::string& out) = 0;
   virtual int FSync(int fd) = 0;
   virtual int Close(int fd) = 0;
   // An exclusive advisory lock that does not wait: 0, or -1 with errno (EWOULDBLOCK when

@@ -35,6 +35,9 @@ class ForwardingFileOps : public FileOps {
   int Stat(const std::string& path, struct stat& out) override { return real_.Stat(path, out); }
   int Access(const std::string& path, int mode) override { return real_.Access(path, mode); }
   int MakeDir(const std::string& path, mode_t mode) override { return real_.MakeDir(path, mode); }
+  int RealPath(const std::string& path, std::string& out) override {
+    return real_.RealPath(path, out);
+  }
   int FSync(int fd) override { return real_.FSync(fd); }
   int Close(int fd) override {
     names_.erase(fd);
