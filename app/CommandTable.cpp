@@ -103,6 +103,7 @@ constexpr const char* kCheckHelp =
     "journal, partial records, records past the last one the reports read. A summary line\n"
     "follows. Exit status: 0 nothing found, 1 something found or the ledger cannot be read,\n"
     "2 a wrong call.\n";
+
 // Every command, in the order of the help. The usage lines are made from the synopsis.
 constexpr std::array kCommands = {
     Command{"report",
@@ -163,8 +164,8 @@ int RunProgramOptions(const std::vector<std::string>& words, std::ostream& out, 
   } else if (options.version) {
     out << "tallymore " << kReleaseNumber << "\n";
   } else {
-    // A run of the ledger program is main's to start; it is no command line for this.
-    err << "tallymore: a command is needed here\nTry 'tallymore --help'.\n";
+    // A run of the ledger program is main's to start (IsLedgerRun), never the runner's.
+    err << "tallymore: no command is given\nTry 'tallymore --help'.\n";
     return kWrongCall;
   }
   return kDone;
