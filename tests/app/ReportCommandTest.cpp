@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "base/CodePage437.h"
+#include "books/ExportRules.h"
+#include "close/Sample.h"
 #include "options/accounts/ChartListing.h"
 #include "options/journal/JournalListing.h"
 #include "options/reports/AccountActivity.h"
@@ -25,10 +27,8 @@
 #include "support/DialogueTest.h"
 #include "support/ExpectedLines.h"
 #include "support/TempDir.h"
-#include "support/YearLedger.h"
-#include "books/ExportRules.h"
-#include "close/Sample.h"
 #include "support/ToolTestSupport.h"
+#include "support/YearLedger.h"
 
 namespace tallymore::testing {
 namespace {
@@ -77,11 +77,6 @@ long long Cents(const std::string& figure) {
   return m[1].length() ? -cents : cents;
 }
 
-struct ToolOutput {
-  int status = -1;
-  std::string out, err;
-};
-
 class ReportCommandTest : public DialogueTest {
  protected:
   void Seed(const CompanyRecord& company, const std::vector<AccountRecord>& accounts,
@@ -113,13 +108,9 @@ class ReportCommandTest : public DialogueTest {
     return text;
   }
 
-  static ToolOutput Report(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    ToolOutput run;
-    run.status = RunReport(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+  static ToolRun Report(std::vector<std::string> words) {
+    words.insert(words.begin(), "report");
+    return RunToolCommand(words);
   }
 
   // Every kind of report from the command equals the option's hard copy.
@@ -141,7 +132,7 @@ class ReportCommandTest : public DialogueTest {
     for (const Kind& kind : kinds) {
       std::vector<std::string> args = {"report", kind.args[0], "1", "--date", "12/30/26"};
       args.insert(args.end(), kind.args.begin() + 1, kind.args.end());
-      const ToolOutput run = Report(std::vector<std::string>(args.begin() + 1, args.end()));
+      const ToolRun run = Report(std::vector<std::string>(args.begin() + 1, args.end()));
       EXPECT_EQ(run.status, 0) << run.err;
       EXPECT_EQ(run.err, "");
       const std::string expected = OptionHardCopy(kind.replies, kind.option);
@@ -154,7 +145,7 @@ class ReportCommandTest : public DialogueTest {
   }
 
   std::vector<CsvRow> Csv(const std::string& kind) {
-    const ToolOutput run = Report({kind, "1", "--format", "csv", "--date", "12/30/26"});
+    const ToolRun run = Report({kind, "1", "--format", "csv", "--date", "12/30/26"});
     EXPECT_EQ(run.status, 0) << run.err;
     return ParseCsv(run.out);
   }
@@ -296,7 +287,7 @@ TEST_F(ReportCommandTest, JournalLinesOfTheFullWidthAndWiderMakeOneRowEach) {
   journal[998] = {"01/03/26", "HUGE", "-3E12", "20", "10"};
   journal[999] = {"01/04/26", "ROUND", "1000000", "10", "20"};
   Seed({"WIDE", " 999"}, {{"10", "CASH", "A"}, {"20", "LOAN", "L"}}, journal);
-  const ToolOutput text = Report({"journal", "1", "--date", "12/30/26"});
+  const ToolRun text = Report({"journal", "1", "--date", "12/30/26"});
   // The listing line: number, date, description, amount, debit and credit account.
   const std::string wider = Blanks(7) + "999" + Blanks(4) + "01/03/26 " + Pad("HUGE", 21) +
                             "%-30000.00D+08" + Blanks(5) + Pad("20", 9) + Pad("10", 9);
@@ -355,7 +346,7 @@ TEST_F(ReportCommandTest, WrongCallsAreRefusedAndNothingIsCreated) {
        2,
        "tallymore report: unknown report \"ledger\" (journal, activity, summary, statements or "
        "chart)"},
-      {{"journal", "1", "2"}, 2, "tallymore report: only one FILE_NUMBER may be given"},
+      {{"journal", "1", "2"}, 2, "tallymore report: only KIND and FILE_NUMBER may be given"},
       {{"summary", "1", "--account", "10"},
        2,
        "tallymore report: --account is for the activity report only"},
@@ -380,13 +371,13 @@ TEST_F(ReportCommandTest, WrongCallsAreRefusedAndNothingIsCreated) {
       {{"chart", "7"}, 1, "tallymore report: ledger file 7 does not exist"},
   };
   for (const Case& c : cases) {
-    const ToolOutput run = Report(c.args);
+    const ToolRun run = Report(c.args);
     EXPECT_EQ(run.status, c.status) << c.firstError;
     EXPECT_EQ(run.out, "") << c.firstError;
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.firstError);
   }
   EXPECT_FALSE(dir.Exists("7") || dir.Exists("7A") || dir.Exists("7N"));
-  EXPECT_EQ(Report({"--help"}).out, kReportUsage);
+  EXPECT_EQ(Report({"--help"}).out, HelpOf("report"));
 }
 
 // A file number is shown as its files are named: in UTF-8, as typed.
@@ -408,7 +399,7 @@ TEST_F(ReportCommandTest, AFileNumberIsShownAsItsFilesAreNamed) {
 TEST_F(ReportCommandTest, TheDateHeadsTheReportAsGiven) {
   const LedgerSnapshot sample = SampleLedger();
   Seed(sample.company, sample.accounts, sample.journal);
-  const ToolOutput run = Report({"summary", "1", "--date", "31. M\xC3\x84RZ 2026"});
+  const ToolRun run = Report({"summary", "1", "--date", "31. M\xC3\x84RZ 2026"});
   EXPECT_NE(run.out.find("\n31. M\xC3\x84RZ 2026\n"), std::string::npos) << run.out;
 }
 
