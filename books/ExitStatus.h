@@ -5,7 +5,7 @@
 
 namespace tallymore {
 
-enum ExitStatus : int {
+enum ExitCode : int {
   // The work was done: a report shown, a ledger written, nothing found by check.
   kDone = 0,
   // The call was well formed but the work failed or found something: a ledger that does not

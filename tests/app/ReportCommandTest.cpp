@@ -3,6 +3,7 @@
 // them), the text is the option's hard copy line for line; the CSV parses and its figures sum
 // to the report's totals; the ledger is neither written nor locked; wrong calls are refused.
 #include "app/ReportCommand.h"
+#include "app/CommandTable.h"
 
 #include <gtest/gtest.h>
 
@@ -413,18 +414,19 @@ TEST_F(ReportCommandTest, APagerThatFailsFailsTheCommand) {
   const auto reportPagedBy = [](const char* pager) {
     ::setenv("PAGER", pager, 1);
     std::ostringstream out, err;
-    ToolOutput run;
-    run.status = RunReport({"chart", "1", "--date", "12/30/26"}, out, err, true);
+    ToolRun run;
+    run.status = RunCommandLine({"report", "chart", "1", "--date", "12/30/26"}, out, err,
+                                RealFileOps(), true);
     run.out = out.str();
     run.err = err.str();
     return run;
   };
-  const ToolOutput paged = reportPagedBy("cat > paged.txt");
+  const ToolRun paged = reportPagedBy("cat > paged.txt");
   EXPECT_EQ(paged.status, 0) << paged.err;
   EXPECT_EQ(paged.out + paged.err, "");
   EXPECT_EQ(dir.Read("paged.txt"), Report({"chart", "1", "--date", "12/30/26"}).out);
   for (const char* pager : {"false", "exit 7", "no-such-pager-anywhere 2>/dev/null"}) {
-    const ToolOutput run = reportPagedBy(pager);
+    const ToolRun run = reportPagedBy(pager);
     EXPECT_EQ(run.status, 1) << pager;
     EXPECT_TRUE(run.err.starts_with(std::string("tallymore report: the pager \"") + pager +
                                     "\" failed: exited with status "))
