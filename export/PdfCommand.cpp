@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
+#include "export/PdfOutput.h"
 #include "pdf/Converter.h"
 #include "storage/ProgramBeside.h"
 
@@ -115,12 +117,17 @@ int RunPdf(const std::vector<std::string>& args, std::ostream& out, std::ostream
     out << kPdfUsage;
     return kConverted;
   }
+  const std::string output =
+      parsed.output.empty() ? DefaultPdfName(parsed.printerFile) : parsed.output;
+  if (output != "-") {
+    if (const std::optional<std::string> refused = RefusedPdfOutput(RealFileOps(), output)) {
+      err << kPrefix << *refused << "\n";
+      return kConverterCannotWrite;
+    }
+  }
   std::vector<std::string> words;
   if (!parsed.paper.empty()) words.insert(words.end(), {"--paper", parsed.paper});
-  words.insert(
-      words.end(),
-      {"--output", parsed.output.empty() ? DefaultPdfName(parsed.printerFile) : parsed.output,
-       parsed.printerFile});
+  words.insert(words.end(), {"--output", output, parsed.printerFile});
   // Whatever this program has buffered goes before the converter's own output.
   out.flush();
   err.flush();

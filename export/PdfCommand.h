@@ -8,6 +8,8 @@
 //
 // Without --output the document is PRINTER_FILE with its extension replaced by ".pdf"
 // (PRINTER.PRN gives PRINTER.pdf), beside it; "--output -" writes it to standard output.
+// A document name that is there but is no regular file (a FIFO, a device, a folder) is
+// refused before the converter starts (export/PdfOutput.h).
 // The exit status is the converter's (see pdf/Converter.h): 0 written, 1 the printer file
 // cannot be read or is empty, 2 wrong arguments, 3 the document cannot be written, 4 the disk
 // is full, 5 the converter or its font is missing or failed.
