@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "books/ExitStatus.h"
+#include "export/PdfOutput.h"
 #include "pdf/Converter.h"
 #include "storage/ChildProcess.h"
 #include "storage/ProgramBeside.h"
@@ -105,9 +106,14 @@ int RunPdf(CommandCall& call, const std::string& converter) {
   if (!parsed.paper.empty()) words.insert(words.end(), {"--paper", parsed.paper});
   // The converter takes a word beginning with "-" for an option, and knows no "--".
   const bool optionLike = printerFile.size() > 1 && printerFile[0] == '-';
-  words.insert(words.end(),
-               {"--output", parsed.output.empty() ? DefaultPdfName(printerFile) : parsed.output,
-                optionLike ? "./" + printerFile : printerFile});
+  const std::string output = parsed.output.empty() ? DefaultPdfName(printerFile) : parsed.output;
+  if (output != "-") {
+    if (const std::optional<std::string> refused = RefusedPdfOutput(call.ops, output)) {
+      call.err << call.Prefix() << *refused << "\n";
+      return kFailed;
+    }
+  }
+  words.insert(words.end(), {"--output", output, optionLike ? "./" + printerFile : printerFile});
   // Whatever this program has buffered goes before the converter's own output.
   call.out.flush();
   call.err.flush();

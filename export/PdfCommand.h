@@ -8,6 +8,8 @@
 //
 // Without --output the document is PRINTER_FILE with its extension replaced by ".pdf"
 // (PRINTER.PRN gives PRINTER.pdf), beside it; "--output -" writes it to standard output.
+// A document name that is there but is no regular file (a FIFO, a device, a folder) is
+// refused before the converter starts (export/PdfOutput.h), as a failure.
 // The exit status is that of every command: kDone written, kWrongCall for a wrong call, and
 // kFailed for every failure the converter names (pdf/Converter.h tells them apart: the
 // printer file cannot be read or is empty, the document cannot be written, the disk is full,

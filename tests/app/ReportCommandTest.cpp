@@ -332,6 +332,75 @@ TEST_F(ReportCommandTest, CsvTextCellsAreNeverFormulas) {
     EXPECT_EQ(std::count(names.begin(), names.end(), name), 2) << name;
 }
 
+// A form feed or another layout control in a stored text is no layout of the hard copy: the
+// text and the CSV show it as the warnings show control bytes, \x0C, and every column after
+// it stays where the option printed it.
+TEST_F(ReportCommandTest, LayoutControlsInStoredTextsAreShownEscaped) {
+  Seed({"CO", " 2"}, {{"10", "CASH", "A"}, {"40", "SALES\fWEEK", "R"}},
+       {{"01/02/26", "OWNER\fINVESTMENT", "100.00", "10", "40"},
+        {"01/03/26", "TAB\tCR\rLF\nEND", "50.00", "10", "40"}});
+  const ToolRun text = Report({"journal", "1", "--date", "12/30/26"});
+  EXPECT_EQ(text.status, 0) << text.err;
+  const std::string first = Blanks(7) + "  1" + Blanks(4) + "01/02/26 OWNER\\x0CINVESTMENT" +
+                            Blanks(5) + "   100.00" + Blanks(5) + Pad("10", 9) + Pad("40", 9);
+  const std::string second = Blanks(7) + "  2" + Blanks(4) + "01/03/26 TAB\\x09CR\\x0DLF\\x0AEND" +
+                             Blanks(8) + "    50.00" + Blanks(5) + Pad("10", 9) + Pad("40", 9);
+  EXPECT_NE(text.out.find("\n" + first + "\n" + second + "\n"), std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find_first_of("\t\f\r"), std::string::npos);
+
+  const std::vector<CsvRow> journal = Csv("journal");
+  ASSERT_EQ(journal.size(), 3u);
+  EXPECT_EQ(journal[1], (CsvRow{"1", "01/02/26", "OWNER\\x0CINVESTMENT", "100.00", "10", "40"}));
+  EXPECT_EQ(journal[2],
+            (CsvRow{"2", "01/03/26", "TAB\\x09CR\\x0DLF\\x0AEND", "50.00", "10", "40"}));
+  const std::vector<CsvRow> activity = Csv("activity");
+  ASSERT_EQ(activity.size(), 7u);
+  EXPECT_EQ(activity[4], (CsvRow{"40", "SALES\\x0CWEEK", "1", "01/02/26", "OWNER\\x0CINVESTMENT",
+                                 "", "100.00", "", ""}));
+  const std::vector<CsvRow> chart = Csv("chart");
+  ASSERT_EQ(chart.size(), 3u);
+  EXPECT_EQ(chart[2], (CsvRow{"2", "40", "SALES\\x0CWEEK", "R"}));
+  std::vector<std::string> names;
+  for (const CsvRow& row : Csv("summary")) names.push_back(row[1]);
+  for (const CsvRow& row : Csv("statements")) names.push_back(row[2]);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "SALES\\x0CWEEK"), 2);
+}
+
+// A stored text that holds the printer's line end splits its line in two, which reads back as
+// no line of the report: the CSV is refused, naming the transaction on the line and the line
+// as the text of the report numbers it (an amount too wide for its line before it takes two).
+TEST_F(ReportCommandTest, ARefusedCsvNamesTheLineAndTheTransaction) {
+  Seed({"CO", " 3"}, {{"10", "CASH", "A"}, {"40", "SALES", "R"}},
+       {{"01/02/26", "WIDE", "-3E12", "10", "40"},
+        {"01/03/26", "SPLIT\r\nLINE", "50.00", "10", "40"},
+        {"01/04/26", "THIRD", "25.00", "10", "40"}});
+  // The report, the line named and what it shows, and what it is not.
+  const struct {
+    const char* kind;
+    int line;
+    const char* shown;
+    const char* what;
+  } kCases[] = {
+      {"journal", 11, "         2    01/03/26 SPLIT", "a journal listing line"},
+      {"activity", 9, "         2     01/03/26  SPLIT", "a posting line"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.kind);
+    const ToolRun run = Report({c.kind, "1", "--format", "csv", "--date", "12/30/26"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tallymore report: line " + std::to_string(c.line) +
+                           " of the hard copy (transaction 2) is not " + c.what +
+                           "; no CSV written\n");
+    const std::string text = Report({c.kind, "1", "--date", "12/30/26"}).out;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1)
+      lines.push_back(text.substr(at, text.find('\n', at) - at));
+    ASSERT_GE(lines.size(), static_cast<std::size_t>(c.line));
+    EXPECT_EQ(lines[c.line - 1], c.shown);
+  }
+}
+
 TEST_F(ReportCommandTest, WrongCallsAreRefusedAndNothingIsCreated) {
   const LedgerSnapshot sample = SampleLedger();
   Seed(sample.company, sample.accounts, sample.journal);

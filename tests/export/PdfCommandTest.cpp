@@ -1,9 +1,11 @@
 // The "pdf" command of the ledger program: the default document name, standard output, the
-// converter's failures passed on as the command's, and the ledger program itself free of the
-// PDF libraries (it runs the converter beside it, so it must not load them at start-up).
+// converter's failures passed on as the command's, an output that is no regular file refused,
+// and the ledger program itself free of the PDF libraries (it runs the converter beside it, so
+// it must not load them at start-up).
 #include "export/PdfCommand.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -76,14 +78,56 @@ TEST(PdfCommand, ThePrinterFileBecomesOneDocument) {
   const ShellRun missing = Shell(kProgram + " pdf NONE.PRN");
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "tallymore-pdf: NONE.PRN: No such file or directory\n");
-  const ShellRun full = Shell(kProgram + " pdf --output /dev/full PRINTER.PRN");
-  EXPECT_EQ(full.status, 1);
-  EXPECT_NE(full.out.find("No space left on device"), std::string::npos) << full.out;
+  EXPECT_EQ(Shell(kProgram + " pdf --output - PRINTER.PRN > /dev/full").status, 1);
   // A printer file whose name begins with "-" comes after "--", and reaches the converter as
   // a file.
   dir.Write("-odd.prn", "ODD\r\n\f\r\n");
   EXPECT_EQ(Shell(kProgram + " pdf -- -odd.prn").status, 0);
   EXPECT_EQ(Shell("pdfinfo ./-odd.pdf | grep '^Pages:'").out, "Pages:           1\n");
+}
+
+// The check comes before the converter is started: the converter named here does not exist,
+// so an output that is let through says it cannot be started, and none can wait on a FIFO.
+TEST(PdfCommand, AnOutputThatIsNoRegularFileIsRefusedBeforeTheConverterStarts) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo("pipe", 0666), 0);
+  ASSERT_EQ(::mkfifo("FIFO.pdf", 0666), 0);
+  ASSERT_EQ(::symlink("pipe", "link"), 0);
+  ASSERT_EQ(::mkdir("folder", 0777), 0);
+  dir.Write("old.pdf", "an earlier document");
+  const std::string kMissing = "/no/such/tallymore-pdf";
+  // The words after "pdf", and what the output is refused as ("" when the converter is
+  // started for it).
+  const struct {
+    std::vector<std::string> args;
+    std::string refusedAs;
+  } kCases[] = {
+      {{"--output", "pipe", "P.PRN"}, "pipe is a FIFO"},
+      {{"--output", "link", "P.PRN"}, "link is a FIFO"},
+      {{"FIFO.PRN"}, "FIFO.pdf is a FIFO"},
+      {{"--output", "folder", "P.PRN"}, "folder is a folder"},
+      {{"--output", "/dev/null", "P.PRN"}, "/dev/null is a device"},
+      {{"--output", "old.pdf", "P.PRN"}, ""},
+      {{"--output", "new.pdf", "P.PRN"}, ""},
+      {{"--output", "-", "P.PRN"}, ""},
+      {{"--output", "no/such/folder.pdf", "P.PRN"}, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : c.args[0]);
+    std::ostringstream out, err;
+    CommandCall call{"pdf", "", c.args, out, err, RealFileOps()};
+    const int status = RunPdf(call, kMissing);
+    if (c.refusedAs.empty()) {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(err.str(),
+                "tallymore pdf: cannot start " + kMissing + ": No such file or directory\n");
+    } else {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(err.str(), "tallymore pdf: " + c.refusedAs +
+                               ", not a regular file; nothing written (--output - writes to "
+                               "standard output)\n");
+    }
+  }
 }
 
 TEST(PdfCommand, TheLedgerProgramLinksNoPdfLibrary) {
