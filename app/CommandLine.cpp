@@ -1,34 +1,42 @@
 #include "app/CommandLine.h"
 
-#include <string_view>
+#include "books/CommandOptions.h"
 
 namespace tallymore {
 
-bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      out.help = true;
-    } else if (arg == "--version") {
-      out.version = true;
-    } else if (arg == "--printer") {
-      if (i + 1 >= argc) {
+bool ParseCommandLine(const std::vector<std::string>& words, CommandLine& out, std::string& error) {
+  static constexpr OptionSpec kSpecs[] = {
+      {"printer", true},
+      {"help", false, 'h'},
+      {"version", false, 'V'},
+  };
+  OptionWords given;
+  if (!SplitOptions(words, kSpecs, given, error)) return false;
+  if (!given.operands.empty()) {
+    // A command comes first; after the program's options no other word is taken.
+    error = "unexpected argument \"" + given.operands[0] + "\"";
+    return false;
+  }
+  for (const GivenOption& option : given.options) {
+    if (option.spec == &kSpecs[0]) {
+      if (option.value.empty()) {
         error = "--printer needs a destination";
         return false;
       }
-      out.printer = argv[++i];
-    } else if (arg.starts_with("--printer=")) {
-      out.printer = std::string(arg.substr(10));
+      out.printer = option.value;
+    } else if (option.spec == &kSpecs[1]) {
+      out.help = true;
     } else {
-      error = "unknown option " + std::string(arg);
-      return false;
-    }
-    if (out.printer.empty()) {
-      error = "--printer needs a destination";
-      return false;
+      out.version = true;
     }
   }
   return true;
+}
+
+bool IsLedgerRun(const std::vector<std::string>& words, CommandLine& options) {
+  if (!words.empty() && !words[0].starts_with("-")) return false;  // a command, or a wrong one
+  std::string error;
+  return ParseCommandLine(words, options, error) && !options.help && !options.version;
 }
 
 }  // namespace tallymore

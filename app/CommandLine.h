@@ -1,7 +1,11 @@
-// CommandLine reads the program's few options. None is needed for ordinary use.
+// CommandLine reads the program's own options, the words of a command line whose first word
+// names no command. None is needed for ordinary use. They are read by getopt_long as every
+// command reads its words (books/CommandOptions.h): "--printer DEST" or "--printer=DEST",
+// -h for --help, -V for --version.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tallymore {
 
@@ -12,12 +16,11 @@ struct CommandLine {
   std::string printer = "PRINTER.PRN";
 };
 
-// The usage lines; the other commands' usage lines follow them, then kOptionsHelp.
+// The program's own usage lines after "usage: "; the commands' usage lines follow them
+// (app/CommandTable.h), then kOptionsHelp.
 inline constexpr const char* kUsage =
-    "usage: tallymore [--printer DEST]\n"
-    "       tallymore --help | --version\n"
-    "       tallymore report journal|activity|summary|statements|chart FILE_NUMBER\n"
-    "                        [--date DATE] [--account NUMBER] [--format text|csv]\n";
+    "tallymore [--printer DEST]\n"
+    "       tallymore --help | --version\n";
 
 inline constexpr const char* kOptionsHelp =
     "\n"
@@ -34,16 +37,16 @@ inline constexpr const char* kOptionsHelp =
     "                   to a spooler command such as '|lpr' (run directly, no shell),\n"
     "                   or pdf:DIR to file each hard copy as a PDF document in DIR;\n"
     "                   checked before sign-on, exit status 2 when it cannot work\n"
-    "  --help           this text\n"
-    "  --version        the program's release number\n"
-    "\n"
-    "report shows a report of the menu on standard output; export writes the ledger for\n"
-    "hledger, ledger, beancount or a spreadsheet; sample writes a small sample ledger;\n"
-    "history lists the audit log of overwritten records; pdf turns a printer file into a\n"
-    "PDF document; close starts the next year's ledger from a ledger's balances; check\n"
-    "lists what the reports would take silently. Each of them explains itself with --help.\n";
+    "  --help, -h       this text\n"
+    "  --version, -V    the program's release number\n";
 
-// Fills `out`; on a wrong option returns false with `error` saying why.
-bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
+// Fills `out` from `words`, those after the program's name; false with `error` (a phrase
+// naming the word at fault) on a wrong call.
+bool ParseCommandLine(const std::vector<std::string>& words, CommandLine& out, std::string& error);
+
+// Whether `words` call for a run of the ledger program, filling `options`: the first word is
+// an option or there is none, every option is right, and neither --help nor --version is
+// given. Every other command line is RunCommandLine's (app/CommandTable.h).
+bool IsLedgerRun(const std::vector<std::string>& words, CommandLine& options);
 
 }  // namespace tallymore

@@ -13,9 +13,8 @@
 #include "app/ReportKind.h"
 #include "base/CodePage437.h"
 #include "base/Replies.h"
-#include "books/CommandWords.h"
+#include "books/ExitStatus.h"
 #include "books/ExportRules.h"
-#include "books/FileNumberArgument.h"
 #include "books/LedgerImage.h"
 #include "books/LedgerImageOps.h"
 #include "books/TodaysDate.h"
@@ -32,39 +31,14 @@
 
 namespace tallymore {
 
-const char* const kReportUsage =
-    "usage: tallymore report journal|activity|summary|statements|chart FILE_NUMBER\n"
-    "                        [--date DATE] [--account NUMBER] [--format text|csv]\n"
-    "\n"
-    "Shows one report of the ledger FILE_NUMBER (its files FILE_NUMBER, FILE_NUMBERA and\n"
-    "FILE_NUMBERN in the current folder, which are only read), made by the menu's option:\n"
-    "\n"
-    "  journal     the general journal from the first transaction (option 2)\n"
-    "  activity    the account activity of every account, or of one (option 4)\n"
-    "  summary     the accounts summary (option 5)\n"
-    "  statements  the income statement, then the balance sheet (option 9)\n"
-    "  chart       the chart of accounts (option 7)\n"
-    "\n"
-    "  --date DATE       the date that heads the report (default today, as MM/DD/YY)\n"
-    "  --account NUMBER  the one account of the activity report\n"
-    "  --format text     the lines of the option's hard copy (the default)\n"
-    "  --format csv      one row per line item, with a header row and figures to sum\n"
-    "\n"
-    "On a terminal the report goes through PAGER (less when it is not set). The command may\n"
-    "run while the program has the ledger open. Exit status: 0 shown, 1 not shown, 2 wrong\n"
-    "options.\n";
-
 namespace {
-
-constexpr const char* kPrefix = "tallymore report: ";
 
 struct Arguments {
   std::optional<ReportKind> kind;
-  std::optional<std::string> fileNumber;
+  std::string fileNumber;
   std::optional<std::string> date;  // code page 437
   std::optional<std::string> account;
   bool csv = false;
-  bool help = false;
 };
 
 std::optional<ReportKind> KindNamed(const std::string& word) {
@@ -76,59 +50,44 @@ std::optional<ReportKind> KindNamed(const std::string& word) {
   return std::nullopt;
 }
 
-bool Parse(const std::vector<std::string>& args, Arguments& out, std::string& error) {
-  std::vector<CommandWord> words;
-  if (!SplitCommandWords(args, {"--date", "--account", "--format"}, words, error)) return false;
-  for (const CommandWord& w : words) {
-    const std::string& word = w.word;
-    const std::optional<std::string>& value = w.value;
-    if (word == "--help" || word == "-h") {
-      out.help = true;
-    } else if (word == "--date") {
-      out.date = Utf8ToCp437(*value);
-      if (!out.date) {
-        error = "--date holds a character the ledger's code page lacks";
-        return false;
-      }
-    } else if (word == "--account") {
-      const NumericReply number = InterpretNumericReply(*value, NumberKind::Single);
-      if (number.status != NumericReply::Status::Ok) {
-        error = "--account needs an account number, such as 10";
-        return false;
-      }
-      out.account = *value;
-    } else if (word == "--format") {
-      if (*value != "text" && *value != "csv") {
-        error = "unknown format \"" + *value + "\" (text or csv)";
-        return false;
-      }
-      out.csv = *value == "csv";
-    } else if (word.starts_with("-") && word != "-") {
-      error = "unknown option " + w.given;
-      return false;
-    } else if (!out.kind) {
-      out.kind = KindNamed(word);
-      if (!out.kind) {
-        error = "unknown report \"" + word + "\" (journal, activity, summary, statements or chart)";
-        return false;
-      }
-    } else if (!out.fileNumber) {
-      out.fileNumber = word;
-    } else {
-      error = "only one FILE_NUMBER may be given";
-      return false;
-    }
+// Reads the words after "report" into `a`; the status to end with, when the command ends
+// here.
+std::optional<int> ReadArguments(CommandCall& call, Arguments& a) {
+  const CommandOption options[] = {
+      {"date", true,
+       [&a](const std::string& value) -> std::string {
+         a.date = Utf8ToCp437(value);
+         if (!a.date) return "--date holds a character the ledger's code page lacks";
+         return "";
+       }},
+      {"account", true,
+       [&a](const std::string& value) -> std::string {
+         const NumericReply number = InterpretNumericReply(value, NumberKind::Single);
+         if (number.status != NumericReply::Status::Ok)
+           return "--account needs an account number, such as 10";
+         a.account = value;
+         return "";
+       }},
+      {"format", true,
+       [&a](const std::string& value) -> std::string {
+         if (value != "text" && value != "csv")
+           return "unknown format \"" + value + "\" (text or csv)";
+         a.csv = value == "csv";
+         return "";
+       }},
+  };
+  std::vector<std::string> operands;
+  if (const std::optional<int> done = call.ReadWords(options, {"KIND", "FILE_NUMBER"}, operands))
+    return done;
+  a.kind = KindNamed(operands[0]);
+  if (!a.kind) {
+    return call.WrongCall("unknown report \"" + operands[0] +
+                          "\" (journal, activity, summary, statements or chart)");
   }
-  if (out.help) return true;
-  if (!out.kind || !out.fileNumber) {
-    error = !out.kind ? "KIND and FILE_NUMBER are needed" : "FILE_NUMBER is needed";
-    return false;
-  }
-  if (out.account && *out.kind != ReportKind::Activity) {
-    error = "--account is for the activity report only";
-    return false;
-  }
-  return true;
+  a.fileNumber = operands[1];
+  if (a.account && *a.kind != ReportKind::Activity)
+    return call.WrongCall("--account is for the activity report only");
+  return std::nullopt;
 }
 
 // The option, what the command calls it, and how it answers the option's questions.
@@ -172,55 +131,40 @@ ReportRun RunFor(ReportKind kind, const std::optional<std::string>& account) {
   return {};
 }
 
-// Writes the report to `out`, or through the pager when standard output is a terminal. A
-// pager that fails is the command failing: the report is not put on the terminal after it,
-// where it would push the message out of sight.
-int Show(const std::string& text, std::ostream& out, std::ostream& err, bool outputIsTerminal) {
+// Writes the report to the call's standard output, or through the pager when standard
+// output is a terminal. A pager that fails is the command failing: the report is not put on
+// the terminal after it, where it would push the message out of sight.
+int Show(const std::string& text, CommandCall& call) {
   if (const std::optional<std::string> pager =
-          PagerCommand(outputIsTerminal, std::getenv("PAGER"))) {
-    out.flush();
+          PagerCommand(call.outputIsTerminal, std::getenv("PAGER"))) {
+    call.out.flush();
     std::string error;
-    if (ShowThroughPager(*pager, text, error)) return 0;
-    err << kPrefix << error << "\n";
-    return 1;
+    if (ShowThroughPager(*pager, text, error)) return kDone;
+    call.err << call.Prefix() << error << "\n";
+    return kFailed;
   }
-  out << text;
-  out.flush();
-  if (!out) {
-    err << kPrefix << "cannot write standard output\n";
-    return 1;
-  }
-  return 0;
+  call.out << text;  // a write that fails is the runner's to report
+  return kDone;
 }
 
 }  // namespace
 
-int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-              bool outputIsTerminal) {
+int RunReport(CommandCall& call) {
   Arguments a;
-  std::string error;
-  if (!Parse(args, a, error)) {
-    err << kPrefix << error << "\n" << kReportUsage;
-    return 2;
-  }
-  if (a.help) {
-    out << kReportUsage;
-    return 0;
-  }
-  std::string fileNumber, complaint;
-  if (!TakeFileNumberArgument(*a.fileNumber, fileNumber, complaint)) {
-    err << kPrefix << complaint << "\n";
-    return 1;
-  }
+  if (const std::optional<int> done = ReadArguments(call, a)) return *done;
+  std::ostream& err = call.err;
+  const std::string prefix = call.Prefix();
+  std::string fileNumber, error;
+  if (!call.TakeFileNumber(a.fileNumber, fileNumber)) return kFailed;
   // The file number as its files are named, in UTF-8.
   const std::string shown = FileNameOf(fileNumber);
   LedgerImage image;
   std::vector<std::string> errors;
-  if (!ReadLedgerImage(fileNumber, image, errors)) {
-    for (const std::string& e : errors) err << kPrefix << e << "\n";
-    err << kPrefix << "the ledger " << shown << " needs the files " << shown << ", " << shown
+  if (!ReadLedgerImage(fileNumber, image, errors, true, call.ops)) {
+    for (const std::string& e : errors) err << prefix << e << "\n";
+    err << prefix << "the ledger " << shown << " needs the files " << shown << ", " << shown
         << "A and " << shown << "N in the current folder\n";
-    return 1;
+    return kFailed;
   }
 
   ReportRun run = RunFor(*a.kind, a.account);
@@ -238,9 +182,9 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     // The typed number stands for its text form, which the option looks up by value.
     const double typed = InterpretNumericReply(*a.account, NumberKind::Single).value;
     if (!session.accounts.LookupAccountNumber(NumberText(typed, NumberKind::Single))) {
-      err << kPrefix << "no account of the ledger " << shown << " has the number " << *a.account
+      err << prefix << "no account of the ledger " << shown << " has the number " << *a.account
           << "\n";
-      return 1;
+      return kFailed;
     }
   }
   run.procedure(session);
@@ -250,10 +194,10 @@ int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const std::vector<std::string> lines = HardCopyLines(recorder.bytes());
   std::string text = HardCopyText(lines);
   if (a.csv && !ReportCsv(*a.kind, lines, text, error)) {
-    err << kPrefix << error << "; no CSV written\n";
-    return 1;
+    err << prefix << error << "; no CSV written\n";
+    return kFailed;
   }
-  return Show(text, out, err, outputIsTerminal);
+  return Show(text, call);
 }
 
 }  // namespace tallymore

@@ -7,19 +7,15 @@
 // ledger. On a terminal the output goes through a pager (app/Pager.h).
 #pragma once
 
-#include <ostream>
-#include <string>
-#include <vector>
+#include "books/CommandCall.h"
 
 namespace tallymore {
 
-extern const char* const kReportUsage;
-
-// args are the words after "report". Returns 0 when the report was shown, 1 when it was not
-// (the reasons on err), 2 for wrong options. With `outputIsTerminal` the text goes through
-// the pager to this program's standard output instead of to `out`. Throws RunEnded when the
-// option asks a question the command does not answer.
-int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-              bool outputIsTerminal = false);
+// Runs "report KIND FILE_NUMBER [options]". Returns kDone when the report was shown, kFailed
+// when it was not (the reasons on standard error), kWrongCall for a wrong call. When standard
+// output is a terminal the text goes through the pager to this program's standard output
+// instead of to the call's. Throws RunEnded when the option asks a question the command does
+// not answer.
+int RunReport(CommandCall& call);
 
 }  // namespace tallymore

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/HardCopyRecorder.h"
 #include "app/PrintedLine.h"
 #include "base/NumberForms.h"
 #include "books/ExportRules.h"
@@ -19,29 +20,46 @@ int PrintableCount(const std::string& line) {
   return n;
 }
 
+// A line as the report wrote it, and the number of the hard copy's line it begins on.
+struct ReportLine {
+  std::string text;
+  std::size_t printedLine;
+};
+
 // The printed lines as the report wrote them: a line of 80 characters ended by itself, so the
 // line end the report wrote after it stands as an empty line, and a longer one went on to the
 // next line.
-std::vector<std::string> ReportLines(const std::vector<std::string>& printed) {
-  std::vector<std::string> lines;
+std::vector<ReportLine> ReportLines(const std::vector<std::string>& printed) {
+  std::vector<ReportLine> lines;
   for (std::size_t i = 0; i < printed.size(); ++i) {
-    std::string line = printed[i];
+    ReportLine line{printed[i], i + 1};
     while (PrintableCount(printed[i]) == kPrinterWidth && i + 1 < printed.size()) {
       ++i;
       if (printed[i].empty()) break;
-      line += printed[i];
+      line.text += printed[i];
     }
     lines.push_back(std::move(line));
   }
   return lines;
 }
 
-// A text as a CSV field: without its trailing filling blanks (and leading ones with
-// `trimFront`), code page 437 as UTF-8, and made inert as the export's are when a spreadsheet
-// would take it for a formula.
+// A text as a CSV field: without its trailing filling blanks and NULs (and leading blanks
+// with `trimFront`), in UTF-8 as the text form of the report shows it (a form feed or another
+// layout control of a stored text written \xHH), and made inert as the export's are when a
+// spreadsheet would take it for a formula.
 std::string TextField(std::string_view stored, bool trimFront = false) {
   if (trimFront) stored.remove_prefix(std::min(stored.find_first_not_of(' '), stored.size()));
-  return CsvField(InertCell(TrimmedText(stored)));
+  const std::size_t last = stored.find_last_not_of(std::string_view(" \0", 2));
+  stored = stored.substr(0, last == std::string_view::npos ? 0 : last + 1);
+  return CsvField(InertCell(HardCopyLineText(stored)));
+}
+
+// The transaction number a journal listing line or a posting line begins with, in column 8,
+// when the line has one.
+std::optional<std::string> TransactionOf(const std::string& line) {
+  PrintedLine printed(line);
+  if (!printed.ToColumn(8)) return std::nullopt;
+  return printed.Field("###");
 }
 
 class CsvWriter {
@@ -66,34 +84,57 @@ class CsvWriter {
 // report prints and names it.
 class Reader {
  public:
-  explicit Reader(const std::vector<std::string>& printed) : lines_(ReportLines(printed)) {}
+  explicit Reader(const std::vector<std::string>& printed)
+      : lines_(ReportLines(printed)), printedLines_(printed.size()) {}
 
+  // Fails on the line last read or expected, named by its number among the printed lines
+  // (the text of the report numbers them so), or on the line past the last one.
   bool Fail(const std::string& what) {
-    error_ = "line " + std::to_string(at_ + 1) + " of the hard copy is not " + what;
+    const bool past = failing_ >= lines_.size();
+    error_ = "line " + std::to_string(past ? printedLines_ + 1 : lines_[failing_].printedLine) +
+             " of the hard copy is not " + what;
+    return false;
+  }
+  // Fails on a journal listing line or a posting line, naming the transaction it begins with
+  // as well when it shows one.
+  bool FailOnTransactionLine(const std::string& what) {
+    const std::optional<std::string> transaction =
+        failing_ < lines_.size() ? TransactionOf(lines_[failing_].text) : std::nullopt;
+    Fail(what);
+    if (transaction) {
+      error_.insert(error_.find(" is not "), " (transaction " + *transaction + ")");
+    }
     return false;
   }
   const std::string& error() const { return error_; }
 
   bool More() const { return at_ < lines_.size(); }
-  const std::string& Peek() const { return lines_[at_]; }
+  const std::string& Peek() const { return lines_[at_].text; }
   // The next line; past the last one an empty line, which no reader takes.
-  std::string Next() { return More() ? lines_[at_++] : std::string(); }
+  std::string Next() {
+    failing_ = at_;
+    return More() ? lines_[at_++].text : std::string();
+  }
   // Moves past the first line equal to `line`; false when none is.
   bool SkipPast(const std::string& line) {
     while (More()) {
       if (Next() == line) return true;
     }
+    failing_ = at_;
     return false;
   }
   bool Expect(const std::string& line, const char* what) {
+    failing_ = at_;
     if (!More() || Peek() != line) return Fail(what);
     ++at_;
     return true;
   }
 
  private:
-  std::vector<std::string> lines_;
+  std::vector<ReportLine> lines_;
+  std::size_t printedLines_;
   std::size_t at_ = 0;
+  std::size_t failing_ = 0;  // the line a failure is about: the one last read or expected
   std::string error_;
 };
 
@@ -113,7 +154,7 @@ bool JournalCsv(Reader& in, std::string& csv) {
           line.Literal(" ") && (amount = line.Field("######.##")) && line.Literal("     ") &&
           (debit = line.Text(2)) && line.Literal(Spaces(7)) && (credit = line.Text(2)) &&
           line.Literal(Spaces(7)) && line.AtEnd()))
-      return in.Fail("a journal listing line");
+      return in.FailOnTransactionLine("a journal listing line");
     out.Row({*n, TextField(*date), TextField(*description), *amount, TextField(*debit, true),
              TextField(*credit, true)});
   }
@@ -148,11 +189,11 @@ bool ActivityCsv(Reader& in, std::string& csv) {
       if (!(line.ToColumn(8) && (t = line.Field("###")) && line.Literal(Spaces(5)) &&
             (date = line.Text(8)) && line.Literal("  ") && (description = line.Text(20)) &&
             line.Literal("   ")))
-        return in.Fail("a posting line");
+        return in.FailOnTransactionLine("a posting line");
       const bool credit = line.Literal(Spaces(14));
       if (!((amount = line.Field(credit ? "#######.##" : "######.##")) && line.Literal(Spaces(5)) &&
             line.AtEnd()))
-        return in.Fail("a posting line");
+        return in.FailOnTransactionLine("a posting line");
       out.Row({number, name, *t, TextField(*date), TextField(*description), credit ? "" : *amount,
                credit ? *amount : "", "", ""});
     }

@@ -1,7 +1,8 @@
 // ReportCsv turns the hard copy of a report back into CSV rows: one row per line item, read
 // from the printed lines themselves (see app/PrintedLine.h), so that every row and figure is
 // the report's own, rounded as the report rounds it. A header row names the columns; figures
-// are plain decimals a spreadsheet can sum; texts are UTF-8 without their filling blanks.
+// are plain decimals a spreadsheet can sum; texts are UTF-8 without their filling blanks, as
+// the text form shows them (HardCopyLineText: a form feed of a stored text is \x0C).
 // Rows follow RFC 4180 with CR LF line ends, as the export's CSV.
 //
 //   journal     transaction, date, description, amount, debit account, credit account
@@ -23,7 +24,8 @@
 namespace tallymore {
 
 // The CSV of a report from the lines of its hard copy (code page 437, as HardCopyLines gives
-// them). False with `error` naming the line when a line is not what the report prints.
+// them). False with `error` naming the line when a line is not what the report prints: its
+// number among the lines given, and the transaction of a journal listing or posting line.
 bool ReportCsv(ReportKind kind, const std::vector<std::string>& lines, std::string& csv,
                std::string& error);
 

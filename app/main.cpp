@@ -3,21 +3,16 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/CommandTable.h"
 #include "app/LedgerRun.h"
-#include "app/Release.h"
-#include "app/ReportCommand.h"
-#include "app/ToolsMain.h"
 #include "app/TranscriptPlaces.h"
 #include "base/FastPaths.h"
-#include "base/RunEnded.h"
 #include "console/Console.h"
 #include "console/CursesTerminal.h"
 #include "console/LineTerminal.h"
@@ -90,42 +85,17 @@ int RunLedger(const CommandLine& options) {
   return status;
 }
 
-// Runs "report" with the arguments after it; a report whose option asks what the command does
-// not answer ends here like a run does.
-int RunReportCommand(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 2, argv + argc);
-  StandardStreams streams;
-  int status = 0;
-  try {
-    status = RunReport(args, streams.out, streams.err, isatty(STDOUT_FILENO));
-  } catch (const RunEnded& ended) {
-    streams.err << "tallymore report: " << ended.what() << "\n";
-    status = ended.exitStatus();
-  }
-  streams.Flush();
-  return status;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && IsToolCommand(argv[1])) return RunTool(argc, argv);
-  if (argc > 1 && std::strcmp(argv[1], "report") == 0) return RunReportCommand(argc, argv);
+  const std::vector<std::string> words(argv + 1, argv + argc);
   CommandLine options;
-  std::string error;
-  if (!ParseCommandLine(argc, argv, options, error)) {
-    std::fprintf(stderr, "tallymore: %s\n%s%s", error.c_str(), kUsage, kToolsUsage);
-    return 2;
-  }
-  if (options.help) {
-    std::fputs(kUsage, stdout);
-    std::fputs(kToolsUsage, stdout);
-    std::fputs(kOptionsHelp, stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::printf("tallymore %s\n", kReleaseNumber);
-    return 0;
-  }
-  return RunLedger(options);
+  if (IsLedgerRun(words, options)) return RunLedger(options);
+  // A command, the program's --help or --version, or a wrong call: only these paths build
+  // the standard streams.
+  StandardStreams streams;
+  const int status =
+      RunCommandLine(words, streams.out, streams.err, RealFileOps(), isatty(STDOUT_FILENO));
+  streams.Flush();
+  return status;
 }

@@ -3,16 +3,13 @@
 // only reads the ledger files.
 #pragma once
 
-#include <ostream>
-#include <string>
-#include <vector>
+#include "books/CommandCall.h"
 
 namespace tallymore {
 
-extern const char* const kCheckUsage;
-
-// args are the words after "check". Returns 0 when nothing was found, 1 when something was,
-// 2 for a wrong call (wrong arguments, no such ledger, a file that cannot be read).
-int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Runs "check FILE_NUMBER". Returns kDone when nothing was found, kFailed when something was
+// or the ledger cannot be read (there is none, or a file of it cannot be read), kWrongCall
+// for a wrong call.
+int RunCheck(CommandCall& call);
 
 }  // namespace tallymore

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "books/FileNumberArgument.h"
+#include "books/ExitStatus.h"
 #include "books/ShownText.h"
 #include "storage/AuditLog.h"
 #include "storage/FileNumber.h"
@@ -16,13 +16,6 @@
 #include "storage/RegularFile.h"
 
 namespace tallymore {
-
-const char* const kHistoryUsage =
-    "usage: tallymore history FILE_NUMBER\n"
-    "\n"
-    "Lists the audit log FILE_NUMBER.LOG of the ledger in the current folder: for every\n"
-    "record the program overwrote, the time, the menu option, the file and record, and each\n"
-    "field that changed, old -> new. Texts are shown in quotes without their filling blanks.\n";
 
 namespace {
 
@@ -95,7 +88,7 @@ int ListLog(FileOps& ops, int fd, const std::string& path, const std::string& fi
             std::ostream& out, std::ostream& err) {
   const char* const prefix = "tallymore history: ";
   LineReader lines(ops, fd, kLongestLine);
-  int result = 0;
+  int result = kDone;
   long lineNumber = 0, entries = 0;
   std::string line;
   while (lines.Next(line)) {
@@ -109,7 +102,7 @@ int ListLog(FileOps& ops, int fd, const std::string& path, const std::string& fi
           << (lines.unterminated() ? ": an entry cut short (its change was not made)"
                                    : ": not an audit entry")
           << ", skipped\n";
-      result = 1;
+      result = kFailed;
       continue;
     }
     ++entries;
@@ -117,49 +110,41 @@ int ListLog(FileOps& ops, int fd, const std::string& path, const std::string& fi
   }
   if (lines.failed()) {
     err << prefix << "cannot read " << path << ": " << std::strerror(errno) << "\n";
-    return 1;
+    return kFailed;
   }
-  if (entries == 0 && result == 0)
+  if (entries == 0 && result == kDone)
     out << "No overwritten records recorded for the ledger " << FileNameOf(fileNumber) << ".\n";
   return result;
 }
 
 }  // namespace
 
-int RunHistory(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               FileOps& ops) {
-  const char* const prefix = "tallymore history: ";
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kHistoryUsage;
-    return 0;
-  }
-  if (args.size() != 1 || (args[0].starts_with("-") && args[0] != "-")) {
-    err << prefix << (args.empty() ? "FILE_NUMBER is needed" : "wrong arguments") << "\n"
-        << kHistoryUsage;
-    return 2;
-  }
-  std::string fileNumber, complaint;
-  if (!TakeFileNumberArgument(args[0], fileNumber, complaint)) {
-    err << prefix << complaint << "\n";
-    return 1;
-  }
+int RunHistory(CommandCall& call) {
+  std::vector<std::string> operands;
+  if (const std::optional<int> done = call.ReadWords({}, {"FILE_NUMBER"}, operands)) return *done;
+  const std::string& argument = operands[0];
+  std::ostream& out = call.out;
+  std::ostream& err = call.err;
+  FileOps& ops = call.ops;
+  std::string fileNumber;
+  if (!call.TakeFileNumber(argument, fileNumber)) return kFailed;
   const std::string path = AuditLog::PathFor(fileNumber);
   std::string reason;
   const int fd = OpenRegularFile(ops, path, O_RDONLY | O_CLOEXEC, 0, reason);
   if (fd < 0 && reason != kNotARegularFile && errno == ENOENT) {
     struct stat status;
     if (ops.LStat(LedgerFiles::FileName(fileNumber, LedgerFile::Journal), status) != 0) {
-      err << prefix << "there is no ledger " << args[0] << " (no file " << args[0]
+      err << call.Prefix() << "there is no ledger " << argument << " (no file " << argument
           << ") in the current folder\n";
-      return 1;
+      return kFailed;
     }
-    out << "No overwritten records recorded for the ledger " << args[0] << " (no " << path
+    out << "No overwritten records recorded for the ledger " << argument << " (no " << path
         << " yet).\n";
-    return 0;
+    return kDone;
   }
   if (fd < 0) {
-    err << prefix << "cannot read " << path << ": " << reason << "\n";
-    return 1;
+    err << call.Prefix() << "cannot read " << path << ": " << reason << "\n";
+    return kFailed;
   }
   const int result = ListLog(ops, fd, path, fileNumber, out, err);
   ops.Close(fd);

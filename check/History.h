@@ -2,26 +2,21 @@
 // time, the activity, the file and record, and every field that changed, old -> new.
 #pragma once
 
-#include <ostream>
 #include <string>
-#include <vector>
 
+#include "books/CommandCall.h"
 #include "storage/AuditEntry.h"
-#include "storage/FileOps.h"
 
 namespace tallymore {
-
-extern const char* const kHistoryUsage;
 
 // The block of one entry, ending with a blank line.
 std::string DescribeAuditEntry(const AuditEntry& entry, const std::string& fileNumber);
 
-// args are the words after "history". Returns 0 when the log was listed (or the ledger has
-// none yet), 1 when the ledger is missing or the log cannot be read or holds lines that are
-// not entries (each named on err, the entries around them still listed), 2 wrong options.
-// The log is read a line at a time and each entry listed as it is read, so a log of any
-// size costs little memory.
-int RunHistory(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               FileOps& ops);
+// Runs "history FILE_NUMBER". Returns kDone when the log was listed (or the ledger has none
+// yet), kFailed when the ledger is missing or the log cannot be read or holds lines that are
+// not entries (each named on standard error, the entries around them still listed),
+// kWrongCall for a wrong call. The log is read a line at a time and each entry listed as it
+// is read, so a log of any size costs little memory.
+int RunHistory(CommandCall& call);
 
 }  // namespace tallymore

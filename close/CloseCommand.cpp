@@ -7,84 +7,51 @@
 #include <optional>
 
 #include "base/Replies.h"
+#include "books/ExitStatus.h"
+#include "books/ExportRules.h"
+#include "books/LedgerImage.h"
+#include "books/ShownText.h"
+#include "books/TodaysDate.h"
+#include "close/ClosePlan.h"
+#include "close/NewLedger.h"
 #include "storage/AuditLog.h"
 #include "storage/FileNumber.h"
 #include "storage/LedgerFiles.h"
-#include "close/ClosePlan.h"
-#include "books/CommandWords.h"
-#include "books/ExportRules.h"
-#include "books/FileNumberArgument.h"
-#include "books/LedgerImage.h"
-#include "close/NewLedger.h"
-#include "books/ShownText.h"
-#include "books/TodaysDate.h"
 
 namespace tallymore {
 
-const char* const kCloseUsage =
-    "usage: tallymore close OLD NEW [--date DATE] [--capital NUMBER]\n"
-    "\n"
-    "Closes the bookkeeping year of ledger OLD by starting ledger NEW (in the current\n"
-    "folder; none of its files may exist yet): the same company name and chart of accounts,\n"
-    "and one opening transaction for every asset, liability and capital account whose\n"
-    "balance is not zero, against the capital account. NEW's balance sheet shows OLD's\n"
-    "figures, its revenue and expense accounts are at zero, and the capital account holds\n"
-    "OLD's net income. OLD is only read.\n"
-    "\n"
-    "  --date DATE       date of the opening transactions, month/day/year in at most 8\n"
-    "                    characters (default today, as MM/DD/YY)\n"
-    "  --capital NUMBER  the capital account that takes the net income; needed when the\n"
-    "                    chart has more than one account of type C\n"
-    "\n"
-    "Exit status: 0 written, 1 not written (the reasons on standard error), 2 wrong options.\n";
-
 namespace {
-
-constexpr const char* kPrefix = "tallymore close: ";
 
 struct Arguments {
   std::vector<std::string> ledgers;  // OLD, NEW
   CloseOptions options;
   bool dateGiven = false;
-  bool help = false;
 };
 
-bool Parse(const std::vector<std::string>& args, Arguments& out, std::string& error) {
-  std::vector<CommandWord> words;
-  if (!SplitCommandWords(args, {"--date", "--capital"}, words, error)) return false;
-  for (const CommandWord& w : words) {
-    const std::string& word = w.word;
-    const std::optional<std::string>& value = w.value;
-    if (word == "--help" || word == "-h") {
-      out.help = true;
-    } else if (word == "--date") {
-      if (value->size() > JournalRecord::kDateWidth || !IsoDate(*value)) {
-        error = "--date needs a month/day/year date of at most 8 characters, such as 04/01/26";
-        return false;
-      }
-      out.options.date = *value;
-      out.dateGiven = true;
-    } else if (word == "--capital") {
-      const NumericReply number = InterpretNumericReply(*value, NumberKind::Single);
-      if (value->empty() || number.status != NumericReply::Status::Ok) {
-        error = "--capital needs an account number, such as 30";
-        return false;
-      }
-      out.options.capital = *value;
-    } else if (word.starts_with("-") && word != "-") {
-      error = "unknown option " + w.given;
-      return false;
-    } else {
-      out.ledgers.push_back(w.given);
-    }
-  }
-  if (out.help) return true;
-  if (out.ledgers.size() != 2) {
-    error = out.ledgers.size() < 2 ? "OLD and NEW are needed" : "only OLD and NEW may be given";
-    return false;
-  }
-  if (!out.dateGiven) out.options.date = TodaysDate();
-  return true;
+// Reads the words after "close" into `a`; the status to end with, when the command ends here.
+std::optional<int> ReadArguments(CommandCall& call, Arguments& a) {
+  const CommandOption options[] = {
+      {"date", true,
+       [&a](const std::string& value) -> std::string {
+         if (value.size() > JournalRecord::kDateWidth || !IsoDate(value))
+           return "--date needs a month/day/year date of at most 8 characters, such as 04/01/26";
+         a.options.date = value;
+         a.dateGiven = true;
+         return "";
+       }},
+      {"capital", true,
+       [&a](const std::string& value) -> std::string {
+         const NumericReply number = InterpretNumericReply(value, NumberKind::Single);
+         if (value.empty() || number.status != NumericReply::Status::Ok)
+           return "--capital needs an account number, such as 30";
+         a.options.capital = value;
+         return "";
+       }},
+  };
+  if (const std::optional<int> done = call.ReadWords(options, {"OLD", "NEW"}, a.ledgers))
+    return done;
+  if (!a.dateGiven) a.options.date = TodaysDate();
+  return std::nullopt;
 }
 
 // The first of NEW's files (and its audit log) that exists, or nothing.
@@ -138,34 +105,24 @@ std::string OpenedFromActivity(const std::string& oldFileNumber) {
   return "OPENED FROM LEDGER " + oldFileNumber + " BY THE CLOSE OF THE YEAR";
 }
 
-int RunClose(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-             FileOps& ops) {
+int RunClose(CommandCall& call) {
   Arguments a;
-  std::string error;
-  if (!Parse(args, a, error)) {
-    err << kPrefix << error << "\n" << kCloseUsage;
-    return 2;
-  }
-  if (a.help) {
-    out << kCloseUsage;
-    return 0;
-  }
+  if (const std::optional<int> done = ReadArguments(call, a)) return *done;
   // The arguments name the files as a user sees them; from here on they are file numbers.
   for (std::string& n : a.ledgers) {
-    std::string complaint;
-    if (!TakeFileNumberArgument(n, n, complaint)) {
-      err << kPrefix << complaint << "\n";
-      return 1;
-    }
+    if (!call.TakeFileNumber(n, n)) return kFailed;
   }
+  std::ostream& err = call.err;
+  FileOps& ops = call.ops;
+  const std::string prefix = call.Prefix();
   const std::string& oldNumber = a.ledgers[0];
   const std::string& newNumber = a.ledgers[1];
   // The ledgers as the messages name them: as their files are named, in UTF-8.
   const std::string oldShown = FileNameOf(oldNumber), newShown = FileNameOf(newNumber);
   if (const std::optional<std::string> existing = ExistingFile(ops, newNumber)) {
-    err << kPrefix << "ledger " << newShown << " exists already (" << *existing
+    err << prefix << "ledger " << newShown << " exists already (" << *existing
         << " is there); close starts a new ledger and never writes over one\n";
-    return 1;
+    return kFailed;
   }
 
   // OLD is held for the whole close, so that no run of the program changes it meanwhile.
@@ -179,34 +136,35 @@ int RunClose(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
   } release{ops, lockFd};
   if (lockFd >= 0 && ops.Lock(lockFd) != 0 && (errno == EWOULDBLOCK || errno == EAGAIN)) {
-    err << kPrefix << "ledger " << oldShown
+    err << prefix << "ledger " << oldShown
         << " is in use by a run of tallymore; close the year when that run has ended\n";
-    return 1;
+    return kFailed;
   }
   LedgerImage old;
   std::vector<std::string> errors;
   if (!ReadLedgerImage(oldNumber, old, errors, true, ops)) {
-    for (const std::string& e : errors) err << kPrefix << e << "\n";
-    err << kPrefix << "nothing written\n";
-    return 1;
+    for (const std::string& e : errors) err << prefix << e << "\n";
+    err << prefix << "nothing written\n";
+    return kFailed;
   }
   const ClosePlan plan = PlanClose(old, a.options);
   if (!plan.errors.empty()) {
-    for (const std::string& e : plan.errors) err << kPrefix << e << "\n";
-    err << kPrefix << "nothing written";
+    for (const std::string& e : plan.errors) err << prefix << e << "\n";
+    err << prefix << "nothing written";
     if (plan.ledgerFaults)
       err << "; tallymore check " << oldShown << " lists the records the reports take silently";
     err << "\n";
-    return 1;
+    return kFailed;
   }
   NewLedger ledger(ops, newNumber);
+  std::string error;
   if (!ledger.Write(plan.accounts, plan.journal, plan.company, OpenedFromActivity(oldNumber),
                     error)) {
-    err << kPrefix << error << "; nothing is left of ledger " << newShown << "\n";
-    return 1;
+    err << prefix << error << "; nothing is left of ledger " << newShown << "\n";
+    return kFailed;
   }
-  Report(plan, a, out);
-  return 0;
+  Report(plan, a, call.out);
+  return kDone;
 }
 
 }  // namespace tallymore

@@ -5,22 +5,17 @@
 // what it had written of NEW.
 #pragma once
 
-#include <ostream>
 #include <string>
-#include <vector>
 
-#include "storage/FileOps.h"
+#include "books/CommandCall.h"
 
 namespace tallymore {
-
-extern const char* const kCloseUsage;
 
 // The activity under which NEW's audit log records its opening: "OPENED FROM LEDGER 1 ...".
 std::string OpenedFromActivity(const std::string& oldFileNumber);
 
-// args are the words after "close". Returns 0 when NEW was written, 1 when it was not (the
-// reasons on err), 2 for wrong arguments.
-int RunClose(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-             FileOps& ops = RealFileOps());
+// Runs "close OLD NEW [--date DATE] [--capital NUMBER]". Returns kDone when NEW was written,
+// kFailed when it was not (the reasons on standard error), kWrongCall for a wrong call.
+int RunClose(CommandCall& call);
 
 }  // namespace tallymore

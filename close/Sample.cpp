@@ -6,22 +6,17 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "base/NumberForms.h"
+#include "books/ExitStatus.h"
 #include "storage/AuditLog.h"
 #include "storage/Folders.h"
 #include "storage/LedgerFiles.h"
 #include "storage/WholeFileIo.h"
 
 namespace tallymore {
-
-const char* const kSampleUsage =
-    "usage: tallymore sample DIR\n"
-    "\n"
-    "Writes a small sample ledger, file number 1 (the files 1, 1A and 1N), into the folder\n"
-    "DIR, creating it when needed: a bicycle shop with 20 accounts and 60 transactions from\n"
-    "January to March 2026. Files 1, 1A, 1N or 1.LOG already in DIR are never overwritten.\n"
-    "Start tallymore in DIR and type 1 as the file number to use it.\n";
 
 namespace {
 
@@ -186,26 +181,20 @@ bool WriteSampleLedger(FileOps& ops, const std::string& folder, std::string& err
   return true;
 }
 
-int RunSample(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-              FileOps& ops) {
-  const char* const prefix = "tallymore sample: ";
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kSampleUsage;
-    return 0;
-  }
-  if (args.size() != 1 || args[0].empty() || (args[0].starts_with("-") && args[0] != "-")) {
-    err << prefix << (args.empty() ? "DIR is needed" : "wrong arguments") << "\n" << kSampleUsage;
-    return 2;
-  }
+int RunSample(CommandCall& call) {
+  std::vector<std::string> operands;
+  if (const std::optional<int> done = call.ReadWords({}, {"DIR"}, operands)) return *done;
+  const std::string& folder = operands[0];
+  if (folder.empty()) return call.WrongCall("DIR may not be empty");
   std::string error;
-  if (!WriteSampleLedger(ops, args[0], error)) {
-    err << prefix << error << "\n";
-    return 1;
+  if (!WriteSampleLedger(call.ops, folder, error)) {
+    call.err << call.Prefix() << error << "\n";
+    return kFailed;
   }
-  out << "Wrote the sample ledger 1 (HILLSIDE BICYCLE SHOP, " << std::size(kAccounts)
-      << " accounts, " << std::size(kJournal) << " transactions) into " << args[0]
-      << ".\nStart tallymore in that folder and type 1 as the file number.\n";
-  return 0;
+  call.out << "Wrote the sample ledger 1 (HILLSIDE BICYCLE SHOP, " << std::size(kAccounts)
+           << " accounts, " << std::size(kJournal) << " transactions) into " << folder
+           << ".\nStart tallymore in that folder and type 1 as the file number.\n";
+  return kDone;
 }
 
 }  // namespace tallymore

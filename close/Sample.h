@@ -2,16 +2,13 @@
 // folder, so that every menu option can be tried on a ledger with figures in it.
 #pragma once
 
-#include <ostream>
 #include <string>
-#include <vector>
 
-#include "storage/FileOps.h"
+#include "books/CommandCall.h"
 #include "books/LedgerSnapshot.h"
+#include "storage/FileOps.h"
 
 namespace tallymore {
-
-extern const char* const kSampleUsage;
 
 // The sample: a company name, 20 accounts of all five types and 60 transactions over the
 // first three months of 2026, dated like 01/05/26.
@@ -23,8 +20,7 @@ LedgerSnapshot SampleLedger();
 // `error` then.
 bool WriteSampleLedger(FileOps& ops, const std::string& folder, std::string& error);
 
-// args are the words after "sample". 0 written, 1 not written, 2 wrong arguments.
-int RunSample(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-              FileOps& ops);
+// Runs "sample DIR": kDone written, kFailed not written, kWrongCall for a wrong call.
+int RunSample(CommandCall& call);
 
 }  // namespace tallymore

@@ -7,37 +7,16 @@
 #include <cstring>
 #include <optional>
 
+#include "books/ExitStatus.h"
+#include "books/ExportRules.h"
+#include "books/LedgerSnapshot.h"
+#include "export/ExportPlan.h"
+#include "export/ExportWriters.h"
 #include "storage/AuditLog.h"
 #include "storage/LedgerFiles.h"
 #include "storage/ReplaceWhole.h"
-#include "books/CommandWords.h"
-#include "export/ExportPlan.h"
-#include "books/ExportRules.h"
-#include "export/ExportWriters.h"
-#include "books/FileNumberArgument.h"
-#include "books/LedgerSnapshot.h"
 
 namespace tallymore {
-
-const char* const kExportUsage =
-    "usage: tallymore export --format hledger|beancount|csv [--output FILE]\n"
-    "                        [--currency CODE] [--undated-as-previous] FILE_NUMBER\n"
-    "\n"
-    "Writes the ledger of FILE_NUMBER (its files FILE_NUMBER, FILE_NUMBERA and FILE_NUMBERN in\n"
-    "the current folder, which are only read) for another accounting tool.\n"
-    "\n"
-    "  --format hledger       an hledger journal, which ledger reads as well\n"
-    "  --format beancount     a beancount file\n"
-    "  --format csv           one CSV row per journal record, texts as stored\n"
-    "  --output FILE          write FILE instead of standard output; an existing FILE is\n"
-    "                         replaced only once the whole export is written\n"
-    "  --currency CODE        commodity of every amount, 2 to 24 capital letters (default USD)\n"
-    "  --undated-as-previous  give a transaction whose date is not month/day/year the date\n"
-    "                         of the transaction before it, instead of failing\n"
-    "\n"
-    "Accounts are named by type, number and name (Assets:10 CASH); amounts are rounded to\n"
-    "cents as the reports round them. Problems are listed on standard error. Exit status:\n"
-    "0 written, 1 not written, 2 wrong options.\n";
 
 namespace {
 
@@ -45,64 +24,49 @@ struct Arguments {
   std::optional<ExportFormat> format;
   std::optional<std::string> output;
   ExportOptions options;
-  std::optional<std::string> fileNumber;
-  bool help = false;
+  std::vector<std::string> fileNumber;  // the one FILE_NUMBER
 };
 
-// Reads the words after "export"; false with `error` on a wrong one.
-bool Parse(const std::vector<std::string>& args, Arguments& out, std::string& error) {
-  std::vector<CommandWord> words;
-  if (!SplitCommandWords(args, {"--format", "--output", "--currency"}, words, error)) return false;
-  for (const CommandWord& w : words) {
-    const std::string& word = w.word;
-    const std::optional<std::string>& value = w.value;
-    if (word == "--help" || word == "-h") {
-      out.help = true;
-    } else if (word == "--format") {
-      if (*value == "hledger")
-        out.format = ExportFormat::Hledger;
-      else if (*value == "beancount")
-        out.format = ExportFormat::Beancount;
-      else if (*value == "csv")
-        out.format = ExportFormat::Csv;
-      else {
-        error = "unknown format \"" + *value + "\" (hledger, beancount or csv)";
-        return false;
-      }
-    } else if (word == "--output") {
-      out.output = *value;
-    } else if (word == "--currency") {
-      const std::string& code = *value;
-      const bool capitals =
-          code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
-      if (!capitals || code.size() < 2 || code.size() > 24) {
-        error = "--currency needs 2 to 24 capital letters, such as USD";
-        return false;
-      }
-      out.options.currency = code;
-    } else if (word == "--undated-as-previous" && !value) {
-      out.options.undatedAsPrevious = true;
-    } else if (word.starts_with("-") && word != "-") {
-      error = "unknown option " + w.given;
-      return false;
-    } else if (out.fileNumber) {
-      error = "only one FILE_NUMBER may be given";
-      return false;
-    } else {
-      out.fileNumber = w.given;
-    }
-  }
-  if (out.help) return true;
-  if (!out.format) {
-    error = "--format is needed";
-    return false;
-  }
-  if (!out.fileNumber) {
-    error = "FILE_NUMBER is needed";
-    return false;
-  }
-  out.options.format = *out.format;
-  return true;
+// Reads the words after "export" into `a`; the status to end with, when the command ends here.
+std::optional<int> ReadArguments(CommandCall& call, Arguments& a) {
+  const CommandOption options[] = {
+      {"format", true,
+       [&a](const std::string& value) -> std::string {
+         if (value == "hledger")
+           a.format = ExportFormat::Hledger;
+         else if (value == "beancount")
+           a.format = ExportFormat::Beancount;
+         else if (value == "csv")
+           a.format = ExportFormat::Csv;
+         else
+           return "unknown format \"" + value + "\" (hledger, beancount or csv)";
+         return "";
+       }},
+      {"output", true,
+       [&a](const std::string& value) -> std::string {
+         a.output = value;
+         return "";
+       }},
+      {"currency", true,
+       [&a](const std::string& code) -> std::string {
+         const bool capitals =
+             code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+         if (!capitals || code.size() < 2 || code.size() > 24)
+           return "--currency needs 2 to 24 capital letters, such as USD";
+         a.options.currency = code;
+         return "";
+       }},
+      {"undated-as-previous", false,
+       [&a](const std::string&) -> std::string {
+         a.options.undatedAsPrevious = true;
+         return "";
+       }},
+  };
+  if (const std::optional<int> done = call.ReadWords(options, {"FILE_NUMBER"}, a.fileNumber))
+    return done;
+  if (!a.format) return call.WrongCall("--format is needed");
+  a.options.format = *a.format;
+  return std::nullopt;
 }
 
 bool SameFile(FileOps& ops, const struct stat& a, const std::string& path) {
@@ -162,39 +126,29 @@ bool WriteOutput(FileOps& ops, const std::string& path, const std::string& text,
 
 }  // namespace
 
-int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-              FileOps& ops) {
-  const char* const prefix = "tallymore export: ";
+int RunExport(CommandCall& call) {
   Arguments arguments;
-  std::string error;
-  if (!Parse(args, arguments, error)) {
-    err << prefix << error << "\n" << kExportUsage;
-    return 2;
-  }
-  if (arguments.help) {
-    out << kExportUsage;
-    return 0;
-  }
-  std::string fileNumber;
-  if (!TakeFileNumberArgument(*arguments.fileNumber, fileNumber, error)) {
-    err << prefix << error << "\n";
-    return 1;
-  }
+  if (const std::optional<int> done = ReadArguments(call, arguments)) return *done;
+  std::ostream& err = call.err;
+  FileOps& ops = call.ops;
+  const std::string prefix = call.Prefix();
+  std::string fileNumber, error;
+  if (!call.TakeFileNumber(arguments.fileNumber[0], fileNumber)) return kFailed;
   LedgerSnapshot ledger;
   std::vector<std::string> errors;
   if (!ReadLedgerSnapshot(ops, fileNumber, ledger, errors)) {
     for (const std::string& e : errors) err << prefix << e << "\n";
-    const std::string& name = *arguments.fileNumber;  // as the user typed it
+    const std::string& name = arguments.fileNumber[0];  // as the user typed it
     err << prefix << "the ledger " << name << " needs the files " << name << ", " << name
         << "A and " << name << "N in the current folder; nothing written\n";
-    return 1;
+    return kFailed;
   }
   const ExportPlan plan = PlanExport(ledger, arguments.options);
   for (const std::string& w : plan.warnings) err << prefix << "warning: " << w << "\n";
   if (!plan.errors.empty()) {
     for (const std::string& e : plan.errors) err << prefix << e << "\n";
     err << prefix << "nothing written\n";
-    return 1;
+    return kFailed;
   }
   std::string text;
   switch (arguments.options.format) {
@@ -209,19 +163,14 @@ int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
       break;
   }
   if (!arguments.output) {
-    out << text;
-    out.flush();
-    if (!out) {
-      err << prefix << "cannot write standard output\n";
-      return 1;
-    }
-    return 0;
+    call.out << text;  // a write that fails is the runner's to report
+    return kDone;
   }
   if (!WriteOutput(ops, *arguments.output, text, fileNumber, error)) {
     err << prefix << error << "\n";
-    return 1;
+    return kFailed;
   }
-  return 0;
+  return kDone;
 }
 
 }  // namespace tallymore

@@ -2,20 +2,13 @@
 // beancount or as CSV, to standard output or a file.
 #pragma once
 
-#include <ostream>
-#include <string>
-#include <vector>
-
-#include "storage/FileOps.h"
+#include "books/CommandCall.h"
 
 namespace tallymore {
 
-extern const char* const kExportUsage;
-
-// args are the words after "export". Returns the exit status: 0 written (warnings may have
-// gone to err), 1 not written (the reasons on err; an --output file then keeps its old
-// contents), 2 wrong options.
-int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-              FileOps& ops);
+// Runs "export --format FORMAT [options] FILE_NUMBER". Returns kDone when written (warnings
+// may have gone to standard error), kFailed when not written (the reasons on standard error;
+// an --output file then keeps its old contents), kWrongCall for a wrong call.
+int RunExport(CommandCall& call);
 
 }  // namespace tallymore

@@ -1,62 +1,68 @@
 #include "export/PdfCommand.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "books/ExitStatus.h"
+#include "export/PdfOutput.h"
 #include "pdf/Converter.h"
 #include "storage/ChildProcess.h"
 #include "storage/ProgramBeside.h"
 
 namespace tallymore {
 
-const char* const kPdfUsage =
-    "usage: tallymore pdf [--output FILE] [--paper letter|a4] PRINTER_FILE\n"
-    "\n"
-    "Turns a printer file (PRINTER.PRN, every hard copy appended) into one PDF document, a\n"
-    "page for every sheet the printer would print: 80 columns across, 66 lines down, a new\n"
-    "page at every form feed.\n"
-    "\n"
-    "  --output FILE    the document; - for standard output. Without it, PRINTER_FILE with\n"
-    "                   its extension replaced by .pdf (PRINTER.PRN gives PRINTER.pdf)\n"
-    "  --paper NAME     letter or a4; by default the paper of the locale (LC_PAPER)\n";
-
 namespace {
 
 constexpr const char* kPrefix = "tallymore pdf: ";
 
 struct PdfArguments {
-  bool help = false;
-  std::string printerFile;
-  std::string output;  // empty: the default name
-  std::string paper;   // empty: the locale's
+  std::vector<std::string> printerFile;  // the one PRINTER_FILE
+  std::string output;                    // empty: the default name
+  std::string paper;                     // empty: the locale's
 };
 
-bool ParsePdfArguments(const std::vector<std::string>& args, PdfArguments& parsed,
-                       std::string& error) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      parsed.help = true;
-    } else if (arg == "--output" || arg == "--paper") {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        error = arg + " needs a value";
-        return false;
-      }
-      (arg == "--output" ? parsed.output : parsed.paper) = args[++i];
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      error = "unknown option " + arg;
-      return false;
-    } else if (!parsed.printerFile.empty() || arg.empty()) {
-      error = arg.empty() ? "an empty file name" : "only one printer file, please";
-      return false;
-    } else {
-      parsed.printerFile = arg;
-    }
+// Whether the converter knows the paper: letter or a4, capitals or not.
+bool KnownPaper(std::string name) {
+  for (char& c : name) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return name == "letter" || name == "a4";
+}
+
+// Reads the words after "pdf" into `parsed`; the status to end with, when the command ends
+// here.
+std::optional<int> ReadArguments(CommandCall& call, PdfArguments& parsed) {
+  const CommandOption options[] = {
+      {"output", true,
+       [&parsed](const std::string& value) -> std::string {
+         if (value.empty()) return "--output needs a value";
+         parsed.output = value;
+         return "";
+       }},
+      {"paper", true,
+       [&parsed](const std::string& value) -> std::string {
+         if (value.empty()) return "--paper needs a value";
+         if (!KnownPaper(value)) return "unknown paper " + value + " (letter or a4)";
+         parsed.paper = value;
+         return "";
+       }},
+  };
+  if (const std::optional<int> done = call.ReadWords(options, {"PRINTER_FILE"}, parsed.printerFile))
+    return done;
+  if (parsed.printerFile[0].empty()) return call.WrongCall("an empty file name");
+  return std::nullopt;
+}
+
+// The status of the command for the converter's: its failures are all failures of the work.
+int CommandStatus(int converterStatus) {
+  switch (converterStatus) {
+    case kConverted:
+      return kDone;
+    case kConverterWrongArguments:
+      return kWrongCall;
+    default:
+      return kFailed;
   }
-  if (!parsed.help && parsed.printerFile.empty()) {
-    error = "PRINTER_FILE is needed";
-    return false;
-  }
-  return true;
 }
 
 // Runs the converter with `words` after its name, its output and errors where ours go;
@@ -90,29 +96,28 @@ std::string DefaultPdfName(const std::string& printerFile) {
   return printerFile.substr(0, dot) + ".pdf";
 }
 
-int RunPdf(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const std::string& converter) {
+int RunPdf(CommandCall& call) { return RunPdf(call, ProgramBeside(kConverterProgram)); }
+
+int RunPdf(CommandCall& call, const std::string& converter) {
   PdfArguments parsed;
-  std::string error;
-  if (!ParsePdfArguments(args, parsed, error)) {
-    err << kPrefix << error << "\n" << kPdfUsage;
-    return kConverterWrongArguments;
-  }
-  if (parsed.help) {
-    out << kPdfUsage;
-    return kConverted;
-  }
+  if (const std::optional<int> done = ReadArguments(call, parsed)) return *done;
+  const std::string& printerFile = parsed.printerFile[0];
   std::vector<std::string> words;
   if (!parsed.paper.empty()) words.insert(words.end(), {"--paper", parsed.paper});
-  words.insert(
-      words.end(),
-      {"--output", parsed.output.empty() ? DefaultPdfName(parsed.printerFile) : parsed.output,
-       parsed.printerFile});
+  // The converter takes a word beginning with "-" for an option, and knows no "--".
+  const bool optionLike = printerFile.size() > 1 && printerFile[0] == '-';
+  const std::string output = parsed.output.empty() ? DefaultPdfName(printerFile) : parsed.output;
+  if (output != "-") {
+    if (const std::optional<std::string> refused = RefusedPdfOutput(call.ops, output)) {
+      call.err << call.Prefix() << *refused << "\n";
+      return kFailed;
+    }
+  }
+  words.insert(words.end(), {"--output", output, optionLike ? "./" + printerFile : printerFile});
   // Whatever this program has buffered goes before the converter's own output.
-  out.flush();
-  err.flush();
-  return RunConverterProgram(converter.empty() ? ProgramBeside(kConverterProgram) : converter,
-                             words, err);
+  call.out.flush();
+  call.err.flush();
+  return CommandStatus(RunConverterProgram(converter, words, call.err));
 }
 
 }  // namespace tallymore

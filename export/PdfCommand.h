@@ -8,25 +8,28 @@
 //
 // Without --output the document is PRINTER_FILE with its extension replaced by ".pdf"
 // (PRINTER.PRN gives PRINTER.pdf), beside it; "--output -" writes it to standard output.
-// The exit status is the converter's (see pdf/Converter.h): 0 written, 1 the printer file
-// cannot be read or is empty, 2 wrong arguments, 3 the document cannot be written, 4 the disk
-// is full, 5 the converter or its font is missing or failed.
+// A document name that is there but is no regular file (a FIFO, a device, a folder) is
+// refused before the converter starts (export/PdfOutput.h), as a failure.
+// The exit status is that of every command: kDone written, kWrongCall for a wrong call, and
+// kFailed for every failure the converter names (pdf/Converter.h tells them apart: the
+// printer file cannot be read or is empty, the document cannot be written, the disk is full,
+// the converter or its font is missing or failed), its reason on standard error.
 #pragma once
 
-#include <ostream>
 #include <string>
-#include <vector>
+
+#include "books/CommandCall.h"
 
 namespace tallymore {
-
-extern const char* const kPdfUsage;
 
 // The document's name when --output is not given.
 std::string DefaultPdfName(const std::string& printerFile);
 
-// args are the words after "pdf"; `converter` is the path of tallymore-pdf (beside the
-// running program when empty).
-int RunPdf(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const std::string& converter = "");
+// Runs "pdf [--output FILE] [--paper letter|a4] PRINTER_FILE" with the converter beside the
+// running program.
+int RunPdf(CommandCall& call);
+
+// The same with the converter at the path `converter`.
+int RunPdf(CommandCall& call, const std::string& converter);
 
 }  // namespace tallymore

@@ -13,7 +13,6 @@
 #include "pdf/Paper.h"
 #include "pdf/PdfWriter.h"
 #include "pdf/PrinterSheets.h"
-#include "storage/WholeFileIo.h"
 
 namespace tallymore {
 
@@ -83,35 +82,87 @@ bool ParseArguments(const std::vector<std::string>& args, Arguments& arguments,
   return true;
 }
 
-// Reads a stream to its end (at most `limit` bytes); false with errno set on an error.
-bool ReadStream(FileOps& ops, int fd, std::string& out, std::size_t limit) {
-  char buffer[64 * 1024];
-  for (;;) {
-    const ssize_t n = ops.Read(fd, buffer, sizeof buffer);
-    if (n < 0) return false;
-    if (n == 0) return true;
-    out.append(buffer, static_cast<std::size_t>(n));
-    if (out.size() > limit) return true;
-  }
-}
+// The input, read a piece at a time and laid out on sheets as it comes.
+class Input {
+ public:
+  Input(FileOps& ops, std::size_t limit) : ops_(ops), limit_(limit) {}
+  ~Input() { Close(); }
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
 
+  // Opens the file (standard input for "-"); false with errno set when it cannot be opened.
+  bool Open(const std::string& name) {
+    standard_ = name == kStandardStream;
+    fd_ = standard_ ? STDIN_FILENO : ops_.Open(name, O_RDONLY | O_CLOEXEC, 0);
+    return fd_ >= 0;
+  }
+
+  // The next finished sheet, reading on as far as it takes: nothing at the end of the input
+  // or when it fails (`failure` then says why).
+  std::optional<PrinterSheet> NextSheet() {
+    for (;;) {
+      if (std::optional<PrinterSheet> sheet = sheets_.TakeSheet()) return sheet;
+      if (ended_ || !failure_.empty()) return std::nullopt;
+      ReadPiece();
+    }
+  }
+
+  // Why the input could not be read to its end; empty when it could (or has not yet failed).
+  const std::string& failure() const { return failure_; }
+
+ private:
+  void ReadPiece() {
+    char buffer[64 * 1024];
+    const ssize_t n = ops_.Read(fd_, buffer, sizeof buffer);
+    if (n < 0) {
+      failure_ = std::strerror(errno);
+    } else if (n == 0) {
+      sheets_.End();
+      ended_ = true;
+      Close();
+    } else if ((read_ += static_cast<std::size_t>(n)) > limit_) {
+      failure_ = "too large for a printer file";
+    } else {
+      sheets_.Print(std::string_view(buffer, static_cast<std::size_t>(n)));
+    }
+  }
+
+  void Close() {
+    if (fd_ >= 0 && !standard_) ops_.Close(fd_);
+    fd_ = -1;
+  }
+
+  FileOps& ops_;
+  const std::size_t limit_;
+  int fd_ = -1;
+  bool standard_ = false;
+  PrinterSheets sheets_;
+  std::size_t read_ = 0;
+  bool ended_ = false;
+  std::string failure_;
+};
+
+// Reads, lays out and writes the document a sheet at a time: the first sheet is laid out
+// before anything is written (so that an input that cannot be read, or holds nothing to
+// print, leaves the output alone), then each sheet is drawn as soon as the input completes
+// it, so the memory taken does not grow with the input.
 class Conversion {
  public:
   Conversion(const Arguments& arguments, FileOps& ops, std::ostream& err)
-      : arguments_(arguments), ops_(ops), err_(err) {}
+      : arguments_(arguments), ops_(ops), err_(err), input_(ops, kLargestInput) {}
 
   int Run() {
-    std::string bytes;
-    if (!ReadInput(bytes)) return kConverterInputFailed;
-    const std::vector<PrinterSheet> sheets = LayOutSheets(bytes);
-    if (sheets.empty()) {
-      return Fail(kConverterInputFailed, InputName(), "nothing to print in it");
+    if (!input_.Open(arguments_.input)) {
+      return Fail(kConverterInputFailed, InputName(), std::strerror(errno));
     }
+    first_ = input_.NextSheet();
+    if (!input_.failure().empty()) return InputFailed();
+    if (!first_) return Fail(kConverterInputFailed, InputName(), "nothing to print in it");
     std::string error;
     std::unique_ptr<MonospaceFont> font = MonospaceFont::Find(error);
     if (!font) return Fail(kConverterFailed, "font", error);
     const Paper paper = arguments_.paper ? *arguments_.paper : PaperOfLocale();
-    return WriteOutput(sheets, paper, *font);
+    return WriteOutput(paper, *font);
   }
 
  private:
@@ -126,27 +177,7 @@ class Conversion {
     err_ << kConverterProgram << ": " << what << ": " << reason << "\n";
     return status;
   }
-
-  bool ReadInput(std::string& bytes) {
-    const bool standard = arguments_.input == kStandardStream;
-    const int fd = standard ? STDIN_FILENO : ops_.Open(arguments_.input, O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0) {
-      Fail(kConverterInputFailed, InputName(), std::strerror(errno));
-      return false;
-    }
-    const bool read = ReadStream(ops_, fd, bytes, kLargestInput);
-    const int error = errno;
-    if (!standard) ops_.Close(fd);
-    if (!read) {
-      Fail(kConverterInputFailed, InputName(), std::strerror(error));
-      return false;
-    }
-    if (bytes.size() > kLargestInput) {
-      Fail(kConverterInputFailed, InputName(), "too large for a printer file");
-      return false;
-    }
-    return true;
-  }
+  int InputFailed() { return Fail(kConverterInputFailed, InputName(), input_.failure()); }
 
   // The status for a write error.
   int WriteFailed(int error) {
@@ -155,8 +186,8 @@ class Conversion {
     return Fail(status, OutputName(), std::strerror(error));
   }
 
-  int WriteOutput(const std::vector<PrinterSheet>& sheets, Paper paper, const MonospaceFont& font) {
-    if (arguments_.output == kStandardStream) return WriteTo(STDOUT_FILENO, sheets, paper, font);
+  int WriteOutput(Paper paper, const MonospaceFont& font) {
+    if (arguments_.output == kStandardStream) return WriteTo(STDOUT_FILENO, paper, font);
     struct stat status;
     const bool there = ops_.Stat(arguments_.output, status) == 0;
     // A name that cannot be looked at cannot be written either; ENOENT is a new document.
@@ -165,16 +196,15 @@ class Conversion {
       // A device or a pipe takes the document as it comes; it cannot be renamed onto.
       const int fd = ops_.Open(arguments_.output, O_WRONLY | O_CLOEXEC, 0);
       if (fd < 0) return WriteFailed(errno);
-      const int result = WriteTo(fd, sheets, paper, font);
+      const int result = WriteTo(fd, paper, font);
       ops_.Close(fd);
       return result;
     }
-    return WriteAndRename(sheets, paper, font);
+    return WriteAndRename(paper, font);
   }
 
   // The document under a temporary name beside the output, flushed, then renamed to it.
-  int WriteAndRename(const std::vector<PrinterSheet>& sheets, Paper paper,
-                     const MonospaceFont& font) {
+  int WriteAndRename(Paper paper, const MonospaceFont& font) {
     const std::string& output = arguments_.output;
     const std::size_t slash = output.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : output.substr(0, slash + 1);
@@ -182,7 +212,7 @@ class Conversion {
     const std::string temporary = folder + "." + name + "." + std::to_string(::getpid()) + ".part";
     const int fd = ops_.Open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return WriteFailed(errno);
-    int result = WriteTo(fd, sheets, paper, font);
+    int result = WriteTo(fd, paper, font);
     if (result == kConverted && ops_.FSync(fd) != 0) result = WriteFailed(errno);
     if (ops_.Close(fd) != 0 && result == kConverted && errno != EINTR) {
       result = WriteFailed(errno);
@@ -192,12 +222,17 @@ class Conversion {
     return result;
   }
 
-  int WriteTo(int fd, const std::vector<PrinterSheet>& sheets, Paper paper,
-              const MonospaceFont& font) {
-    const PdfWriteResult written = WritePdf(sheets, paper, font, ops_, fd);
+  // The first sheet, then every other as the input gives it, as the pages of one document.
+  int WriteTo(int fd, Paper paper, const MonospaceFont& font) {
+    PdfDocument document(paper, font, ops_, fd);
+    for (std::optional<PrinterSheet> sheet = std::move(first_); sheet; sheet = input_.NextSheet()) {
+      if (!document.AddPage(*sheet)) break;
+    }
+    const PdfWriteResult written = document.Finish();
     switch (written.outcome) {
       case PdfWriteResult::kWritten:
-        return kConverted;
+        // A document cut short where the input failed is no document of it.
+        return input_.failure().empty() ? kConverted : InputFailed();
       case PdfWriteResult::kDiskFull:
         return Fail(kConverterDiskFull, OutputName(), written.reason);
       case PdfWriteResult::kCannotWrite:
@@ -211,6 +246,8 @@ class Conversion {
   const Arguments& arguments_;
   FileOps& ops_;
   std::ostream& err_;
+  Input input_;
+  std::optional<PrinterSheet> first_;
 };
 
 }  // namespace

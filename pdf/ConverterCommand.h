@@ -8,6 +8,9 @@
 // written under a temporary name in its folder and renamed when complete, so no half-made
 // document ever stands under its name; a FILE that is a device or a pipe is written directly.
 // The paper is Letter or A4 from --paper, or else from the locale. Exit statuses: Converter.h.
+// The bytes are read, laid out and drawn a sheet at a time, so a printer file of any size
+// (up to 256 MB, beyond which it is refused as no printer file) is converted in the same
+// small amount of memory; an input that fails part way leaves no document under FILE.
 #pragma once
 
 #include <ostream>

@@ -12,29 +12,6 @@ namespace tallymore {
 
 namespace {
 
-// Where cairo's bytes go, and the first error in writing them.
-struct Destination {
-  FileOps* ops;
-  int fd;
-  int error = 0;
-};
-
-cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-  Destination& to = *static_cast<Destination*>(closure);
-  if (to.error != 0) return CAIRO_STATUS_WRITE_ERROR;
-  if (!WriteWhole(*to.ops, to.fd, std::string_view(reinterpret_cast<const char*>(data), length))) {
-    to.error = errno;
-    return CAIRO_STATUS_WRITE_ERROR;
-  }
-  return CAIRO_STATUS_SUCCESS;
-}
-
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct ContextDeleter {
-  void operator()(cairo_t* context) const { cairo_destroy(context); }
-};
 struct GlyphsDeleter {
   void operator()(cairo_glyph_t* glyphs) const { cairo_glyph_free(glyphs); }
 };
@@ -96,44 +73,79 @@ PdfWriteResult Outcome(int error, cairo_status_t status) {
 
 }  // namespace
 
-PdfWriteResult WritePdf(const std::vector<PrinterSheet>& sheets, Paper paper,
-                        const MonospaceFont& font, FileOps& ops, int fd) {
-  const SheetLayout layout = LayOutPaper(paper, ColumnWidth(font));
-  Destination destination{&ops, fd};
-  std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_pdf_surface_create_for_stream(
-      WriteToFile, &destination, layout.pageWidth, layout.pageHeight));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Tallymore");
-  std::unique_ptr<cairo_t, ContextDeleter> context(cairo_create(surface.get()));
-  cairo_t* cr = context.get();
-  cairo_set_font_face(cr, font.face());
-  cairo_set_font_size(cr, layout.fontSize);
+cairo_status_t PdfDocument::Write(void* closure, const unsigned char* data, unsigned int length) {
+  Destination& to = *static_cast<Destination*>(closure);
+  if (to.error != 0) return CAIRO_STATUS_WRITE_ERROR;
+  if (!WriteWhole(*to.ops, to.fd, std::string_view(reinterpret_cast<const char*>(data), length))) {
+    to.error = errno;
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+PdfDocument::PdfDocument(Paper paper, const MonospaceFont& font, FileOps& ops, int fd)
+    : destination_{&ops, fd}, layout_(LayOutPaper(paper, ColumnWidth(font))) {
+  surface_ = cairo_pdf_surface_create_for_stream(Write, &destination_, layout_.pageWidth,
+                                                 layout_.pageHeight);
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Tallymore");
+  context_ = cairo_create(surface_);
+  cairo_set_font_face(context_, font.face());
+  cairo_set_font_size(context_, layout_.fontSize);
   // Unhinted metrics keep every advance the font's own, the same at any size.
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_set_font_options(cr, options);
+  cairo_set_font_options(context_, options);
   cairo_font_options_destroy(options);
-  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_source_rgb(context_, 0, 0, 0);
 
   cairo_font_extents_t extents{};
-  cairo_font_extents(cr, &extents);
+  cairo_font_extents(context_, &extents);
   // The baseline leaves the descent below it inside the line, the ascent above it as far as
   // the line allows.
-  const double baselineOffset =
-      layout.lineHeight - extents.descent * layout.lineHeight / extents.height;
-  for (const PrinterSheet& sheet : sheets) {
-    for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
-      DrawLine(cr, sheet.lines[i], layout, layout.top + i * layout.lineHeight + baselineOffset);
-    }
-    cairo_show_page(cr);
-    if (destination.error != 0 || cairo_status(cr) != CAIRO_STATUS_SUCCESS) break;
+  baselineOffset_ = layout_.lineHeight - extents.descent * layout_.lineHeight / extents.height;
+}
+
+PdfDocument::~PdfDocument() {
+  if (context_ != nullptr) cairo_destroy(context_);
+  cairo_surface_destroy(surface_);
+}
+
+bool PdfDocument::Failed() const {
+  return destination_.error != 0 || cairo_status(context_) != CAIRO_STATUS_SUCCESS;
+}
+
+bool PdfDocument::AddPage(const PrinterSheet& sheet) {
+  if (finished_ || Failed()) return false;
+  for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
+    DrawLine(context_, sheet.lines[i], layout_,
+             layout_.top + i * layout_.lineHeight + baselineOffset_);
   }
-  const cairo_status_t drawing = cairo_status(cr);
-  context.reset();
-  cairo_surface_finish(surface.get());
-  const cairo_status_t status =
-      drawing != CAIRO_STATUS_SUCCESS ? drawing : cairo_surface_status(surface.get());
-  return Outcome(destination.error, status);
+  cairo_show_page(context_);
+  return !Failed();
+}
+
+PdfWriteResult PdfDocument::Finish() {
+  if (!finished_) {
+    finished_ = true;
+    const cairo_status_t drawing = cairo_status(context_);
+    cairo_destroy(context_);
+    context_ = nullptr;
+    cairo_surface_finish(surface_);
+    const cairo_status_t status =
+        drawing != CAIRO_STATUS_SUCCESS ? drawing : cairo_surface_status(surface_);
+    result_ = Outcome(destination_.error, status);
+  }
+  return result_;
+}
+
+PdfWriteResult WritePdf(const std::vector<PrinterSheet>& sheets, Paper paper,
+                        const MonospaceFont& font, FileOps& ops, int fd) {
+  PdfDocument document(paper, font, ops, fd);
+  for (const PrinterSheet& sheet : sheets) {
+    if (!document.AddPage(sheet)) break;
+  }
+  return document.Finish();
 }
 
 }  // namespace tallymore

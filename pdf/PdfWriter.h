@@ -1,8 +1,13 @@
 // PdfWriter draws printer sheets as the pages of one PDF document with cairo's PDF surface:
 // one page for each sheet, every character in its cell of the sheet's grid, in the document
 // font (embedded). The characters are real text, so a reader's search and pdftotext find
-// them. The document goes to an open file through FileOps as cairo makes it.
+// them. The document goes to an open file through FileOps as cairo makes it: each page is
+// drawn and handed to cairo when it is added, so no more than one sheet is held for drawing
+// however long the document (cairo keeps only a few small objects for every page it has
+// written, and the font's characters for the embedded subset).
 #pragma once
+
+#include <cairo.h>
 
 #include <string>
 #include <vector>
@@ -25,8 +30,42 @@ struct PdfWriteResult {
   std::string reason;  // empty when written
 };
 
-// Writes the document to `fd` (at its file position). Every sheet becomes a page, so at least
-// one sheet is needed for a document.
+// A document being written to `fd` (at its file position), a page at a time.
+class PdfDocument {
+ public:
+  PdfDocument(Paper paper, const MonospaceFont& font, FileOps& ops, int fd);
+  ~PdfDocument();
+  PdfDocument(const PdfDocument&) = delete;
+  PdfDocument& operator=(const PdfDocument&) = delete;
+
+  // Draws `sheet` as the next page. False when the document has failed, now or before; no
+  // page is drawn after a failure, and Finish says what it was.
+  bool AddPage(const PrinterSheet& sheet);
+  // Ends the document (once; later calls give the same answer) and says whether all of it
+  // was written. A document needs a page.
+  PdfWriteResult Finish();
+
+ private:
+  // Where cairo's bytes go, and the first error in writing them.
+  struct Destination {
+    FileOps* ops;
+    int fd;
+    int error = 0;
+  };
+  static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length);
+  bool Failed() const;
+
+  Destination destination_;
+  SheetLayout layout_;
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* context_ = nullptr;
+  double baselineOffset_ = 0;  // from the top of a line to its baseline
+  bool finished_ = false;
+  PdfWriteResult result_;  // once finished
+};
+
+// Writes a whole document of `sheets` to `fd`: every sheet becomes a page, so at least one
+// sheet is needed.
 PdfWriteResult WritePdf(const std::vector<PrinterSheet>& sheets, Paper paper,
                         const MonospaceFont& font, FileOps& ops, int fd);
 

@@ -15,8 +15,14 @@
 //   nothing.
 // - The end of the stream ends the last sheet when anything stands on it; a stream that ends
 //   with a form feed has no empty sheet after it.
+//
+// The stream is taken piece by piece, cut anywhere, and every sheet is handed out as soon as
+// the stream has moved on from it, so a stream of any length is laid out holding only the
+// sheet being printed and the finished sheets not yet taken.
 #pragma once
 
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +41,33 @@ struct PrinterSheet {
   bool operator==(const PrinterSheet&) const = default;
 };
 
+class PrinterSheets {
+ public:
+  // The next bytes of the stream.
+  void Print(std::string_view bytes);
+  // The end of the stream, after which nothing more is printed.
+  void End();
+  // The next finished sheet, in the order printed; nothing while none is finished.
+  std::optional<PrinterSheet> TakeSheet();
+
+ private:
+  void FormFeed();
+  void LineFeed();
+  void CarriageReturn() { column_ = 0; }
+  void PrintCharacter(char32_t ch);
+  std::u32string& CurrentLine();
+  void NextLine();
+  void EjectSheet();
+
+  std::deque<PrinterSheet> finished_;
+  PrinterSheet sheet_;
+  int line_ = 0;                // 0 to kSheetLines; kSheetLines is the top of the next sheet
+  int column_ = 0;              // 0 to kSheetColumns
+  bool afterFormFeed_ = false;  // a form feed was the last byte, carriage returns aside
+  bool ended_ = false;
+};
+
+// The sheets of a whole stream at once.
 std::vector<PrinterSheet> LayOutSheets(std::string_view printerBytes);
 
 }  // namespace tallymore

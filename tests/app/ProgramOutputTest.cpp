@@ -1,14 +1,14 @@
 // The program's standard output on the command paths, through the built program: an output
-// that cannot be written ends the command with status 1 and its message, and the program
-// builds no standard streams at start-up (a ledger run never uses them; each command makes
-// its own).
+// that cannot be written ends every command, --help and --version with status 1 and the
+// message, and the program builds no standard streams at start-up (a ledger run never uses
+// them; the command paths make their own).
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "close/Sample.h"
 #include "storage/FileOps.h"
 #include "support/TempDir.h"
-#include "close/Sample.h"
 #include "support/ToolTestSupport.h"
 
 namespace tallymore::testing {
@@ -28,6 +28,13 @@ TEST(ProgramOutputTest, AnOutputThatCannotBeWrittenEndsTheCommandWithItsMessage)
       {" export --format hledger 1 >&-", "tallymore export: cannot write standard output\n"},
       {" report journal 1 --date 04/01/26 >/dev/full",
        "tallymore report: cannot write standard output\n"},
+      {" check 1 >/dev/full", "tallymore check: cannot write standard output\n"},
+      {" history 1 >/dev/full", "tallymore history: cannot write standard output\n"},
+      {" sample shop >/dev/full", "tallymore sample: cannot write standard output\n"},
+      {" close 1 2 --capital 30 >/dev/full", "tallymore close: cannot write standard output\n"},
+      {" pdf --help >/dev/full", "tallymore pdf: cannot write standard output\n"},
+      {" --help >/dev/full", "tallymore: cannot write standard output\n"},
+      {" --version >&-", "tallymore: cannot write standard output\n"},
   };
   for (const auto& c : kCases) {
     // Standard error goes to the pipe that Shell reads, standard output where the case says.

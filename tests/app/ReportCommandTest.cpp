@@ -3,6 +3,7 @@
 // them), the text is the option's hard copy line for line; the CSV parses and its figures sum
 // to the report's totals; the ledger is neither written nor locked; wrong calls are refused.
 #include "app/ReportCommand.h"
+#include "app/CommandTable.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "base/CodePage437.h"
+#include "books/ExportRules.h"
+#include "close/Sample.h"
 #include "options/accounts/ChartListing.h"
 #include "options/journal/JournalListing.h"
 #include "options/reports/AccountActivity.h"
@@ -25,10 +28,8 @@
 #include "support/DialogueTest.h"
 #include "support/ExpectedLines.h"
 #include "support/TempDir.h"
-#include "support/YearLedger.h"
-#include "books/ExportRules.h"
-#include "close/Sample.h"
 #include "support/ToolTestSupport.h"
+#include "support/YearLedger.h"
 
 namespace tallymore::testing {
 namespace {
@@ -77,11 +78,6 @@ long long Cents(const std::string& figure) {
   return m[1].length() ? -cents : cents;
 }
 
-struct ToolOutput {
-  int status = -1;
-  std::string out, err;
-};
-
 class ReportCommandTest : public DialogueTest {
  protected:
   void Seed(const CompanyRecord& company, const std::vector<AccountRecord>& accounts,
@@ -113,13 +109,9 @@ class ReportCommandTest : public DialogueTest {
     return text;
   }
 
-  static ToolOutput Report(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    ToolOutput run;
-    run.status = RunReport(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+  static ToolRun Report(std::vector<std::string> words) {
+    words.insert(words.begin(), "report");
+    return RunToolCommand(words);
   }
 
   // Every kind of report from the command equals the option's hard copy.
@@ -141,7 +133,7 @@ class ReportCommandTest : public DialogueTest {
     for (const Kind& kind : kinds) {
       std::vector<std::string> args = {"report", kind.args[0], "1", "--date", "12/30/26"};
       args.insert(args.end(), kind.args.begin() + 1, kind.args.end());
-      const ToolOutput run = Report(std::vector<std::string>(args.begin() + 1, args.end()));
+      const ToolRun run = Report(std::vector<std::string>(args.begin() + 1, args.end()));
       EXPECT_EQ(run.status, 0) << run.err;
       EXPECT_EQ(run.err, "");
       const std::string expected = OptionHardCopy(kind.replies, kind.option);
@@ -154,7 +146,7 @@ class ReportCommandTest : public DialogueTest {
   }
 
   std::vector<CsvRow> Csv(const std::string& kind) {
-    const ToolOutput run = Report({kind, "1", "--format", "csv", "--date", "12/30/26"});
+    const ToolRun run = Report({kind, "1", "--format", "csv", "--date", "12/30/26"});
     EXPECT_EQ(run.status, 0) << run.err;
     return ParseCsv(run.out);
   }
@@ -296,7 +288,7 @@ TEST_F(ReportCommandTest, JournalLinesOfTheFullWidthAndWiderMakeOneRowEach) {
   journal[998] = {"01/03/26", "HUGE", "-3E12", "20", "10"};
   journal[999] = {"01/04/26", "ROUND", "1000000", "10", "20"};
   Seed({"WIDE", " 999"}, {{"10", "CASH", "A"}, {"20", "LOAN", "L"}}, journal);
-  const ToolOutput text = Report({"journal", "1", "--date", "12/30/26"});
+  const ToolRun text = Report({"journal", "1", "--date", "12/30/26"});
   // The listing line: number, date, description, amount, debit and credit account.
   const std::string wider = Blanks(7) + "999" + Blanks(4) + "01/03/26 " + Pad("HUGE", 21) +
                             "%-30000.00D+08" + Blanks(5) + Pad("20", 9) + Pad("10", 9);
@@ -340,6 +332,75 @@ TEST_F(ReportCommandTest, CsvTextCellsAreNeverFormulas) {
     EXPECT_EQ(std::count(names.begin(), names.end(), name), 2) << name;
 }
 
+// A form feed or another layout control in a stored text is no layout of the hard copy: the
+// text and the CSV show it as the warnings show control bytes, \x0C, and every column after
+// it stays where the option printed it.
+TEST_F(ReportCommandTest, LayoutControlsInStoredTextsAreShownEscaped) {
+  Seed({"CO", " 2"}, {{"10", "CASH", "A"}, {"40", "SALES\fWEEK", "R"}},
+       {{"01/02/26", "OWNER\fINVESTMENT", "100.00", "10", "40"},
+        {"01/03/26", "TAB\tCR\rLF\nEND", "50.00", "10", "40"}});
+  const ToolRun text = Report({"journal", "1", "--date", "12/30/26"});
+  EXPECT_EQ(text.status, 0) << text.err;
+  const std::string first = Blanks(7) + "  1" + Blanks(4) + "01/02/26 OWNER\\x0CINVESTMENT" +
+                            Blanks(5) + "   100.00" + Blanks(5) + Pad("10", 9) + Pad("40", 9);
+  const std::string second = Blanks(7) + "  2" + Blanks(4) + "01/03/26 TAB\\x09CR\\x0DLF\\x0AEND" +
+                             Blanks(8) + "    50.00" + Blanks(5) + Pad("10", 9) + Pad("40", 9);
+  EXPECT_NE(text.out.find("\n" + first + "\n" + second + "\n"), std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find_first_of("\t\f\r"), std::string::npos);
+
+  const std::vector<CsvRow> journal = Csv("journal");
+  ASSERT_EQ(journal.size(), 3u);
+  EXPECT_EQ(journal[1], (CsvRow{"1", "01/02/26", "OWNER\\x0CINVESTMENT", "100.00", "10", "40"}));
+  EXPECT_EQ(journal[2],
+            (CsvRow{"2", "01/03/26", "TAB\\x09CR\\x0DLF\\x0AEND", "50.00", "10", "40"}));
+  const std::vector<CsvRow> activity = Csv("activity");
+  ASSERT_EQ(activity.size(), 7u);
+  EXPECT_EQ(activity[4], (CsvRow{"40", "SALES\\x0CWEEK", "1", "01/02/26", "OWNER\\x0CINVESTMENT",
+                                 "", "100.00", "", ""}));
+  const std::vector<CsvRow> chart = Csv("chart");
+  ASSERT_EQ(chart.size(), 3u);
+  EXPECT_EQ(chart[2], (CsvRow{"2", "40", "SALES\\x0CWEEK", "R"}));
+  std::vector<std::string> names;
+  for (const CsvRow& row : Csv("summary")) names.push_back(row[1]);
+  for (const CsvRow& row : Csv("statements")) names.push_back(row[2]);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "SALES\\x0CWEEK"), 2);
+}
+
+// A stored text that holds the printer's line end splits its line in two, which reads back as
+// no line of the report: the CSV is refused, naming the transaction on the line and the line
+// as the text of the report numbers it (an amount too wide for its line before it takes two).
+TEST_F(ReportCommandTest, ARefusedCsvNamesTheLineAndTheTransaction) {
+  Seed({"CO", " 3"}, {{"10", "CASH", "A"}, {"40", "SALES", "R"}},
+       {{"01/02/26", "WIDE", "-3E12", "10", "40"},
+        {"01/03/26", "SPLIT\r\nLINE", "50.00", "10", "40"},
+        {"01/04/26", "THIRD", "25.00", "10", "40"}});
+  // The report, the line named and what it shows, and what it is not.
+  const struct {
+    const char* kind;
+    int line;
+    const char* shown;
+    const char* what;
+  } kCases[] = {
+      {"journal", 11, "         2    01/03/26 SPLIT", "a journal listing line"},
+      {"activity", 9, "         2     01/03/26  SPLIT", "a posting line"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.kind);
+    const ToolRun run = Report({c.kind, "1", "--format", "csv", "--date", "12/30/26"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tallymore report: line " + std::to_string(c.line) +
+                           " of the hard copy (transaction 2) is not " + c.what +
+                           "; no CSV written\n");
+    const std::string text = Report({c.kind, "1", "--date", "12/30/26"}).out;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1)
+      lines.push_back(text.substr(at, text.find('\n', at) - at));
+    ASSERT_GE(lines.size(), static_cast<std::size_t>(c.line));
+    EXPECT_EQ(lines[c.line - 1], c.shown);
+  }
+}
+
 TEST_F(ReportCommandTest, WrongCallsAreRefusedAndNothingIsCreated) {
   const LedgerSnapshot sample = SampleLedger();
   Seed(sample.company, sample.accounts, sample.journal);
@@ -355,7 +416,7 @@ TEST_F(ReportCommandTest, WrongCallsAreRefusedAndNothingIsCreated) {
        2,
        "tallymore report: unknown report \"ledger\" (journal, activity, summary, statements or "
        "chart)"},
-      {{"journal", "1", "2"}, 2, "tallymore report: only one FILE_NUMBER may be given"},
+      {{"journal", "1", "2"}, 2, "tallymore report: only KIND and FILE_NUMBER may be given"},
       {{"summary", "1", "--account", "10"},
        2,
        "tallymore report: --account is for the activity report only"},
@@ -380,13 +441,13 @@ TEST_F(ReportCommandTest, WrongCallsAreRefusedAndNothingIsCreated) {
       {{"chart", "7"}, 1, "tallymore report: ledger file 7 does not exist"},
   };
   for (const Case& c : cases) {
-    const ToolOutput run = Report(c.args);
+    const ToolRun run = Report(c.args);
     EXPECT_EQ(run.status, c.status) << c.firstError;
     EXPECT_EQ(run.out, "") << c.firstError;
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.firstError);
   }
   EXPECT_FALSE(dir.Exists("7") || dir.Exists("7A") || dir.Exists("7N"));
-  EXPECT_EQ(Report({"--help"}).out, kReportUsage);
+  EXPECT_EQ(Report({"--help"}).out, HelpOf("report"));
 }
 
 // A file number is shown as its files are named: in UTF-8, as typed.
@@ -408,7 +469,7 @@ TEST_F(ReportCommandTest, AFileNumberIsShownAsItsFilesAreNamed) {
 TEST_F(ReportCommandTest, TheDateHeadsTheReportAsGiven) {
   const LedgerSnapshot sample = SampleLedger();
   Seed(sample.company, sample.accounts, sample.journal);
-  const ToolOutput run = Report({"summary", "1", "--date", "31. M\xC3\x84RZ 2026"});
+  const ToolRun run = Report({"summary", "1", "--date", "31. M\xC3\x84RZ 2026"});
   EXPECT_NE(run.out.find("\n31. M\xC3\x84RZ 2026\n"), std::string::npos) << run.out;
 }
 
@@ -422,18 +483,19 @@ TEST_F(ReportCommandTest, APagerThatFailsFailsTheCommand) {
   const auto reportPagedBy = [](const char* pager) {
     ::setenv("PAGER", pager, 1);
     std::ostringstream out, err;
-    ToolOutput run;
-    run.status = RunReport({"chart", "1", "--date", "12/30/26"}, out, err, true);
+    ToolRun run;
+    run.status = RunCommandLine({"report", "chart", "1", "--date", "12/30/26"}, out, err,
+                                RealFileOps(), true);
     run.out = out.str();
     run.err = err.str();
     return run;
   };
-  const ToolOutput paged = reportPagedBy("cat > paged.txt");
+  const ToolRun paged = reportPagedBy("cat > paged.txt");
   EXPECT_EQ(paged.status, 0) << paged.err;
   EXPECT_EQ(paged.out + paged.err, "");
   EXPECT_EQ(dir.Read("paged.txt"), Report({"chart", "1", "--date", "12/30/26"}).out);
   for (const char* pager : {"false", "exit 7", "no-such-pager-anywhere 2>/dev/null"}) {
-    const ToolOutput run = reportPagedBy(pager);
+    const ToolRun run = reportPagedBy(pager);
     EXPECT_EQ(run.status, 1) << pager;
     EXPECT_TRUE(run.err.starts_with(std::string("tallymore report: the pager \"") + pager +
                                     "\" failed: exited with status "))

@@ -86,11 +86,15 @@ TEST(PrintedLineTest, ColumnsCountOnlyPrintableCharacters) {
   EXPECT_FALSE(notAField.Field("######.##"));  // one decimal is no figure of this picture
 }
 
-TEST(HardCopyRecorderTest, LinesWithoutFormFeedsOrLineEnds) {
-  const std::string bytes = std::string("TITLE\r\n \r\n\f\r\nPAGE 2\x0C X\r\n\x82T\xC9\r\n\f\r\n");
-  EXPECT_EQ(HardCopyLines(bytes),
-            (std::vector<std::string>{"TITLE", " ", "PAGE 2 X", "\x82T\xC9"}));
-  EXPECT_EQ(HardCopyText(HardCopyLines(bytes)), "TITLE\n \nPAGE 2 X\n\xC3\xA9T\xE2\x95\x94\n");
+// The form-feed lines are the options' own; a form feed or another layout control inside a
+// line came from a stored text and is kept, and shown escaped.
+TEST(HardCopyRecorderTest, LinesWithoutTheirEndsOrTheFormFeedLines) {
+  const std::string bytes =
+      std::string("TITLE\r\n \r\n\f\r\nPAGE 2\x0C X\r\n\x82T\xC9\x01\r\nA\tB\nC\rD\r\n\f\r\n");
+  EXPECT_EQ(HardCopyLines(bytes), (std::vector<std::string>{"TITLE", " ", "PAGE 2\x0C X",
+                                                            "\x82T\xC9\x01", "A\tB\nC\rD"}));
+  EXPECT_EQ(HardCopyText(HardCopyLines(bytes)),
+            "TITLE\n \nPAGE 2\\x0C X\n\xC3\xA9T\xE2\x95\x94\xE2\x98\xBA\nA\\x09B\\x0AC\\x0DD\n");
   EXPECT_EQ(HardCopyLines("NO END"), (std::vector<std::string>{"NO END"}));
 }
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "close/Sample.h"
 #include "storage/Records.h"
 #include "support/TempDir.h"
-#include "close/Sample.h"
 #include "support/ToolTestSupport.h"
 
 namespace tallymore::testing {
@@ -195,32 +195,38 @@ TEST_F(CheckCommandTest, AFileNumberIsShownAsItsFilesAreNamed) {
                          " (HILLSIDE BICYCLE SHOP): nothing found in 60 transactions and 20 "
                          "accounts\n");
   run = RunToolCommand({"check", ete});
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "tallymore check: there is no ledger " + ete + " (no file " + ete + ", " +
                          ete + "A or " + ete + "N) in the current folder\n");
 }
 
-TEST_F(CheckCommandTest, WrongCallsGetStatusTwo) {
+// A wrong call is refused with status 2; a ledger that is not there, or that no file number
+// can name, fails the check with status 1, as it fails every other command.
+TEST_F(CheckCommandTest, WrongCallsAndMissingLedgers) {
   struct Case {
     std::vector<std::string> words;
+    int status;
     std::string firstError;
   };
   const Case cases[] = {
-      {{"check"}, "tallymore check: FILE_NUMBER is needed"},
-      {{"check", "1", "2"}, "tallymore check: wrong arguments"},
+      {{"check"}, 2, "tallymore check: FILE_NUMBER is needed"},
+      {{"check", "1", "2"}, 2, "tallymore check: only one FILE_NUMBER may be given"},
+      {{"check", "--all", "1"}, 2, "tallymore check: unknown option --all"},
       {{"check", "../1"},
+       1,
        "tallymore check: \"../1\" is not a plain file number (a name such as 1 or 17, without "
        "\"/\"); run the command in the ledger's folder"},
       {{"check", "5"},
+       1,
        "tallymore check: there is no ledger 5 (no file 5, 5A or 5N) in the current folder"},
   };
   for (const Case& c : cases) {
     const ToolRun run = RunToolCommand(c.words);
-    EXPECT_EQ(run.status, 2) << c.firstError;
+    EXPECT_EQ(run.status, c.status) << c.firstError;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.firstError);
   }
-  EXPECT_EQ(RunToolCommand({"check", "--help"}).out, kCheckUsage);
+  EXPECT_EQ(RunToolCommand({"check", "--help"}).out, HelpOf("check"));
 }
 
 }  // namespace

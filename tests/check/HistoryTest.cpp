@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandTable.h"
 #include "storage/AuditEntry.h"
 #include "support/ForwardingFileOps.h"
 #include "support/TempDir.h"
@@ -143,12 +144,12 @@ TEST_F(HistoryTest, LedgersWithoutALogAndWrongCommandLines) {
       {{"history"},
        2,
        "",
-       std::string("tallymore history: FILE_NUMBER is needed\n") + kHistoryUsage},
+       "tallymore history: FILE_NUMBER is needed\nTry 'tallymore history --help'.\n"},
       {{"history", "1", "2"},
        2,
        "",
-       std::string("tallymore history: wrong arguments\n") + kHistoryUsage},
-      {{"history", "--help"}, 0, kHistoryUsage, ""},
+       "tallymore history: only one FILE_NUMBER may be given\nTry 'tallymore history --help'.\n"},
+      {{"history", "--help"}, 0, HelpOf("history"), ""},
   };
   for (const Case& c : cases) {
     const ToolRun run = RunToolCommand(c.words);
@@ -200,7 +201,7 @@ TEST_F(HistoryTest, ListsEachEntryAsItIsReadAndSkipsLinesLongerThanAnyEntry) {
                               std::string(200 * 1024, 'x') + "\n" + entry("C", "D"));
   std::ostringstream out, err;
   LineAtATime ops(out);
-  EXPECT_EQ(RunHistory({"1"}, out, err, ops), 1);
+  EXPECT_EQ(RunCommandLine({"history", "1"}, out, err, ops), 1);
   const std::string block =
       "2026-03-01T14:05:09+01:00  3 CORRECT GENERAL JOURNAL\n"
       "  journal file 1, transaction 1\n";

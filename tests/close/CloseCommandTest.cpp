@@ -14,17 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "app/ReportCommand.h"
 #include "base/AccountIndex.h"
+#include "books/ExportRules.h"
+#include "close/ClosePlan.h"
+#include "close/Sample.h"
 #include "storage/AuditLog.h"
 #include "storage/LedgerFiles.h"
 #include "support/ForwardingFileOps.h"
 #include "support/TempDir.h"
-#include "support/YearLedger.h"
-#include "close/ClosePlan.h"
-#include "books/ExportRules.h"
-#include "close/Sample.h"
 #include "support/ToolTestSupport.h"
+#include "support/YearLedger.h"
 
 namespace tallymore::testing {
 namespace {
@@ -63,10 +62,11 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& csv) {
   return rows;
 }
 
-std::string Report(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  EXPECT_EQ(RunReport(args, out, err), 0) << err.str();
-  return out.str();
+std::string Report(std::vector<std::string> words) {
+  words.insert(words.begin(), "report");
+  const ToolRun run = RunToolCommand(words);
+  EXPECT_EQ(run.status, 0) << run.err;
+  return run.out;
 }
 
 // Per account name: balances as hledger adds up the export.
@@ -360,7 +360,7 @@ TEST_F(CloseCommandTest, RefusalsSayWhyAndWriteNothing) {
             "tallymore close: ledger file 5N does not exist\n"
             "tallymore close: nothing written\n");
   EXPECT_EQ(RunToolCommand({"close", "1", "../2"}).status, 1);
-  EXPECT_EQ(RunToolCommand({"close", "--help"}).out, kCloseUsage);
+  EXPECT_EQ(RunToolCommand({"close", "--help"}).out, HelpOf("close"));
 }
 
 // File numbers are shown as their files are named (UTF-8, as typed), stored texts with their
@@ -429,10 +429,10 @@ TEST_F(CloseCommandTest, AFailedWriteLeavesNothingOfTheNewLedger) {
   const std::string before = Bytes("1");
   for (const char* name : {"2A", "2", "2N"}) {
     FailingWrites ops(name);
-    std::ostringstream out, err;
-    EXPECT_EQ(RunClose({"1", "2", "--capital", "30"}, out, err, ops), 1);
-    EXPECT_EQ(err.str(), std::string("tallymore close: cannot write ") + name +
-                             ": No space left on device; nothing is left of ledger 2\n");
+    const ToolRun run = RunToolCommand({"close", "1", "2", "--capital", "30"}, ops);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string("tallymore close: cannot write ") + name +
+                           ": No space left on device; nothing is left of ledger 2\n");
     EXPECT_FALSE(AnyFileOf("2")) << name;
   }
   EXPECT_EQ(Bytes("1"), before);

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "base/NumberForms.h"
+#include "books/ExportRules.h"
 #include "session/PostingTotals.h"
 #include "storage/LedgerFiles.h"
 #include "support/RefusingFileOps.h"
 #include "support/TempDir.h"
-#include "books/ExportRules.h"
 #include "support/ToolTestSupport.h"
 
 namespace tallymore::testing {
@@ -91,7 +91,7 @@ TEST_F(SampleTest, NeverOverwritesALedgerAndWritesNothingThen) {
   EXPECT_NE(notAFolder.err.find("tallymore sample: "), std::string::npos);
   EXPECT_EQ(RunToolCommand({"sample"}).status, 2);
   EXPECT_EQ(RunToolCommand({"sample", "a", "b"}).status, 2);
-  EXPECT_EQ(RunToolCommand({"sample", "--help"}).out, kSampleUsage);
+  EXPECT_EQ(RunToolCommand({"sample", "--help"}).out, HelpOf("sample"));
 }
 
 // The folders are made through the seam: one that cannot be made is said, and nothing is

@@ -227,7 +227,7 @@ TEST_F(ExportCommandTest, WrongCommandLinesAndMissingFilesWriteNothing) {
   EXPECT_FALSE(std::filesystem::exists("8N"));  // the export creates no ledger file
   const ToolRun help = RunToolCommand({"export", "--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, kExportUsage);
+  EXPECT_EQ(help.out, HelpOf("export"));
 }
 
 // Journal records whose dates are not month/day/year: a word, an impossible date, and a

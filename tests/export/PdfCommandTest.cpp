@@ -1,14 +1,17 @@
 // The "pdf" command of the ledger program: the default document name, standard output, the
-// converter's statuses passed on, and the ledger program itself free of the PDF libraries
-// (it runs the converter beside it, so it must not load them at start-up).
+// converter's failures passed on as the command's, an output that is no regular file refused,
+// and the ledger program itself free of the PDF libraries (it runs the converter beside it, so
+// it must not load them at start-up).
 #include "export/PdfCommand.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include "pdf/Converter.h"
 #include "support/TempDir.h"
 #include "support/ToolTestSupport.h"
 
@@ -34,16 +37,29 @@ TEST(PdfCommand, TheDefaultNameReplacesTheExtension) {
 }
 
 TEST(PdfCommand, WrongArgumentsAndAMissingConverter) {
-  const ToolRun none = RunToolCommand({"pdf"});
-  EXPECT_EQ(none.status, kConverterWrongArguments);
-  EXPECT_TRUE(none.err.starts_with("tallymore pdf: PRINTER_FILE is needed\n")) << none.err;
-  EXPECT_EQ(RunToolCommand({"pdf", "--output"}).status, kConverterWrongArguments);
-  EXPECT_EQ(RunToolCommand({"pdf", "A.PRN", "B.PRN"}).status, kConverterWrongArguments);
+  struct Case {
+    std::vector<std::string> words;
+    std::string firstError;
+  };
+  const Case cases[] = {
+      {{"pdf"}, "tallymore pdf: PRINTER_FILE is needed"},
+      {{"pdf", "--output"}, "tallymore pdf: --output needs a value"},
+      {{"pdf", "--output=", "A.PRN"}, "tallymore pdf: --output needs a value"},
+      {{"pdf", "A.PRN", "B.PRN"}, "tallymore pdf: only one PRINTER_FILE may be given"},
+      {{"pdf", ""}, "tallymore pdf: an empty file name"},
+      {{"pdf", "--paper", "legal", "A.PRN"}, "tallymore pdf: unknown paper legal (letter or a4)"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = RunToolCommand(c.words);
+    EXPECT_EQ(run.status, 2) << c.firstError;
+    EXPECT_EQ(run.err, c.firstError + "\nTry 'tallymore pdf --help'.\n");
+  }
   const ToolRun help = RunToolCommand({"pdf", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("usage: tallymore pdf")) << help.out;
   std::ostringstream out, err;
-  EXPECT_EQ(RunPdf({"PRINTER.PRN"}, out, err, "/no/such/tallymore-pdf"), kConverterFailed);
+  CommandCall call{"pdf", "", {"PRINTER.PRN"}, out, err, RealFileOps()};
+  EXPECT_EQ(RunPdf(call, "/no/such/tallymore-pdf"), 1);
   EXPECT_EQ(err.str(),
             "tallymore pdf: cannot start /no/such/tallymore-pdf: No such file or directory\n");
 }
@@ -58,11 +74,60 @@ TEST(PdfCommand, ThePrinterFileBecomesOneDocument) {
   EXPECT_EQ(Shell(kProgram + " pdf --paper letter --output - PRINTER.PRN > out.pdf").status, 0);
   EXPECT_EQ(Shell("pdfinfo out.pdf | grep '^Page size:'").out,
             "Page size:       612 x 792 pts (letter)\n");
-  // The converter's status and reason come through.
+  // The converter's reason comes through; each of its failures is the command's status 1.
   const ShellRun missing = Shell(kProgram + " pdf NONE.PRN");
-  EXPECT_EQ(missing.status, kConverterInputFailed);
+  EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "tallymore-pdf: NONE.PRN: No such file or directory\n");
-  EXPECT_EQ(Shell(kProgram + " pdf --output /dev/full PRINTER.PRN").status, kConverterDiskFull);
+  EXPECT_EQ(Shell(kProgram + " pdf --output - PRINTER.PRN > /dev/full").status, 1);
+  // A printer file whose name begins with "-" comes after "--", and reaches the converter as
+  // a file.
+  dir.Write("-odd.prn", "ODD\r\n\f\r\n");
+  EXPECT_EQ(Shell(kProgram + " pdf -- -odd.prn").status, 0);
+  EXPECT_EQ(Shell("pdfinfo ./-odd.pdf | grep '^Pages:'").out, "Pages:           1\n");
+}
+
+// The check comes before the converter is started: the converter named here does not exist,
+// so an output that is let through says it cannot be started, and none can wait on a FIFO.
+TEST(PdfCommand, AnOutputThatIsNoRegularFileIsRefusedBeforeTheConverterStarts) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo("pipe", 0666), 0);
+  ASSERT_EQ(::mkfifo("FIFO.pdf", 0666), 0);
+  ASSERT_EQ(::symlink("pipe", "link"), 0);
+  ASSERT_EQ(::mkdir("folder", 0777), 0);
+  dir.Write("old.pdf", "an earlier document");
+  const std::string kMissing = "/no/such/tallymore-pdf";
+  // The words after "pdf", and what the output is refused as ("" when the converter is
+  // started for it).
+  const struct {
+    std::vector<std::string> args;
+    std::string refusedAs;
+  } kCases[] = {
+      {{"--output", "pipe", "P.PRN"}, "pipe is a FIFO"},
+      {{"--output", "link", "P.PRN"}, "link is a FIFO"},
+      {{"FIFO.PRN"}, "FIFO.pdf is a FIFO"},
+      {{"--output", "folder", "P.PRN"}, "folder is a folder"},
+      {{"--output", "/dev/null", "P.PRN"}, "/dev/null is a device"},
+      {{"--output", "old.pdf", "P.PRN"}, ""},
+      {{"--output", "new.pdf", "P.PRN"}, ""},
+      {{"--output", "-", "P.PRN"}, ""},
+      {{"--output", "no/such/folder.pdf", "P.PRN"}, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : c.args[0]);
+    std::ostringstream out, err;
+    CommandCall call{"pdf", "", c.args, out, err, RealFileOps()};
+    const int status = RunPdf(call, kMissing);
+    if (c.refusedAs.empty()) {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(err.str(),
+                "tallymore pdf: cannot start " + kMissing + ": No such file or directory\n");
+    } else {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(err.str(), "tallymore pdf: " + c.refusedAs +
+                               ", not a regular file; nothing written (--output - writes to "
+                               "standard output)\n");
+    }
+  }
 }
 
 TEST(PdfCommand, TheLedgerProgramLinksNoPdfLibrary) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The bash completion: a table of command lines and what Tab offers for the last word, in a
-# folder that holds two ledgers, a file that is no ledger and a folder. Then every command
-# and option that the program's --help and each command's --help name is offered, so that a
-# new one cannot be left out of the completion.
+# folder that holds two ledgers, a file that is no ledger and a folder. Then the commands
+# offered are exactly those of the command table (as the program's --help lists them), and
+# each command's options exactly those its --help names, so that a new one cannot be left
+# out of the completion nor an old one left in.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
@@ -34,7 +35,6 @@ expect() {
 }
 
 # expected                                  the command line, the last word being typed
-expect "check close export history pdf report sample" tallymore ""
 expect "export"                             tallymore ex
 expect "--help --printer --version"         tallymore -
 expect "--printer"                          tallymore --p
@@ -71,12 +71,18 @@ expect "activity"                           tallymore report --format csv a
 expect "a4 letter"                          tallymore pdf --paper ""
 expect "1 17"                               tallymore check ""
 
-# Everything --help names is offered.
+# What --help names is offered, and nothing else: the commands of the table, the program's
+# options, each command's options and --help.
+words() { sort -u | paste -sd " "; }
+expect "$(pkg_help_commands "$program" | words)" tallymore ""
+expect "$("$program" --help | grep -E '^ +--' | pkg_help_options | words)" tallymore -
 while read -r option; do
   expect "$option" tallymore "$option"
 done < <("$program" --help | grep -E '^ +--' | pkg_help_options)
 while read -r command; do
   expect "$command" tallymore "$command"
+  expect "$({ "$program" "$command" --help | pkg_help_options; echo --help; } | words)" \
+    tallymore "$command" -
   while read -r option; do
     expect "$option" tallymore "$command" "$option"
   done < <("$program" "$command" --help | pkg_help_options)

@@ -31,6 +31,11 @@ pkg_help_commands() {
   "$1" --help | sed -n 's/^ *\(usage: \)\{0,1\}tallymore \([a-z][a-z-]*\).*/\2/p' | sort -u
 }
 
+# The same in the order of the command table: the order of the usage lines.
+pkg_help_commands_in_order() {
+  "$1" --help | sed -n 's/^ *\(usage: \)\{0,1\}tallymore \([a-z][a-z-]*\) .*/\2/p' | awk '!seen[$0]++'
+}
+
 # The options (--word) that a help text names.
 pkg_help_options() {
   grep -o -- '--[a-z][a-z-]*' | sort -u

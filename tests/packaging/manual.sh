@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The manual page covers the program: every section a reader looks for, every command and
 # every option that the program's and each command's --help name, each menu choice, and the
-# exit statuses. A command or option added without its place in the page fails here.
+# exit statuses. Its SYNOPSIS is the usage of `tallymore --help` (the command table's, line
+# for line in the table's order), its COMMANDS are the table's commands in that order, and its
+# EXIT STATUS gives the statuses the help gives. A command or option added without its place
+# in the page fails here.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
@@ -31,13 +34,46 @@ while read -r command; do
   done < <("$program" "$command" --help | pkg_help_options)
 done < <(pkg_help_commands "$program")
 
+# The usage lines of --help, one command line per line, as the page writes them: a
+# continuation line joined to its line, the capitals of FILE_NUMBER as the page's
+# file-number, blanks run together.
+help_synopsis() {
+  "$program" --help | awk '
+    /^(usage: |       )tallymore / { if (line != "") print line; sub(/^(usage: |       )/, ""); line = $0; next }
+    /^        +[^ ]/ && line != "" { line = line " " $0; next }
+    { if (line != "") print line; line = "" }
+    END { if (line != "") print line }' |
+    perl -pe 's/\b([A-Z][A-Z_]*)\b/lc($1) =~ s|_|-|gr/ge; s/ +/ /g'
+}
+# The page's SYNOPSIS the same way: each entry is a paragraph of its own.
+page_synopsis() {
+  sed -n '/^SYNOPSIS$/,/^DESCRIPTION$/p' <<<"$text" | sed '1d;$d' |
+    awk 'NF == 0 { if (line != "") print line; line = ""; next }
+         { sub(/^ +/, ""); line = line == "" ? $0 : line " " $0 }
+         END { if (line != "") print line }' | sed 's/ \{1,\}/ /g'
+}
+if [ "$(help_synopsis)" != "$(page_synopsis)" ]; then
+  missing+=("a SYNOPSIS that is the usage of --help: $( (diff <(help_synopsis) <(page_synopsis) || true) | tr '\n' ' ')")
+fi
+commands=$(pkg_help_commands_in_order "$program")
+# An entry's first line follows a blank line; man justifies the text, so blanks may be doubled.
+page_commands=$(awk 'previous == "" && /^       [a-z]/ { print $1 } { previous = $0 }' <<<"$commands_part")
+[ "$commands" = "$page_commands" ] ||
+  missing+=("the commands of the table in its order under COMMANDS ($(echo $page_commands))")
+
 menu=$(sed -n '/^THE MENU$/,/^KEYS$/p' <<<"$text")
 for choice in 1 2 3 4 5 6 7 8 9 10; do
   grep -qE "^ {7}$choice +[a-z]" <<<"$menu" || missing+=("menu choice $choice")
 done
+# Each status as the help names it ("  1  the work failed or found something (...)"), the
+# page's entry beginning with the same words.
 status=$(sed -n '/^EXIT STATUS$/,/^EXAMPLES$/p' <<<"$text")
-for code in 0 1 2; do
-  grep -qE "^ {7}$code +[a-z]" <<<"$status" || missing+=("exit status $code")
-done
+statuses=0
+while read -r code meaning; do
+  statuses=$((statuses + 1))
+  meaning=${meaning%% (*}
+  grep -qE "^ {7}$code +${meaning// / +}" <<<"$status" || missing+=("exit status $code: $meaning")
+done < <("$program" --help | sed -n '/^Exit status/,$p' | grep -E '^  [0-9]  ')
+[ "$statuses" -eq 3 ] || missing+=("the three exit statuses of --help (found $statuses)")
 
 [ ${#missing[@]} -eq 0 ] || pkg_fail "the manual page lacks: $(printf '%s; ' "${missing[@]}")"

@@ -1,9 +1,11 @@
 // Printer bytes laid out on sheets as the printer prints them: form feeds, the form-feed
-// line's own line end, sheets that run over, carriage returns, long lines, control codes.
+// line's own line end, sheets that run over, carriage returns, long lines, control codes;
+// and a stream taken in pieces, with each sheet handed out as soon as the stream moves on.
 #include "pdf/PrinterSheets.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,49 @@ TEST(PrinterSheets, AFullSheetEndedByAFormFeedLeavesNoBlankSheet) {
       LayOutSheets(NumberedLines(1, 65) + "\r\n\r\n\r\nLATE\r\n");
   ASSERT_EQ(sheets.size(), 2u);
   EXPECT_EQ(sheets[1].lines, (std::vector<std::u32string>{U"", U"", U"LATE"}));
+}
+
+// Every sheet the layout hands out now, in order.
+Sheets Taken(PrinterSheets& printer) {
+  Sheets lines;
+  while (std::optional<PrinterSheet> sheet = printer.TakeSheet()) lines.push_back(sheet->lines);
+  return lines;
+}
+
+TEST(PrinterSheets, AStreamCutAnywhereGivesTheSameSheets) {
+  for (const std::string& bytes :
+       {std::string("A\r\n\f\r\n\f\r\nB\r\nC"), std::string("\f\r\nAB\rxy\r\n\f\r\n"),
+        std::string(80, 'X') + "YZ\r\n\f\r\n", NumberedLines(1, 66) + "\f\r\nNEXT\r\n",
+        NumberedLines(1, 65) + "\r\n\r\n\r\nLATE\r\n"}) {
+    const Sheets whole = Lines(LayOutSheets(bytes));
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+      PrinterSheets printer;
+      printer.Print(std::string_view(bytes).substr(0, cut));
+      Sheets sheets = Taken(printer);
+      printer.Print(std::string_view(bytes).substr(cut));
+      printer.End();
+      for (std::vector<std::u32string>& sheet : Taken(printer)) sheets.push_back(std::move(sheet));
+      ASSERT_EQ(sheets, whole) << "cut after byte " << cut << " of " << bytes.size();
+    }
+  }
+}
+
+TEST(PrinterSheets, EachSheetIsHandedOutAsSoonAsTheStreamMovesOnFromIt) {
+  PrinterSheets printer;
+  printer.Print("FIRST\r\n\f");
+  EXPECT_EQ(Taken(printer), (Sheets{{U"FIRST"}}));
+  printer.Print("\r\nSECOND\r\n");
+  EXPECT_EQ(Taken(printer), Sheets{});  // the second sheet may still take lines
+  // A full sheet waits for what comes next: a form feed after it adds no blank sheet.
+  printer.Print("\f\r\n" + NumberedLines(1, 66));
+  EXPECT_EQ(Taken(printer), (Sheets{{U"SECOND"}}));
+  printer.Print("67");
+  EXPECT_EQ(Taken(printer).size(), 1u);
+  printer.End();
+  EXPECT_EQ(Taken(printer), (Sheets{{U"67"}}));
+  printer.Print("AFTER THE END\r\n\f\r\n");
+  printer.End();
+  EXPECT_EQ(Taken(printer), Sheets{});
 }
 
 }  // namespace

@@ -6,17 +6,22 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/ToolsMain.h"
+#include "app/CommandTable.h"
 
 namespace tallymore::testing {
 
 ToolRun RunToolCommand(const std::vector<std::string>& words, FileOps& ops) {
   std::ostringstream out, err;
   ToolRun run;
-  run.status = RunTool(words, out, err, ops);
+  run.status = RunCommandLine(words, out, err, ops);
   run.out = out.str();
   run.err = err.str();
   return run;
+}
+
+std::string HelpOf(const std::string& command) {
+  const Command* row = FindCommand(command);
+  return row != nullptr ? CommandHelp(*row) : "";
 }
 
 void WriteLedgerFiles(const std::string& fileNumber, const CompanyRecord& company,

@@ -15,8 +15,11 @@ struct ToolRun {
   std::string out, err;
 };
 
-// RunTool with the words (the command first), standard output and error captured.
+// RunCommandLine with the words (the command first), standard output and error captured.
 ToolRun RunToolCommand(const std::vector<std::string>& words, FileOps& ops = RealFileOps());
+
+// What `tallymore COMMAND --help` shows.
+std::string HelpOf(const std::string& command);
 
 // Writes the three files of a ledger in the current folder as plain bytes (no lock, no log).
 void WriteLedgerFiles(const std::string& fileNumber, const CompanyRecord& company,

@@ -1,0 +1,242 @@
+#include "app/CommandTable.h"
+
+#include <array>
+
+#include "app/CommandLine.h"
+#include "app/Release.h"
+#include "app/ReportCommand.h"
+#include "base/RunEnded.h"
+#include "books/ExitStatus.h"
+#include "check/CheckCommand.h"
+#include "check/History.h"
+#include "close/CloseCommand.h"
+#include "close/Sample.h"
+#include "export/ExportCommand.h"
+#include "export/PdfCommand.h"
+
+namespace tallymore {
+
+namespace {
+
+// The help of each command, below its usage lines.
+
+constexpr const char* kReportHelp =
+    "Shows one report of the ledger FILE_NUMBER (its files FILE_NUMBER, FILE_NUMBERA and\n"
+    "FILE_NUMBERN in the current folder, which are only read), made by the menu's option:\n"
+    "\n"
+    "  journal     the general journal from the first transaction (option 2)\n"
+    "  activity    the account activity of every account, or of one (option 4)\n"
+    "  summary     the accounts summary (option 5)\n"
+    "  statements  the income statement, then the balance sheet (option 9)\n"
+    "  chart       the chart of accounts (option 7)\n"
+    "\n"
+    "  --date DATE       the date that heads the report (default today, as MM/DD/YY)\n"
+    "  --account NUMBER  the one account of the activity report\n"
+    "  --format text     the lines of the option's hard copy (the default)\n"
+    "  --format csv      one row per line item, with a header row and figures to sum\n"
+    "\n"
+    "On a terminal the report goes through PAGER (less when it is not set). The command may\n"
+    "run while the program has the ledger open. Exit status: 0 shown, 1 not shown, 2 wrong\n"
+    "options.\n";
+
+constexpr const char* kExportHelp =
+    "Writes the ledger of FILE_NUMBER (its files FILE_NUMBER, FILE_NUMBERA and FILE_NUMBERN in\n"
+    "the current folder, which are only read) for another accounting tool.\n"
+    "\n"
+    "  --format hledger       an hledger journal, which ledger reads as well\n"
+    "  --format beancount     a beancount file\n"
+    "  --format csv           one CSV row per journal record, texts as stored\n"
+    "  --output FILE          write FILE instead of standard output; an existing FILE is\n"
+    "                         replaced only once the whole export is written\n"
+    "  --currency CODE        commodity of every amount, 2 to 24 capital letters (default USD)\n"
+    "  --undated-as-previous  give a transaction whose date is not month/day/year the date\n"
+    "                         of the transaction before it, instead of failing\n"
+    "\n"
+    "Accounts are named by type, number and name (Assets:10 CASH); amounts are rounded to\n"
+    "cents as the reports round them. Problems are listed on standard error. Exit status:\n"
+    "0 written, 1 not written, 2 wrong options.\n";
+
+constexpr const char* kSampleHelp =
+    "Writes a small sample ledger, file number 1 (the files 1, 1A and 1N), into the folder\n"
+    "DIR, creating it when needed: a bicycle shop with 20 accounts and 60 transactions from\n"
+    "January to March 2026. Files 1, 1A, 1N or 1.LOG already in DIR are never overwritten.\n"
+    "Start tallymore in DIR and type 1 as the file number to use it.\n";
+
+constexpr const char* kHistoryHelp =
+    "Lists the audit log FILE_NUMBER.LOG of the ledger in the current folder: for every\n"
+    "record the program overwrote, the time, the menu option, the file and record, and each\n"
+    "field that changed, old -> new. Texts are shown in quotes without their filling blanks.\n";
+
+constexpr const char* kPdfHelp =
+    "Turns a printer file (PRINTER.PRN, every hard copy appended) into one PDF document, a\n"
+    "page for every sheet the printer would print: 80 columns across, 66 lines down, a new\n"
+    "page at every form feed.\n"
+    "\n"
+    "  --output FILE    the document; - for standard output. Without it, PRINTER_FILE with\n"
+    "                   its extension replaced by .pdf (PRINTER.PRN gives PRINTER.pdf)\n"
+    "  --paper NAME     letter or a4; by default the paper of the locale (LC_PAPER)\n"
+    "\n"
+    "Exit status: 0 written, 1 not written (the reason on standard error), 2 wrong options.\n";
+
+constexpr const char* kCloseHelp =
+    "Closes the bookkeeping year of ledger OLD by starting ledger NEW (in the current\n"
+    "folder; none of its files may exist yet): the same company name and chart of accounts,\n"
+    "and one opening transaction for every asset, liability and capital account whose\n"
+    "balance is not zero, against the capital account. NEW's balance sheet shows OLD's\n"
+    "figures, its revenue and expense accounts are at zero, and the capital account holds\n"
+    "OLD's net income. OLD is only read.\n"
+    "\n"
+    "  --date DATE       date of the opening transactions, month/day/year in at most 8\n"
+    "                    characters (default today, as MM/DD/YY)\n"
+    "  --capital NUMBER  the capital account that takes the net income; needed when the\n"
+    "                    chart has more than one account of type C\n"
+    "\n"
+    "Exit status: 0 written, 1 not written (the reasons on standard error), 2 wrong options.\n";
+
+constexpr const char* kCheckHelp =
+    "Lists everything in the ledger FILE_NUMBER (its files FILE_NUMBER, FILE_NUMBERA and\n"
+    "FILE_NUMBERN in the current folder, which are only read) that the reports take\n"
+    "silently, one line each with its record number: amounts that are not plain numbers or\n"
+    "have more than two decimals, dates the export cannot read, journal accounts that are in\n"
+    "no account of the chart, accounts sharing a number value, type letters other than A, L,\n"
+    "C, R and E, records of zero bytes, a last transaction number that disagrees with the\n"
+    "journal, partial records, records past the last one the reports read. A summary line\n"
+    "follows. Exit status: 0 nothing found, 1 something found or the ledger cannot be read,\n"
+    "2 a wrong call.\n";
+
+// Every command, in the order of the help. The usage lines are made from the synopsis.
+constexpr std::array kCommands = {
+    Command{"report",
+            "journal|activity|summary|statements|chart FILE_NUMBER\n"
+            "[--date DATE] [--account NUMBER] [--format text|csv]",
+            RunReport, "shows a report of the menu on standard output", kReportHelp},
+    Command{"export",
+            "--format hledger|beancount|csv [--output FILE]\n"
+            "[--currency CODE] [--undated-as-previous] FILE_NUMBER",
+            RunExport, "writes the ledger for hledger, ledger, beancount or a spreadsheet",
+            kExportHelp},
+    Command{"sample", "DIR", RunSample, "writes a small sample ledger", kSampleHelp},
+    Command{"history", "FILE_NUMBER", RunHistory, "lists the audit log of overwritten records",
+            kHistoryHelp},
+    Command{"pdf", "[--output FILE] [--paper letter|a4] PRINTER_FILE", RunPdf,
+            "turns a printer file into a PDF document", kPdfHelp},
+    Command{"close", "OLD NEW [--date DATE] [--capital NUMBER]", RunClose,
+            "starts the next year's ledger from a ledger's balances", kCloseHelp},
+    Command{"check", "FILE_NUMBER", RunCheck, "lists what the reports would take silently",
+            kCheckHelp},
+};
+
+// The usage lines of a command, the first beginning with `lead` ("usage: " or blanks of its
+// width).
+std::string UsageLines(const Command& command, const std::string& lead) {
+  const std::string start = lead + "tallymore " + command.name + " ";
+  std::string lines = start;
+  for (const char* c = command.synopsis; *c != '\0'; ++c) {
+    lines += *c;
+    if (*c == '\n') lines.append(start.size(), ' ');
+  }
+  return lines + "\n";
+}
+
+constexpr const char* kLead = "       ";  // as wide as "usage: "
+
+constexpr const char* kExitStatusHelp =
+    "\n"
+    "Exit status, the same for the program and every command:\n"
+    "  0  done\n"
+    "  1  the work failed or found something (a run ended by a break or a fault, a ledger\n"
+    "     that does not exist or cannot be read, an output that cannot be written, a\n"
+    "     finding of check)\n"
+    "  2  a wrong call (an unknown command or option, a value or argument refused or\n"
+    "     missing); for the program also a printer or a terminal it cannot use\n";
+
+// The program's own words, when the first names no command: its --help, --version or a
+// wrong call.
+int RunProgramOptions(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  CommandLine options;
+  std::string error;
+  if (!ParseCommandLine(words, options, error)) {
+    err << "tallymore: " << error << "\nTry 'tallymore --help'.\n";
+    return kWrongCall;
+  }
+  if (options.help) {
+    out << ProgramHelp();
+  } else if (options.version) {
+    out << "tallymore " << kReleaseNumber << "\n";
+  } else {
+    // A run of the ledger program is main's to start (IsLedgerRun), never the runner's.
+    err << "tallymore: no command is given\nTry 'tallymore --help'.\n";
+    return kWrongCall;
+  }
+  return kDone;
+}
+
+}  // namespace
+
+std::span<const Command> Commands() { return kCommands; }
+
+const Command* FindCommand(std::string_view name) {
+  for (const Command& command : kCommands) {
+    if (name == command.name) return &command;
+  }
+  return nullptr;
+}
+
+std::string CommandHelp(const Command& command) {
+  return UsageLines(command, "usage: ") + "\n" + command.help;
+}
+
+std::string ProgramHelp() {
+  std::string help = std::string("usage: ") + kUsage;
+  for (const Command& command : kCommands) help += UsageLines(command, kLead);
+  help += std::string(kLead) + "tallymore ";
+  for (const Command& command : kCommands)
+    help += std::string(&command == &kCommands.front() ? "" : "|") + command.name;
+  help += " --help\n";
+  help += kOptionsHelp;
+  help += "\nCommands beside the menu, each explained by its --help:\n";
+  for (const Command& command : kCommands) {
+    std::string name = command.name;
+    name.resize(9, ' ');
+    help += "  " + name + command.summary + "\n";
+  }
+  return help + kExitStatusHelp;
+}
+
+int RunCommandLine(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
+                   FileOps& ops, bool outputIsTerminal) {
+  const Command* command = words.empty() ? nullptr : FindCommand(words[0]);
+  if (command == nullptr && !words.empty() && !words[0].starts_with("-")) {
+    err << "tallymore: unknown command \"" << words[0] << "\"\nTry 'tallymore --help'.\n";
+    return kWrongCall;
+  }
+  std::string prefix = "tallymore: ";
+  int status;
+  if (command == nullptr) {
+    status = RunProgramOptions(words, out, err);
+  } else {
+    CommandCall call{command->name,
+                     CommandHelp(*command),
+                     std::vector<std::string>(words.begin() + 1, words.end()),
+                     out,
+                     err,
+                     ops,
+                     outputIsTerminal};
+    prefix = call.Prefix();
+    try {
+      status = command->run(call);
+    } catch (const RunEnded& ended) {
+      // A report whose option asks what the command does not answer ends like a run does.
+      err << prefix << ended.what() << "\n";
+      status = ended.exitStatus();
+    }
+  }
+  out.flush();
+  if (!out) {
+    err << prefix << "cannot write standard output\n";
+    if (status == kDone) status = kFailed;
+  }
+  return status;
+}
+
+}  // namespace tallymore
