@@ -30,6 +30,15 @@ const char* Refusal(FileNumberFault fault) {
   return kBadFileNumber;
 }
 
+// Whether `path` is one of the four files of the ledger of `fileNumber`, or would be.
+bool IsFileOf(FileOps& ops, const std::string& path, const std::string& fileNumber) {
+  const std::string journal = FileNameOf(fileNumber);
+  for (const char* suffix : {"", kAccountsSuffix, kCompanySuffix, kAuditLogSuffix}) {
+    if (SameFile(ops, path, journal + suffix)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string SharedFilesMessage(std::string_view fileNumber, std::string_view otherLedger) {
@@ -65,6 +74,11 @@ void SignOn(Session& session) {
             LedgerSharingFiles(session.files.ops(), FileNameOf(session.fileNumber))) {
       screen.Line(
           SharedFilesMessage(session.fileNumber, FileNumberOfName(*other).value_or(*other)));
+      continue;
+    }
+    if (const std::string printerFile = session.printer.sink().FileAppendedTo();
+        !printerFile.empty() && IsFileOf(session.files.ops(), printerFile, session.fileNumber)) {
+      screen.Line(kPrinterFileOfLedger);
       continue;
     }
     if (!session.files.Claim(session.fileNumber)) {

@@ -21,6 +21,9 @@ inline constexpr const char* kProgramsOwnFileNumber =
 // A file number one of whose files is a file of another ledger of the folder (1A, whose
 // journal is ledger 1's chart): the message names that ledger.
 std::string SharedFilesMessage(std::string_view fileNumber, std::string_view otherLedger);
+// A file number one of whose files is the printer file that --printer named.
+inline constexpr const char* kPrinterFileOfLedger =
+    "THE PRINTER FILE IS A FILE OF THIS LEDGER.  TRY AGAIN";
 // Follows the refusal of a ledger that another run holds, before the file number is asked again.
 inline constexpr const char* kTryAgain = ".  TRY AGAIN";
 

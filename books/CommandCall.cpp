@@ -61,7 +61,7 @@ int CommandCall::WrongCall(const std::string& what) {
 
 bool CommandCall::TakeFileNumber(const std::string& argument, std::string& fileNumber) {
   std::string complaint;
-  if (TakeFileNumberArgument(argument, fileNumber, complaint)) return true;
+  if (TakeFileNumberArgument(ops, argument, fileNumber, complaint)) return true;
   err << Prefix() << complaint << "\n";
   return false;
 }

@@ -3,10 +3,11 @@
 #include <optional>
 
 #include "storage/FileNumber.h"
+#include "storage/LedgerNames.h"
 
 namespace tallymore {
 
-bool TakeFileNumberArgument(const std::string& argument, std::string& fileNumber,
+bool TakeFileNumberArgument(FileOps& ops, const std::string& argument, std::string& fileNumber,
                             std::string& complaint) {
   const std::string quoted = "\"" + argument + "\"";
   const std::optional<std::string> number = FileNumberOfName(argument);
@@ -18,6 +19,11 @@ bool TakeFileNumberArgument(const std::string& argument, std::string& fileNumber
   }
   switch (CheckFileNumber(*number)) {
     case FileNumberFault::None:
+      if (const std::optional<std::string> other = LedgerSharingFiles(ops, argument)) {
+        complaint = quoted + " would share files with ledger " + *other +
+                    ", so it cannot name a ledger here";
+        return false;
+      }
       fileNumber = *number;
       return true;
     case FileNumberFault::NotAName:

@@ -6,11 +6,14 @@
 
 #include <string>
 
+#include "storage/FileOps.h"
+
 namespace tallymore {
 
 // The file number the argument names. False with `complaint` (a sentence without the
-// command's name) when the rule refuses it.
-bool TakeFileNumberArgument(const std::string& argument, std::string& fileNumber,
+// command's name) when the rule refuses it, or when one of its files is a file of another
+// ledger of the current folder (storage/LedgerNames.h), as sign-on refuses it.
+bool TakeFileNumberArgument(FileOps& ops, const std::string& argument, std::string& fileNumber,
                             std::string& complaint);
 
 }  // namespace tallymore

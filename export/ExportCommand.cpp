@@ -14,6 +14,7 @@
 #include "export/ExportWriters.h"
 #include "storage/AuditLog.h"
 #include "storage/LedgerFiles.h"
+#include "storage/LedgerNames.h"
 #include "storage/ReplaceWhole.h"
 
 namespace tallymore {
@@ -84,6 +85,12 @@ std::string Failure(const std::string& path, int error) {
 bool UsableOutput(FileOps& ops, const std::string& path, const std::string& fileNumber,
                   mode_t& mode, std::string& error) {
   mode = 0666;  // less the user's umask
+  // The export replaces the name: a link there is replaced, not what it leads to.
+  if (const std::string refusal = WriteRefusal(ops, path, {}, Writing::OverTheName);
+      !refusal.empty()) {
+    error = "--output " + path + ": " + refusal + "; nothing written";
+    return false;
+  }
   struct stat existing;
   if (ops.LStat(path, existing) != 0) return true;
   for (const std::string& own :

@@ -9,6 +9,7 @@
 #include "export/PdfOutput.h"
 #include "pdf/Converter.h"
 #include "storage/ChildProcess.h"
+#include "storage/LedgerNames.h"
 #include "storage/ProgramBeside.h"
 
 namespace tallymore {
@@ -110,6 +111,15 @@ int RunPdf(CommandCall& call, const std::string& converter) {
   if (output != "-") {
     if (const std::optional<std::string> refused = RefusedPdfOutput(call.ops, output)) {
       call.err << call.Prefix() << *refused << "\n";
+      return kFailed;
+    }
+    // The converter renames the finished document over the name: never over a ledger's file
+    // or the printer file it reads.
+    if (const std::string refusal =
+            WriteRefusal(call.ops, output, {printerFile}, Writing::OverTheName);
+        !refusal.empty()) {
+      call.err << call.Prefix() << "cannot write " << output << ": " << refusal
+               << "; nothing written\n";
       return kFailed;
     }
   }

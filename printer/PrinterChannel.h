@@ -40,6 +40,7 @@ class PrinterChannel : public Channel {
   // `label`, when given, is the label of the sink's jobs, which NameJob fills.
   explicit PrinterChannel(PrinterSink& sink, JobLabel* label = nullptr)
       : sink_(&sink), label_(label) {}
+  const PrinterSink& sink() const { return *sink_; }
 
   int Column() const override { return column_; }
   void PutChar(unsigned char c) override;

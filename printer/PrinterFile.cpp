@@ -10,6 +10,7 @@
 
 #include "base/RunEnded.h"
 #include "printer/DeviceWait.h"
+#include "storage/LedgerNames.h"
 #include "storage/WholeFileIo.h"
 
 namespace tallymore {
@@ -116,6 +117,8 @@ void PrinterFileSink::EndJob() {
 }
 
 std::string PrinterFileSink::Unusable() const {
+  // Hard copies appended to a ledger's file would damage it.
+  if (std::string refusal = WriteRefusal(ops_, path_); !refusal.empty()) return refusal;
   const int fd = ops_.Open(path_, kOpenFlags, 0);
   if (fd >= 0) {
     ops_.Close(fd);

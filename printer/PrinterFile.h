@@ -38,9 +38,11 @@ class PrinterFileSink : public PrinterSink {
   // Closes the file (a failing close is a fault as for Send).
   void EndJob() override;
   // A file that exists must open for appending; one that does not must be creatable in an
-  // existing folder. Neither is created or changed. A FIFO without a reader is usable.
+  // existing folder. Neither is created or changed. A FIFO without a reader is usable. No
+  // file of a ledger of its folder is (storage/LedgerNames.h).
   std::string Unusable() const override;
   std::string Destination() const override { return path_; }
+  std::string FileAppendedTo() const override { return path_; }
 
   const std::string& path() const { return path_; }
 

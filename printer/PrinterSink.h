@@ -53,6 +53,9 @@ class PrinterSink {
   virtual std::string Unusable() const { return ""; }
   // The destination as the operator named it, for messages.
   virtual std::string Destination() const = 0;
+  // The file every hard copy is appended to, for a sink that writes one file; "" otherwise.
+  // Sign-on refuses a ledger one of whose files it is.
+  virtual std::string FileAppendedTo() const { return ""; }
 
   // While a sink waits for a stalled device, a break the check reports ends the run at once
   // as a break (RunEnded with "*Break*"). Without a check, waits end only by the device or

@@ -73,6 +73,20 @@ bool ExistsBesides(FileOps& ops, const std::string& folder, std::string_view jou
   return false;
 }
 
+// The name a path would have once it exists: the absolute name of what it leads to, or of its
+// folder with its last part after it; the path as it is when not even its folder resolves.
+std::string ResolvedName(FileOps& ops, const std::string& path, bool lastPartToo = true) {
+  std::string resolved;
+  if (lastPartToo && ops.RealPath(path, resolved) == 0) return resolved;
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (ops.RealPath(folder, resolved) != 0) return path;
+  return resolved == "/" ? "/" + name : resolved + "/" + name;
+}
+
 }  // namespace
 
 std::optional<std::string> LedgerOwningName(FileOps& ops, const std::string& folder,
@@ -94,6 +108,43 @@ std::optional<std::string> LedgerSharingFiles(FileOps& ops, std::string_view jou
     }
   }
   return std::nullopt;
+}
+
+std::string LedgerFileRole(FileOps& ops, const std::string& path, Writing writing) {
+  const std::string resolved = ResolvedName(ops, path, writing == Writing::ThroughLinks);
+  const std::size_t slash = resolved.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "" : resolved.substr(0, std::max<std::size_t>(slash, 1));
+  const std::string name = slash == std::string::npos ? resolved : resolved.substr(slash + 1);
+  const std::optional<std::string> owner = LedgerOwningName(ops, folder, name);
+  if (!owner) return "";
+  const std::string ledger = FileNumberOfName(*owner).value_or(*owner);
+  const char* role = "the journal";
+  if (SameLetters(name, *owner + kAccountsSuffix)) role = "the chart of accounts";
+  if (SameLetters(name, *owner + kCompanySuffix)) role = "the company file";
+  if (SameLetters(name, *owner + kAuditLogSuffix)) role = "the audit log";
+  return std::string(role) + " of ledger " + ledger;
+}
+
+bool SameFile(FileOps& ops, const std::string& a, const std::string& b) {
+  struct stat first {
+  }, second{};
+  const bool firstExists = ops.Stat(a, first) == 0;
+  const bool secondExists = ops.Stat(b, second) == 0;
+  if (firstExists && secondExists)
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  if (firstExists || secondExists) return false;
+  return SameLetters(ResolvedName(ops, a), ResolvedName(ops, b));
+}
+
+std::string WriteRefusal(FileOps& ops, const std::string& path,
+                         const std::vector<std::string>& inputs, Writing writing) {
+  if (const std::string role = LedgerFileRole(ops, path, writing); !role.empty())
+    return "it is " + role;
+  for (const std::string& input : inputs) {
+    if (SameFile(ops, path, input)) return "it is the file the command reads";
+  }
+  return "";
 }
 
 }  // namespace tallymore

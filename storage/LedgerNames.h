@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "storage/FileOps.h"
 
@@ -29,5 +30,27 @@ std::optional<std::string> LedgerOwningName(FileOps& ops, const std::string& fol
 // journal is `journal`, that one of `journal`'s four files would belong to: file number 1A's
 // journal is ledger 1's chart, and file number 1's chart is ledger 1A's journal.
 std::optional<std::string> LedgerSharingFiles(FileOps& ops, std::string_view journal);
+
+// How a file is written: through the name, as an open for writing follows a symbolic link, or
+// over the name, as a rename replaces the link itself.
+enum class Writing { ThroughLinks, OverTheName };
+
+// What the file a path names is to a ledger of its folder, for a message: "the chart of
+// accounts of ledger 1"; "" when it is no ledger's file. The folder is resolved, and the last
+// part too when it is written through links.
+std::string LedgerFileRole(FileOps& ops, const std::string& path,
+                           Writing writing = Writing::ThroughLinks);
+
+// Whether two paths name the same file: by identity (device and inode) when both exist; when
+// neither does, by the names they would have, folders resolved and letters compared without
+// regard to case; never when only one exists.
+bool SameFile(FileOps& ops, const std::string& a, const std::string& b);
+
+// Why the program may not write the file `path` names (a printer file, an --output file), or
+// "" when it may: "it is the journal of ledger 1", or "it is the file the command reads" when
+// it is the same file as one of `inputs`.
+std::string WriteRefusal(FileOps& ops, const std::string& path,
+                         const std::vector<std::string>& inputs = {},
+                         Writing writing = Writing::ThroughLinks);
 
 }  // namespace tallymore

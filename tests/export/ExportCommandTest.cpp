@@ -221,8 +221,8 @@ TEST_F(ExportCommandTest, WrongCommandLinesAndMissingFilesWriteNothing) {
             "tallymore export: the ledger 8 needs the files 8, 8A and 8N in the current folder; "
             "nothing written\n");
   const ToolRun own = RunToolCommand({"export", "--format", "csv", "--output", "7A", "7"});
-  EXPECT_NE(own.err.find("tallymore export: --output 7A is the ledger's own file 7A; nothing "
-                         "written\n"),
+  EXPECT_NE(own.err.find("tallymore export: --output 7A: it is the chart of accounts of ledger "
+                         "7; nothing written\n"),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists("8N"));  // the export creates no ledger file
   const ToolRun help = RunToolCommand({"export", "--help"});
