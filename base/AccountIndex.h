@@ -18,7 +18,7 @@ inline constexpr long kHighestAccountIndex = 110;
 // index below kLowestAccountIndex or one above kHighestAccountIndex. The fast path reads two
 // decimal digits (the account number nearly every record holds) as their whole number at
 // once; the plain one rounds the numeric value of every text.
-long AccountIndex(std::string_view accountNumber, Path path = kPath);
+long AccountIndex(std::string_view accountNumber, Path path = kTwoDigitIndexPath);
 
 // Shown in a name's 20 columns for an account number that no chart entry holds.
 inline constexpr const char* kNotInChart = "*NOT IN CHART*      ";

@@ -235,7 +235,8 @@ char* WriteFast(double value, const NumberField& field, char* at) {
     // the first 15, so rounding leaves it as it is.
     if (whole >= kPowersOfTen[kLargestPower - decimals]) return nullptr;  // units would not fit
     units = whole * kPowersOfTen[decimals];
-  } else if (std::uint64_t cents = 0; decimals <= kCentsDecimals && WholeCents(magnitude, cents)) {
+  } else if (std::uint64_t cents = 0; kCentsFieldPath == Path::Fast && decimals <= kCentsDecimals &&
+                                      WholeCents(magnitude, cents)) {
     // An amount in cents (below 10^13 of them, so up to 8 decimals fit): the cents themselves,
     // or rounded half up to fewer decimals.
     if (decimals >= 2) {
@@ -304,7 +305,8 @@ char* WriteNumberField(double value, NumberKind kind, const NumberField& field, 
   if (path == Path::Fast) {
     if (char* end = WriteFast(value, field, at)) return end;
   }
-  return WritePlain(value, kind, field, at, path);
+  return WritePlain(value, kind, field, at,
+                    path == kNumberFieldWholePath ? kExactDigits128Path : path);
 }
 
 void AppendNumberField(double value, NumberKind kind, const NumberField& field, std::string& out,

@@ -324,10 +324,11 @@ double NumericValue(std::string_view text) {
   // FastPathsTest.cpp and fuzz/number_syntax.cpp compare them bit for bit). First a
   // two-digit account number, the text the reports read most (twice per transaction), then
   // a stored amount, then the other common texts.
-  if (unsigned digits = 0; kPath == Path::Fast && TwoDigits(text, digits)) return digits;
+  if (unsigned digits = 0; kTwoDigitValuePath == Path::Fast && TwoDigits(text, digits))
+    return digits;
   double value = 0;
-  if (kPath == Path::Fast && QuickAmount(text, value)) return value;
-  if (kPath == Path::Fast && QuickValue(text, value)) return value;
+  if (kStoredAmountsPath == Path::Fast && QuickAmount(text, value)) return value;
+  if (kQuickValuePath == Path::Fast && QuickValue(text, value)) return value;
   return ParseNumber(text, NumberKind::Double).value;
 }
 

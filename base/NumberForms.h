@@ -52,7 +52,7 @@ std::string NumberText(double value, NumberKind kind);
 // Rounds half away from zero to a whole number (2.5 -> 3, -2.5 -> -3), as std::round does,
 // the sign of a zero included. The plain path is std::round; the fast one does the same with
 // a conversion to a 64-bit whole number, without a call into the maths library.
-double RoundHalfAway(double value, Path path = kPath);
+double RoundHalfAway(double value, Path path = kRoundHalfAwayPath);
 
 // Rounds a double to single precision, the way a value is stored in a single-precision kind.
 // A magnitude below the smallest normal single becomes 0; one beyond the single range is
@@ -71,7 +71,7 @@ struct DecimalDigits {
 // kOverflowMagnitude, so a stray non-finite value is shown as the largest number, never crashes.
 // The fast path works in 128-bit whole numbers for the commonest doubles (every amount a ledger
 // holds); the plain one asks the standard library for all the digits.
-DecimalDigits ExactDigits(double value, Path path = kPath);
+DecimalDigits ExactDigits(double value, Path path = kExactDigits128Path);
 
 // Keeps the first `count` significant digits, a first dropped digit of 5 or more rounding the
 // magnitude up (half away from zero once the sign is put back).

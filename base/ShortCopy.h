@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "base/FastPaths.h"
+
 namespace tallymore {
 
 namespace short_copy {
@@ -38,11 +40,19 @@ inline void Moves(char* to, std::size_t length, From from) {
 
 // Copies `length` bytes from `from` to `to` (which do not overlap).
 inline void CopyShort(char* to, const char* from, std::size_t length) {
+  if constexpr (kShortCopyPath == Path::Plain) {
+    std::memcpy(to, from, length);
+    return;
+  }
   short_copy::Moves(to, length, [from](std::size_t i) { return from + i; });
 }
 
 // Writes `length` blanks at `to`.
 inline void FillBlanks(char* to, std::size_t length) {
+  if constexpr (kShortCopyPath == Path::Plain) {
+    std::memset(to, ' ', length);
+    return;
+  }
   static constexpr char kBlanks[17] = "                ";
   short_copy::Moves(to, length, [](std::size_t) { return kBlanks; });
 }

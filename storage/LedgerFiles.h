@@ -14,9 +14,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "base/FastPaths.h"
 #include "storage/FileOps.h"
 #include "storage/JournalView.h"
 #include "storage/Records.h"
@@ -66,7 +68,9 @@ struct UnfilledAllocator : std::allocator<T> {
 };
 
 // A file's records as the run holds them.
-using FileCopy = std::vector<unsigned char, UnfilledAllocator<unsigned char>>;
+using FileCopy = std::vector<unsigned char, std::conditional_t<kUnfilledCopyPath == Path::Fast,
+                                                               UnfilledAllocator<unsigned char>,
+                                                               std::allocator<unsigned char>>>;
 
 class LedgerFiles {
  public:
