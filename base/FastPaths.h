@@ -22,10 +22,9 @@ inline constexpr std::string_view kPlainList = "";
 
 // The names a list may hold.
 inline constexpr std::string_view kNames[] = {
-    "HeldPrinterLines", "ActivityJournalOnce", "NumberFieldWhole", "CentsField",
-    "ExactDigits128",   "RoundHalfAway",       "TranscriptRuns",   "PrinterRuns",
-    "WordChecks",       "ShortCopy",           "UnfilledCopy",     "TwoDigitValue",
-    "TwoDigitIndex",    "StoredAmounts",       "QuickValue",
+    "HeldPrinterLines", "ActivityJournalOnce", "NumberFieldWhole",
+    "ExactDigits128",   "TranscriptRuns",      "PrinterRuns",
+    "WordChecks",       "TwoDigitIndex",       "QuickValue",
 };
 
 // Calls `each` with every word of the list.
@@ -66,14 +65,9 @@ inline constexpr Path kActivityJournalOncePath = fast_paths::PathOf("ActivityJou
 // A number in a picture field laid out in whole-number arithmetic (64 and 128 bits); the plain
 // path rounds its exact decimal digits as texts.
 inline constexpr Path kNumberFieldWholePath = fast_paths::PathOf("NumberFieldWhole");
-// Within that, an amount that is the double nearest to a whole number of cents laid out from
-// the cents; the plain path brings it to 15 digits like any other number.
-inline constexpr Path kCentsFieldPath = fast_paths::PathOf("CentsField");
 // ExactDigits of the commonest doubles in 128-bit whole numbers; the plain path asks the
 // standard library for all the digits.
 inline constexpr Path kExactDigits128Path = fast_paths::PathOf("ExactDigits128");
-// RoundHalfAway by a conversion to a 64-bit whole number; the plain path is std::round.
-inline constexpr Path kRoundHalfAwayPath = fast_paths::PathOf("RoundHalfAway");
 // Line mode's transcript takes a run of characters that it writes as they stand at once; the
 // plain path takes each character on its own.
 inline constexpr Path kTranscriptRunsPath = fast_paths::PathOf("TranscriptRuns");
@@ -83,20 +77,11 @@ inline constexpr Path kPrinterRunsPath = fast_paths::PathOf("PrinterRuns");
 // The byte checks of those runs eight bytes at a time (base/ByteRanges.h); the plain path
 // checks byte by byte.
 inline constexpr Path kWordChecksPath = fast_paths::PathOf("WordChecks");
-// A picture's fields and literals copied in a few overlapping moves (base/ShortCopy.h); the
-// plain path calls memcpy and memset.
-inline constexpr Path kShortCopyPath = fast_paths::PathOf("ShortCopy");
-// A ledger file's copy grows without zeroing the bytes the file is read over; the plain path
-// is a std::vector that zeroes them.
-inline constexpr Path kUnfilledCopyPath = fast_paths::PathOf("UnfilledCopy");
-// NumericValue of a two-digit text as its whole number at once.
-inline constexpr Path kTwoDigitValuePath = fast_paths::PathOf("TwoDigitValue");
 // AccountIndex of a two-digit account number as its whole number at once; the plain path
 // rounds its numeric value.
 inline constexpr Path kTwoDigitIndexPath = fast_paths::PathOf("TwoDigitIndex");
-// NumericValue of a stored amount ("1234.56" and blanks) by a loop of its own.
-inline constexpr Path kStoredAmountsPath = fast_paths::PathOf("StoredAmounts");
-// NumericValue of the other common texts without the full number syntax.
+// NumericValue of the commonest texts (account numbers, amounts such as "1234.56") without the
+// full number syntax.
 inline constexpr Path kQuickValuePath = fast_paths::PathOf("QuickValue");
 
 }  // namespace tallymore

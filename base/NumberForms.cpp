@@ -226,40 +226,6 @@ bool QuickValue(std::string_view text, double& value) {
   return true;
 }
 
-// The value of a stored amount in the form nearly every journal record holds it: an optional
-// minus, 1 to 13 whole digits, optionally a point and up to two decimals, then nothing but
-// the blanks the store rule fills the field with. These are texts QuickValue takes too, read
-// to the same double (a whole number below 2^53 divided by an exact power of ten) by a
-// shorter loop that has no other form to look for. False for any other text.
-bool QuickAmount(std::string_view text, double& value) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  const bool negative = at < end && *at == '-';
-  at += negative;
-  const char* const first = at;
-  std::uint64_t mantissa = 0;
-  unsigned digit = 0;
-  while (at < end && (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) < 10) {
-    mantissa = mantissa * 10 + digit;
-    ++at;
-  }
-  if (at == first || at - first > 13) return false;
-  int decimals = 0;
-  if (at < end && *at == '.') {
-    ++at;
-    while (decimals < 2 && at < end &&
-           (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) < 10) {
-      mantissa = mantissa * 10 + digit;
-      ++at;
-      ++decimals;
-    }
-  }
-  while (at < end && *at == ' ') ++at;
-  if (at != end) return false;
-  value = ScaledValue(mantissa, decimals, negative);
-  return true;
-}
-
 // "00" to "99", for writing two digits at a time.
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -320,15 +286,9 @@ ParsedNumber ParseNumber(std::string_view text, NumberKind kind) {
 }
 
 double NumericValue(std::string_view text) {
-  // Three fast paths, each giving exactly the double ParseNumber gives (tests/base/
-  // FastPathsTest.cpp and fuzz/number_syntax.cpp compare them bit for bit). First a
-  // two-digit account number, the text the reports read most (twice per transaction), then
-  // a stored amount, then the other common texts.
-  if (unsigned digits = 0; kTwoDigitValuePath == Path::Fast && TwoDigits(text, digits))
-    return digits;
-  double value = 0;
-  if (kStoredAmountsPath == Path::Fast && QuickAmount(text, value)) return value;
-  if (kQuickValuePath == Path::Fast && QuickValue(text, value)) return value;
+  // The fast path gives exactly the double ParseNumber gives (tests/base/FastPathsTest.cpp and
+  // fuzz/number_syntax.cpp compare them bit for bit).
+  if (double value = 0; kQuickValuePath == Path::Fast && QuickValue(text, value)) return value;
   return ParseNumber(text, NumberKind::Double).value;
 }
 
@@ -378,21 +338,7 @@ std::string NumberText(double value, NumberKind kind) {
   return text;
 }
 
-double RoundHalfAway(double value, Path path) {
-  if (path == Path::Plain) return std::round(value);
-  // From 2^52 on every double is a whole number (and NaN and the infinities stay as they are).
-  constexpr double kAllWhole = 4503599627370496.0;
-  if (!(std::fabs(value) < kAllWhole)) return value;
-  const double truncated = static_cast<double>(static_cast<std::int64_t>(value));
-  const double rest = value - truncated;  // exact: the fraction of a double is a double
-  double rounded = truncated;
-  if (rest >= 0.5) {
-    rounded += 1;
-  } else if (rest <= -0.5) {
-    rounded -= 1;
-  }
-  return std::copysign(rounded, value);  // -0.4 rounds to -0, as std::round has it
-}
+double RoundHalfAway(double value) { return std::round(value); }
 
 double ToSingle(double value) {
   if (!(std::fabs(value) <= FLT_MAX)) return value;  // NaN, infinity, or beyond the single range

@@ -34,25 +34,13 @@ ParsedNumber ParseNumber(std::string_view text, NumberKind kind = NumberKind::Do
 // more gives +/- 1.7E38 (the sign kept), so a stored text such as 1E50 never stops a report.
 double NumericValue(std::string_view text);
 
-// Whether the text is two decimal digits, the account number nearly every record holds, and
-// their whole number (0 to 99): a fast path NumericValue and AccountIndex share.
-inline bool TwoDigits(std::string_view text, unsigned& value) {
-  if (text.size() != 2) return false;
-  const unsigned tens = static_cast<unsigned char>(text[0]) - unsigned{'0'};
-  const unsigned ones = static_cast<unsigned char>(text[1]) - unsigned{'0'};
-  if (tens >= 10 || ones >= 10) return false;
-  value = tens * 10 + ones;
-  return true;
-}
-
 // The text form of a number: a sign position (blank or minus), then the digits in fixed or
 // exponent notation (7 significant digits for Single, 16 for Double, all for Integer).
 std::string NumberText(double value, NumberKind kind);
 
 // Rounds half away from zero to a whole number (2.5 -> 3, -2.5 -> -3), as std::round does,
-// the sign of a zero included. The plain path is std::round; the fast one does the same with
-// a conversion to a 64-bit whole number, without a call into the maths library.
-double RoundHalfAway(double value, Path path = kRoundHalfAwayPath);
+// the sign of a zero included.
+double RoundHalfAway(double value);
 
 // Rounds a double to single precision, the way a value is stored in a single-precision kind.
 // A magnitude below the smallest normal single becomes 0; one beyond the single range is

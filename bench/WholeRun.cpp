@@ -98,12 +98,9 @@ struct Served {
 };
 constexpr Served kServed[] = {
     {"HeldPrinterLines", kWholeRun}, {"ActivityJournalOnce", kOption4},
-    {"NumberFieldWhole", kWholeRun}, {"CentsField", kWholeRun},
-    {"ExactDigits128", kExport},     {"RoundHalfAway", kWholeRun},
+    {"NumberFieldWhole", kWholeRun}, {"ExactDigits128", kExport},
     {"TranscriptRuns", kWholeRun},   {"PrinterRuns", kWholeRun},
-    {"WordChecks", kWholeRun},       {"ShortCopy", kOption2},
-    {"UnfilledCopy", kWholeRun},     {"TwoDigitValue", kWholeRun},
-    {"TwoDigitIndex", kWholeRun},    {"StoredAmounts", kWholeRun},
+    {"WordChecks", kWholeRun},       {"TwoDigitIndex", kWholeRun},
     {"QuickValue", kWholeRun},
 };
 
