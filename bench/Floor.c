@@ -56,19 +56,35 @@ static void WriteAll(int fd, const char* bytes, size_t size) {
 }
 
 /* An output channel: the screen's transcript (line ends "\n", trailing blanks dropped) or the
-   printer's bytes (line ends "\r\n", every blank kept), with the column of the next character. */
+   printer's bytes (line ends "\r\n", every blank kept), with the column of the next character.
+   A channel with a descriptor writes its bytes out at a line end once it holds kFlushAt of
+   them; one without (a line being laid out) is only a buffer. */
+enum { kChannelBytes = 1 << 16, kFlushAt = 1 << 15 };
+
 typedef struct {
   char* bytes;
   size_t size;
   size_t lineStart;
   int column;
   int screen;
+  int fd;
 } Channel;
 
-static Channel Open(size_t capacity, int screen) {
-  Channel c = {malloc(capacity), 0, 0, 1, screen};
-  if (c.bytes == NULL) Fail("out of memory");
+static Channel Open(char* bytes, int screen, int fd) {
+  Channel c = {bytes, 0, 0, 1, screen, fd};
   return c;
+}
+
+static void Flush(Channel* c) {
+  WriteAll(c->fd, c->bytes, c->size);
+  c->size = 0;
+  c->lineStart = 0;
+}
+
+static void LineEnded(Channel* c) {
+  c->lineStart = c->size;
+  c->column = 1;
+  if (c->fd >= 0 && c->size >= kFlushAt) Flush(c);
 }
 
 static void Put(Channel* c, const char* text, size_t n) {
@@ -82,8 +98,7 @@ static void PutS(Channel* c, const char* text) { Put(c, text, strlen(text)); }
 /* Screen lines written as they stand, ending with a line end. */
 static void Lines(Channel* c, const char* text) {
   PutS(c, text);
-  c->lineStart = c->size;
-  c->column = 1;
+  LineEnded(c);
 }
 
 static void Blanks(Channel* c, int n) {
@@ -100,8 +115,7 @@ static void EndLine(Channel* c) {
     c->bytes[c->size++] = '\r';
     c->bytes[c->size++] = '\n';
   }
-  c->lineStart = c->size;
-  c->column = 1;
+  LineEnded(c);
 }
 
 static void TabTo(Channel* c, int n) {
@@ -128,8 +142,7 @@ static void BlankLine(Channel* c) { Line(c, " "); }
 
 static void FormFeed(Channel* c) {
   Put(c, "\f\r\n", 3);
-  c->lineStart = c->size;
-  c->column = 1;
+  LineEnded(c);
 }
 
 /* ---- Numbers --------------------------------------------------------------------------------- */
@@ -325,7 +338,7 @@ static void JournalListing(Channel* s, Channel* p) {
   int onPage = 0;
   for (int t = 0; t < transactions; ++t) {
     const Transaction* e = &journal[t];
-    Channel l = {line, 0, 0, 1, 0};
+    Channel l = Open(line, 0, -1);
     Field(&l, t + 1, 3, 0);
     Blanks(&l, 4);
     Put(&l, e->bytes, 8);
@@ -417,7 +430,7 @@ static void AccountActivity(Channel* s, Channel* p) {
         credit += e->amount;
       }
       char line[96];
-      Channel l = {line, 0, 0, 1, 0};
+      Channel l = Open(line, 0, -1);
       ActivityLine(&l, t, e, isDebit);
       Blanks(p, 7);
       Put(p, line, l.size);
@@ -626,8 +639,11 @@ static void ReadReplies(void) {
 static int WholeRun(const char* printerPath) {
   ReadReplies();
   ReadLedger();
-  Channel s = Open(1 << 20, 1);
-  Channel p = Open(1 << 20, 0);
+  const int fd = open(printerPath, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) Fail("cannot open the printer file");
+  static char screenBytes[kChannelBytes], printerBytes[kChannelBytes];
+  Channel s = Open(screenBytes, 1, 1);
+  Channel p = Open(printerBytes, 0, fd);
   PutS(&s,
        "\n\n\n\n\n\n\n                 TALLYMORE, A COMPLETE GENERAL LEDGER SYSTEM\n\n\n\n"
        "                         (C) THE TALLYMORE DEVELOPERS\n"
@@ -646,11 +662,9 @@ static int WholeRun(const char* printerPath) {
   BalanceSheet(&s, &p);
   Lines(&s, kMenu);
   Lines(&s, "? 10\n");
-  const int fd = open(printerPath, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) Fail("cannot open the printer file");
-  WriteAll(fd, p.bytes, p.size);
+  Flush(&p);
   close(fd);
-  WriteAll(1, s.bytes, s.size);
+  Flush(&s);
   return 0;
 }
 
@@ -690,7 +704,8 @@ static int Export(const char* number) {
   char names[kIndexes][48];
   size_t nameSizes[kIndexes] = {0};
   size_t nameWidth = 0, amountWidth = 0;
-  Channel o = Open(1 << 20, 0);
+  static char exportBytes[kChannelBytes];
+  Channel o = Open(exportBytes, 0, 1);
   for (int a = 0; a < accountCount; ++a) {
     const int k = accounts[a].index;
     const char* type = strchr(kTypes, accounts[a].bytes[22]);
@@ -741,8 +756,9 @@ static int Export(const char* number) {
       Put(&o, f, size);
       PutS(&o, " USD\n");
     }
+    LineEnded(&o);
   }
-  WriteAll(1, o.bytes, o.size);
+  Flush(&o);
   return 0;
 }
 
