@@ -63,8 +63,7 @@ constexpr const char* kWholeRunReplies =
     "5\nY\n\n"
     "9\nY\n\n\n"
     "10\n";
-// Sign-on, one option with a hard copy, then 10.
-constexpr const char* kOption2Replies = "\n1\n12/30/26\n2\nY\nY\n\n10\n";
+// Sign-on, option 4 with a hard copy, then 10.
 constexpr const char* kOption4Replies = "\n1\n12/30/26\n4\nA\nY\n\n10\n";
 // Sign-on, then 10 at once.
 constexpr const char* kSignOnReplies = "\n1\n12/30/26\n10\n";
@@ -87,7 +86,6 @@ struct Command {
   const char* replies;
 };
 constexpr Command kWholeRun{"the whole run", "whole-run"};
-constexpr Command kOption2{"option 2", "option-2"};
 constexpr Command kOption4{"option 4", "option-4"};
 constexpr Command kExport{"export", ""};
 
@@ -158,7 +156,6 @@ class WholeRun {
     tallymore::bench::WriteBenchLedger("1");
     std::filesystem::current_path(previous);
     WriteWhole(folder_ + "/whole-run", kWholeRunReplies);
-    WriteWhole(folder_ + "/option-2", kOption2Replies);
     WriteWhole(folder_ + "/option-4", kOption4Replies);
     WriteWhole(folder_ + "/sign-on", kSignOnReplies);
   }
