@@ -22,9 +22,8 @@ inline constexpr std::string_view kPlainList = "";
 
 // The names a list may hold.
 inline constexpr std::string_view kNames[] = {
-    "HeldPrinterLines", "ActivityJournalOnce", "NumberFieldWhole",
-    "ExactDigits128",   "TranscriptRuns",      "PrinterRuns",
-    "WordChecks",       "TwoDigitIndex",       "QuickValue",
+    "HeldPrinterLines", "ActivityJournalOnce", "NumberFieldWhole", "TranscriptRuns",
+    "PrinterRuns",      "WordChecks",          "TwoDigitIndex",    "QuickValue",
 };
 
 // Calls `each` with every word of the list.
@@ -65,9 +64,6 @@ inline constexpr Path kActivityJournalOncePath = fast_paths::PathOf("ActivityJou
 // A number in a picture field laid out in whole-number arithmetic (64 and 128 bits); the plain
 // path rounds its exact decimal digits as texts.
 inline constexpr Path kNumberFieldWholePath = fast_paths::PathOf("NumberFieldWhole");
-// ExactDigits of the commonest doubles in 128-bit whole numbers; the plain path asks the
-// standard library for all the digits.
-inline constexpr Path kExactDigits128Path = fast_paths::PathOf("ExactDigits128");
 // Line mode's transcript takes a run of characters that it writes as they stand at once; the
 // plain path takes each character on its own.
 inline constexpr Path kTranscriptRunsPath = fast_paths::PathOf("TranscriptRuns");

@@ -57,9 +57,7 @@ struct DecimalDigits {
 
 // The digits of |value|, exactly. A NaN gives zero and an infinity the digits of
 // kOverflowMagnitude, so a stray non-finite value is shown as the largest number, never crashes.
-// The fast path works in 128-bit whole numbers for the commonest doubles (every amount a ledger
-// holds); the plain one asks the standard library for all the digits.
-DecimalDigits ExactDigits(double value, Path path = kExactDigits128Path);
+DecimalDigits ExactDigits(double value);
 
 // Keeps the first `count` significant digits, a first dropped digit of 5 or more rounding the
 // magnitude up (half away from zero once the sign is put back).

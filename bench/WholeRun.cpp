@@ -96,10 +96,9 @@ struct Served {
 };
 constexpr Served kServed[] = {
     {"HeldPrinterLines", kWholeRun}, {"ActivityJournalOnce", kOption4},
-    {"NumberFieldWhole", kWholeRun}, {"ExactDigits128", kExport},
-    {"TranscriptRuns", kWholeRun},   {"PrinterRuns", kWholeRun},
-    {"WordChecks", kWholeRun},       {"TwoDigitIndex", kWholeRun},
-    {"QuickValue", kWholeRun},
+    {"NumberFieldWhole", kWholeRun}, {"TranscriptRuns", kWholeRun},
+    {"PrinterRuns", kWholeRun},      {"WordChecks", kWholeRun},
+    {"TwoDigitIndex", kWholeRun},    {"QuickValue", kWholeRun},
 };
 
 [[noreturn]] void Fail(const std::string& why) {

@@ -1,6 +1,6 @@
 // The fast paths of the number forms against their plain twins over many generated inputs:
 // a number laid out in a numeric field (whole-number arithmetic against the exact decimal
-// digits) and the exact digits of a double.
+// digits).
 #include "base/NumberField.h"
 
 #include <gtest/gtest.h>
@@ -150,17 +150,6 @@ TEST(NumberFieldPaths, AmountsInCentsLayOutAsByThePlainPath) {
     AppendNumberField(value, NumberKind::Double, field, fast, Path::Fast);
     AppendNumberField(value, NumberKind::Double, field, plain, Path::Plain);
     ASSERT_EQ(fast, plain) << "value " << std::hexfloat << value << " in " << Field(field);
-  }
-}
-
-TEST(NumberFieldPaths, ExactDigitsAreTheSameByBothPaths) {
-  Doubles random(7);
-  for (int i = 0; i < 100000; ++i) {
-    const double value = random.Next();
-    const DecimalDigits fast = ExactDigits(value, Path::Fast);
-    const DecimalDigits plain = ExactDigits(value, Path::Plain);
-    ASSERT_EQ(fast.digits, plain.digits) << std::hexfloat << value;
-    ASSERT_EQ(fast.exponent, plain.exponent) << std::hexfloat << value;
   }
 }
 
