@@ -89,21 +89,25 @@ package-check: package
 # ---- end of running, installing and packaging -------------------------------------------------
 
 # ---- Benchmarks ------------------------------------------------------------------------------
-# A Release build of its own in $(BENCH_BUILD) and the straightforward build beside it in
-# $(BENCH_BUILD)/plain (every fast path off, no optimisation, linked dynamically). First the
-# whole line-mode runs (scripts/bench-run: the output check against the plain build, the
-# ratios to `ledger bal` and to a C program that only exits, the peak resident size), then
-# the reports through the scripted console (Google Benchmark).
+# A Release build of its own in $(BENCH_BUILD), and beside it, for each fast path of
+# base/FastPaths.h, the program built without it in $(BENCH_BUILD)/without-NAME (the same
+# build but for TALLYMORE_PLAIN_PATHS=NAME). First the whole line-mode runs (scripts/bench-run:
+# the output checks against the floor, a C program that writes the same bytes, and the builds
+# without a fast path; the ratios to `ledger bal`, to a C program that only exits and to the
+# floor; the peak resident size; what each fast path gains), then the reports through the
+# scripted console (Google Benchmark).
 BENCH_PAIRS := 51
 
 bench: DEPS := bench
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) \
-	  --target tallymore tallymore_wholerun tallymore_exit_only tallymore_bench
-	@cmake -S . -B $(BENCH_BUILD)/plain -DCMAKE_BUILD_TYPE=Debug -DTALLYMORE_STATIC=OFF \
-	  -DTALLYMORE_PLAIN_PATHS=ON >/dev/null
-	@cmake --build $(BENCH_BUILD)/plain -j $(JOBS) --target tallymore
+	  --target tallymore tallymore_wholerun tallymore_exit_only tallymore_floor tallymore_bench
+	@set -e; for name in $$($(BENCH_BUILD)/tallymore_wholerun --fast-paths); do \
+	  cmake -S . -B $(BENCH_BUILD)/without-$$name -DCMAKE_BUILD_TYPE=Release \
+	    -DTALLYMORE_PLAIN_PATHS=$$name >/dev/null; \
+	  cmake --build $(BENCH_BUILD)/without-$$name -j $(JOBS) --target tallymore >/dev/null; \
+	done
 	@bash scripts/bench-run $(BENCH_BUILD) $(BENCH_PAIRS)
 	@$(BENCH_BUILD)/tallymore_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 # ---- end of benchmarks -----------------------------------------------------------------------

@@ -79,8 +79,8 @@ int RunLedger(const CommandLine& options) {
 
   LedgerFiles files;
   // The plain build hands each printer line over as it ends, for the benchmark to compare.
-  const int status =
-      RunLedgerOn(*terminal, *sink, jobLabel, files, kPath == Path::Fast ? kHeldPrinterBytes : 0);
+  const int status = RunLedgerOn(*terminal, *sink, jobLabel, files,
+                                 kHeldPrinterLinesPath == Path::Fast ? kHeldPrinterBytes : 0);
   terminal.reset();  // restores the terminal and leaves the last screen visible
   return status;
 }

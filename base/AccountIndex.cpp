@@ -4,6 +4,21 @@
 
 namespace tallymore {
 
+namespace {
+
+// Whether the text is two decimal digits, the account number nearly every record holds, and
+// their whole number (0 to 99).
+bool TwoDigits(std::string_view text, unsigned& value) {
+  if (text.size() != 2) return false;
+  const unsigned tens = static_cast<unsigned char>(text[0]) - unsigned{'0'};
+  const unsigned ones = static_cast<unsigned char>(text[1]) - unsigned{'0'};
+  if (tens >= 10 || ones >= 10) return false;
+  value = tens * 10 + ones;
+  return true;
+}
+
+}  // namespace
+
 long AccountIndex(std::string_view accountNumber, Path path) {
   // Two digits are a whole number from 0 to 99, which rounding leaves alone and which lies
   // within the range.

@@ -18,7 +18,7 @@ inline constexpr long kHighestAccountIndex = 110;
 // index below kLowestAccountIndex or one above kHighestAccountIndex. The fast path reads two
 // decimal digits (the account number nearly every record holds) as their whole number at
 // once; the plain one rounds the numeric value of every text.
-long AccountIndex(std::string_view accountNumber, Path path = kPath);
+long AccountIndex(std::string_view accountNumber, Path path = kTwoDigitIndexPath);
 
 // Whether a typed account number is one or two decimal digits ("5", "05", "99"): a number
 // whose account index is the number as written. Journal entry and correction take no other

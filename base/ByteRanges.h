@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/FastPaths.h"
+
 namespace tallymore {
 
 namespace byte_ranges {
@@ -55,20 +57,6 @@ bool NoneMarked(std::string_view text, unsigned char filler, Mark mark) {
 
 }  // namespace byte_ranges
 
-// Whether no byte of `text` is below `low` (1 to 128). True for an empty text.
-inline bool AllBytesAtLeast(std::string_view text, unsigned char low) {
-  return byte_ranges::NoneMarked(text, low,
-                                 [low](std::uint64_t w) { return byte_ranges::Below(w, low); });
-}
-
-// Whether every byte of `text` lies in [low, high] (low 1 to 128, high 0 to 127, low <= high).
-// True for an empty text.
-inline bool AllBytesWithin(std::string_view text, unsigned char low, unsigned char high) {
-  return byte_ranges::NoneMarked(text, low, [low, high](std::uint64_t w) {
-    return byte_ranges::Below(w, low) | byte_ranges::Above(w, high);
-  });
-}
-
 // The plain checks, byte by byte.
 inline bool AllBytesAtLeastPlain(std::string_view text, unsigned char low) {
   for (char c : text) {
@@ -82,6 +70,22 @@ inline bool AllBytesWithinPlain(std::string_view text, unsigned char low, unsign
     if (b < low || b > high) return false;
   }
   return true;
+}
+
+// Whether no byte of `text` is below `low` (1 to 128). True for an empty text.
+inline bool AllBytesAtLeast(std::string_view text, unsigned char low) {
+  if constexpr (kWordChecksPath == Path::Plain) return AllBytesAtLeastPlain(text, low);
+  return byte_ranges::NoneMarked(text, low,
+                                 [low](std::uint64_t w) { return byte_ranges::Below(w, low); });
+}
+
+// Whether every byte of `text` lies in [low, high] (low 1 to 128, high 0 to 127, low <= high).
+// True for an empty text.
+inline bool AllBytesWithin(std::string_view text, unsigned char low, unsigned char high) {
+  if constexpr (kWordChecksPath == Path::Plain) return AllBytesWithinPlain(text, low, high);
+  return byte_ranges::NoneMarked(text, low, [low, high](std::uint64_t w) {
+    return byte_ranges::Below(w, low) | byte_ranges::Above(w, high);
+  });
 }
 
 }  // namespace tallymore

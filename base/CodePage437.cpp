@@ -115,7 +115,9 @@ std::string Cp437ToUtf8(std::string_view bytes) {
   out.reserve(bytes.size());
   for (char byte : bytes) {
     const auto code = static_cast<unsigned char>(byte);
-    if (code == '\t' || code == '\n' || code == '\f' || code == '\r') {
+    // The blank and printable ASCII are themselves in both, and so are the four controls.
+    if ((code >= 0x20 && code < 0x7F) || code == '\t' || code == '\n' || code == '\f' ||
+        code == '\r') {
       out.push_back(byte);
     } else {
       AppendUtf8(out, Cp437ToUnicode(code));

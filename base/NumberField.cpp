@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/ShortCopy.h"
-
 namespace tallymore {
 namespace {
 
@@ -64,10 +62,9 @@ void AppendExponentForm(const DecimalDigits& number, bool negative, NumberKind k
   out += exponentDigits;
 }
 
-void AppendPlain(double value, NumberKind kind, const NumberField& field, std::string& out,
-                 Path path) {
+void AppendPlain(double value, NumberKind kind, const NumberField& field, std::string& out) {
   const bool negative = value < 0;
-  const DecimalDigits significant = RoundSignificant(ExactDigits(value, path), kPictureDigits);
+  const DecimalDigits significant = RoundSignificant(ExactDigits(value), kPictureDigits);
   const DecimalDigits rounded = RoundDecimals(significant, field.point ? field.decimals : 0);
   const int integerDigits = rounded.digits.empty() ? 0 : std::max(0, rounded.exponent);
   const int needed = integerDigits + (negative ? 1 : 0);
@@ -198,27 +195,10 @@ char* WriteDigitsBackwards(std::uint64_t& n, int count, char* end) {
   return end;
 }
 
-// A magnitude below 10^11 that is the double nearest to a whole number of cents k: true, with
-// k in `cents`. Such a double lies within half a unit in its last binary place of k / 100, which
-// is less than half a unit in its 15th significant digit, and k / 100 has at most 13 digits, so
-// brought to 15 significant digits it is exactly k / 100. The amounts a ledger holds are such
-// doubles; a sum with a binary error is not, and is brought to its digits by FifteenDigits.
-bool WholeCents(double magnitude, std::uint64_t& cents) {
-  if (!(magnitude < 1e11)) return false;
-  const auto k = static_cast<std::uint64_t>(magnitude * 100 + 0.5);
-  // The division is rounded to the nearest double, so this holds just for the nearest one.
-  if (static_cast<double>(k) / 100 != magnitude) return false;
-  cents = k;
-  return true;
-}
-
 // The widest field the fast path lays out; wider ones (none of the program's) take the plain
 // path. The body of a number (19 decimals, the point, 19 whole digits, a 0, a minus and a
 // percent sign) always fits.
 constexpr int kLargestFastWidth = 48;
-
-// The most decimals an amount in cents is laid out with by whole cents.
-constexpr int kCentsDecimals = 8;
 
 // The same characters as AppendPlain written at `at`, for a number that the fast path covers;
 // nullptr (and nothing written) for any other, which then takes the plain path.
@@ -235,15 +215,6 @@ char* WriteFast(double value, const NumberField& field, char* at) {
     // the first 15, so rounding leaves it as it is.
     if (whole >= kPowersOfTen[kLargestPower - decimals]) return nullptr;  // units would not fit
     units = whole * kPowersOfTen[decimals];
-  } else if (std::uint64_t cents = 0; decimals <= kCentsDecimals && WholeCents(magnitude, cents)) {
-    // An amount in cents (below 10^13 of them, so up to 8 decimals fit): the cents themselves,
-    // or rounded half up to fewer decimals.
-    if (decimals >= 2) {
-      units = cents * kPowersOfTen[decimals - 2];
-    } else {
-      const std::uint64_t power = kPowersOfTen[2 - decimals];
-      units = cents / power + (cents % power >= power / 2 ? 1 : 0);
-    }
   } else {
     std::uint64_t digits = 0;
     int wholeDigits = 0;
@@ -279,7 +250,7 @@ char* WriteFast(double value, const NumberField& field, char* at) {
     first = end - field.width();
   }
   const auto length = static_cast<std::size_t>(end - first);
-  CopyShort(at, first, length);
+  std::memcpy(at, first, length);
   return at + length;
 }
 
@@ -290,9 +261,9 @@ namespace {
 // The plain path's characters written at `at`; kept out of line, so that the fast path, which
 // calls it only for the numbers it does not cover, keeps a light frame.
 [[gnu::noinline]] char* WritePlain(double value, NumberKind kind, const NumberField& field,
-                                   char* at, Path path) {
+                                   char* at) {
   std::string text;
-  AppendPlain(value, kind, field, text, path);
+  AppendPlain(value, kind, field, text);
   std::memcpy(at, text.data(), text.size());
   return at + text.size();
 }
@@ -304,7 +275,7 @@ char* WriteNumberField(double value, NumberKind kind, const NumberField& field, 
   if (path == Path::Fast) {
     if (char* end = WriteFast(value, field, at)) return end;
   }
-  return WritePlain(value, kind, field, at, path);
+  return WritePlain(value, kind, field, at);
 }
 
 void AppendNumberField(double value, NumberKind kind, const NumberField& field, std::string& out,

@@ -33,10 +33,10 @@ inline constexpr int kMostBeyondWidth = 7;
 // characters, and returns the position after them; `kind` gives the exponent letter of the
 // exponent form (E for Single, D otherwise).
 char* WriteNumberField(double value, NumberKind kind, const NumberField& field, char* at,
-                       Path path = kPath);
+                       Path path = kNumberFieldWholePath);
 
 // The same characters appended to `out`.
 void AppendNumberField(double value, NumberKind kind, const NumberField& field, std::string& out,
-                       Path path = kPath);
+                       Path path = kNumberFieldWholePath);
 
 }  // namespace tallymore

@@ -1,7 +1,6 @@
 #include "base/NumberForms.h"
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -226,89 +225,6 @@ bool QuickValue(std::string_view text, double& value) {
   return true;
 }
 
-// The value of a stored amount in the form nearly every journal record holds it: an optional
-// minus, 1 to 13 whole digits, optionally a point and up to two decimals, then nothing but
-// the blanks the store rule fills the field with. These are texts QuickValue takes too, read
-// to the same double (a whole number below 2^53 divided by an exact power of ten) by a
-// shorter loop that has no other form to look for. False for any other text.
-bool QuickAmount(std::string_view text, double& value) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  const bool negative = at < end && *at == '-';
-  at += negative;
-  const char* const first = at;
-  std::uint64_t mantissa = 0;
-  unsigned digit = 0;
-  while (at < end && (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) < 10) {
-    mantissa = mantissa * 10 + digit;
-    ++at;
-  }
-  if (at == first || at - first > 13) return false;
-  int decimals = 0;
-  if (at < end && *at == '.') {
-    ++at;
-    while (decimals < 2 && at < end &&
-           (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) < 10) {
-      mantissa = mantissa * 10 + digit;
-      ++at;
-      ++decimals;
-    }
-  }
-  while (at < end && *at == ' ') ++at;
-  if (at != end) return false;
-  value = ScaledValue(mantissa, decimals, negative);
-  return true;
-}
-
-// "00" to "99", for writing two digits at a time.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Writes the nine decimal digits of `chunk` (below 10^9, leading zeros included) at `out`.
-void NineDigits(std::uint32_t chunk, char* out) {
-  out[0] = static_cast<char>('0' + chunk / 100000000);
-  std::uint32_t rest = chunk % 100000000;
-  for (int pair = 3; pair >= 0; --pair) {
-    std::memcpy(out + 1 + 2 * pair, kDigitPairs + 2 * (rest % 100), 2);
-    rest /= 100;
-  }
-}
-
-// The exact digits of m x 2^-k for the commonest doubles (a whole part below 2^64 and at most
-// 98 binary places, which covers every amount a ledger holds), without any big-number
-// arithmetic: the whole part converts as an integer, and the binary fraction gives nine
-// decimal digits each time it is multiplied by 10^9 in 128 bits. False for anything else.
-bool QuickExactDigits(std::uint64_t m, int k, DecimalDigits& number) {
-  constexpr int kMostPlaces = 98;  // 10^9 x 2^98 still fits in 128 bits
-  if (k > kMostPlaces) return false;
-  char buffer[20 + kMostPlaces + 9];
-  char* end = buffer;
-  const std::uint64_t whole = k >= 64 ? 0 : m >> k;
-  unsigned __int128 fraction = k >= 64 ? m : m & ((std::uint64_t{1} << k) - 1);
-  if (whole != 0) end = std::to_chars(buffer, buffer + 20, whole).ptr;
-  const int integerDigits = static_cast<int>(end - buffer);
-  // m x 2^-k has exactly k decimal places; its last one is the last non-zero digit.
-  const unsigned __int128 mask = (static_cast<unsigned __int128>(1) << k) - 1;
-  for (int place = 0; place < k; place += 9) {
-    fraction *= 1000000000u;
-    NineDigits(static_cast<std::uint32_t>(fraction >> k), end);
-    fraction &= mask;
-    end += 9;
-  }
-  const char* first = buffer;
-  int exponent = integerDigits;
-  if (integerDigits == 0) {
-    while (*first == '0') ++first;  // the fraction is not zero, so a digit stops this
-    exponent = -static_cast<int>(first - buffer);
-  }
-  while (end > first && end[-1] == '0') --end;
-  number.digits.assign(first, static_cast<std::size_t>(end - first));
-  number.exponent = exponent;
-  return true;
-}
-
 }  // namespace
 
 ParsedNumber ParseNumber(std::string_view text, NumberKind kind) {
@@ -320,14 +236,9 @@ ParsedNumber ParseNumber(std::string_view text, NumberKind kind) {
 }
 
 double NumericValue(std::string_view text) {
-  // Three fast paths, each giving exactly the double ParseNumber gives (tests/base/
-  // FastPathsTest.cpp and fuzz/number_syntax.cpp compare them bit for bit). First a
-  // two-digit account number, the text the reports read most (twice per transaction), then
-  // a stored amount, then the other common texts.
-  if (unsigned digits = 0; kPath == Path::Fast && TwoDigits(text, digits)) return digits;
-  double value = 0;
-  if (kPath == Path::Fast && QuickAmount(text, value)) return value;
-  if (kPath == Path::Fast && QuickValue(text, value)) return value;
+  // The fast path gives exactly the double ParseNumber gives (tests/base/FastPathsTest.cpp and
+  // fuzz/number_syntax.cpp compare them bit for bit).
+  if (double value = 0; kQuickValuePath == Path::Fast && QuickValue(text, value)) return value;
   return ParseNumber(text, NumberKind::Double).value;
 }
 
@@ -395,21 +306,7 @@ std::string NumberText(double value, NumberKind kind) {
   return text;
 }
 
-double RoundHalfAway(double value, Path path) {
-  if (path == Path::Plain) return std::round(value);
-  // From 2^52 on every double is a whole number (and NaN and the infinities stay as they are).
-  constexpr double kAllWhole = 4503599627370496.0;
-  if (!(std::fabs(value) < kAllWhole)) return value;
-  const double truncated = static_cast<double>(static_cast<std::int64_t>(value));
-  const double rest = value - truncated;  // exact: the fraction of a double is a double
-  double rounded = truncated;
-  if (rest >= 0.5) {
-    rounded += 1;
-  } else if (rest <= -0.5) {
-    rounded -= 1;
-  }
-  return std::copysign(rounded, value);  // -0.4 rounds to -0, as std::round has it
-}
+double RoundHalfAway(double value) { return std::round(value); }
 
 double ToSingle(double value) {
   if (!(std::fabs(value) <= FLT_MAX)) return value;  // NaN, infinity, or beyond the single range
@@ -418,32 +315,14 @@ double ToSingle(double value) {
   return single;
 }
 
-DecimalDigits ExactDigits(double value, Path path) {
+DecimalDigits ExactDigits(double value) {
   if (std::isnan(value)) return {};
   double magnitude = std::fabs(value);
   if (std::isinf(magnitude)) magnitude = kOverflowMagnitude;
   if (magnitude == 0) return {};
   DecimalDigits number;
-  // magnitude = m x 2^-k, with m odd unless the magnitude is a whole number (k is 0 then,
-  // or below 0 from 2^53 on).
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &magnitude, sizeof bits);
-  const int biased = static_cast<int>(bits >> 52);
-  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-  int k = 1074;
-  if (biased != 0) {
-    m |= std::uint64_t{1} << 52;
-    k = 1075 - biased;
-  }
-  if (k > 0) {
-    const int zeros = std::min(std::countr_zero(m), k);
-    m >>= zeros;
-    k -= zeros;
-  }
-  if (path == Path::Fast && k >= 0 && QuickExactDigits(m, k, number)) return number;
-
-  // Anything else (huge or tiny) the long way. A double's exact decimal expansion has at
-  // most 767 significant digits, and to_chars gives them exactly when asked for as many.
+  // A double's exact decimal expansion has at most 767 significant digits, and to_chars gives
+  // them exactly when asked for as many.
   constexpr int kPrecision = 800;
   char buffer[kPrecision + 16];
   char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,

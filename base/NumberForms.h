@@ -41,25 +41,13 @@ double NumericValue(std::string_view text);
 // amounts, and `tallymore check` and the exports name every stored amount that is not one.
 bool IsPlainAmount(std::string_view text);
 
-// Whether the text is two decimal digits, the account number nearly every record holds, and
-// their whole number (0 to 99): a fast path NumericValue and AccountIndex share.
-inline bool TwoDigits(std::string_view text, unsigned& value) {
-  if (text.size() != 2) return false;
-  const unsigned tens = static_cast<unsigned char>(text[0]) - unsigned{'0'};
-  const unsigned ones = static_cast<unsigned char>(text[1]) - unsigned{'0'};
-  if (tens >= 10 || ones >= 10) return false;
-  value = tens * 10 + ones;
-  return true;
-}
-
 // The text form of a number: a sign position (blank or minus), then the digits in fixed or
 // exponent notation (7 significant digits for Single, 16 for Double, all for Integer).
 std::string NumberText(double value, NumberKind kind);
 
 // Rounds half away from zero to a whole number (2.5 -> 3, -2.5 -> -3), as std::round does,
-// the sign of a zero included. The plain path is std::round; the fast one does the same with
-// a conversion to a 64-bit whole number, without a call into the maths library.
-double RoundHalfAway(double value, Path path = kPath);
+// the sign of a zero included.
+double RoundHalfAway(double value);
 
 // Rounds a double to single precision, the way a value is stored in a single-precision kind.
 // A magnitude below the smallest normal single becomes 0; one beyond the single range is
@@ -76,9 +64,7 @@ struct DecimalDigits {
 
 // The digits of |value|, exactly. A NaN gives zero and an infinity the digits of
 // kOverflowMagnitude, so a stray non-finite value is shown as the largest number, never crashes.
-// The fast path works in 128-bit whole numbers for the commonest doubles (every amount a ledger
-// holds); the plain one asks the standard library for all the digits.
-DecimalDigits ExactDigits(double value, Path path = kPath);
+DecimalDigits ExactDigits(double value);
 
 // Keeps the first `count` significant digits, a first dropped digit of 5 or more rounding the
 // magnitude up (half away from zero once the sign is put back).

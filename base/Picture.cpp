@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "base/NumberField.h"
-#include "base/ShortCopy.h"
 
 namespace tallymore {
 namespace {
@@ -64,13 +63,13 @@ std::vector<Segment> Split(std::string_view picture) {
 
 char* WriteTextField(const std::string& text, int width, char* at) {
   const std::size_t shown = std::min(text.size(), static_cast<std::size_t>(width));
-  CopyShort(at, text.data(), shown);
-  FillBlanks(at + shown, width - shown);
+  std::memcpy(at, text.data(), shown);
+  std::memset(at + shown, ' ', width - shown);
   return at + width;
 }
 
 char* WriteLiteral(const Segment& literal, char* at) {
-  CopyShort(at, literal.literal.data(), literal.literal.size());
+  std::memcpy(at, literal.literal.data(), literal.literal.size());
   return at + literal.literal.size();
 }
 
@@ -82,7 +81,7 @@ char* WriteField(const PictureItem& item, const Segment& field, char* at) {
   } else if (const auto* number = std::get_if<PictureNumber>(&item)) {
     return WriteNumberField(number->value, number->kind, field.number, at);
   }
-  FillBlanks(at, field.width);  // the item does not suit the field
+  std::memset(at, ' ', field.width);  // the item does not suit the field
   return at + field.width;
 }
 
@@ -212,9 +211,9 @@ void OneNumberPicture::Append(double value, NumberKind kind, std::string& out) c
   const std::size_t most =
       before_.size() + static_cast<std::size_t>(field_.width() + kMostBeyondWidth) + after_.size();
   if (most <= sizeof text) {
-    CopyShort(text, before_.data(), before_.size());
+    std::memcpy(text, before_.data(), before_.size());
     char* at = WriteNumberField(value, kind, field_, text + before_.size());
-    CopyShort(at, after_.data(), after_.size());
+    std::memcpy(at, after_.data(), after_.size());
     out.append(text, static_cast<std::size_t>(at + after_.size() - text));
   } else {
     out += before_;

@@ -1,34 +1,47 @@
 // tallymore_wholerun measures whole line-mode runs of the program over the bench ledger and
 // prints the figures with the goals they are held to:
 //
-//   tallymore_wholerun PROGRAM PLAIN_PROGRAM EXIT_PROGRAM [PAIRS]
+//   tallymore_wholerun BUILD_FOLDER [PAIRS]
+//   tallymore_wholerun --fast-paths
 //
-// PROGRAM is the build being measured, PLAIN_PROGRAM one built the straightforward way (every
-// fast path off, no optimisation, linked dynamically) and EXIT_PROGRAM a statically linked C
-// program that only exits. In a temporary folder it writes the bench ledger, then:
+// BUILD_FOLDER holds the Release build being measured: tallymore, tallymore_floor (the C
+// program that writes the same bytes in one pass, bench/Floor.c), tallymore_exit_only (a
+// statically linked C program that only exits), and for each fast path of base/FastPaths.h
+// that `make bench` built without, without-NAME/tallymore. In a temporary folder it writes the
+// bench ledger, then:
 //
-//  1. runs PROGRAM and PLAIN_PROGRAM once each through the whole run and stops, before any
-//     timing, unless their transcripts and printer bytes are identical;
-//  2. writes the ledger's books as a journal with `PROGRAM export --format hledger` and
-//     times `ledger -f books.journal bal` beside the whole run, both started through
+//  1. runs the whole run and `export --format hledger` with the program and the floor and
+//     stops, before any timing, unless their transcripts, printer bytes and exports are
+//     identical; the same for each build without a fast path, over the whole run and the
+//     command that fast path serves;
+//  2. times `ledger -f books.journal bal` beside the whole run, both started through
 //     `sh -c`, in PAIRS pairs (default 51): medians of each and of the ratio;
 //  3. takes the peak resident size of the whole run, started directly;
-//  4. times the sign-on followed by option 10 beside EXIT_PROGRAM, both started directly.
+//  4. times the sign-on followed by option 10 beside tallymore_exit_only, both started
+//     directly;
+//  5. times the whole run and the export beside the floor, all started directly;
+//  6. times each build without a fast path beside the program over the whole run and the
+//     command the fast path serves, and prints what the fast path gains there.
 //
 // The whole run signs on, lists the journal (option 2), the account activity of every
 // account (4), the accounts summary (5) and the statements (9), all with hard copies to a
-// printer file, and exits (10). The exit status is 1 when a run fails or the outputs differ;
-// a goal not met is printed, not failed, since a shared machine's timings vary.
+// printer file, and exits (10). `--fast-paths` prints the names of the fast paths, one a line,
+// for the Makefile. The exit status is 1 when a run fails or the outputs differ; a goal not
+// met is printed, not failed, since a shared machine's timings vary.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "base/FastPaths.h"
 #include "bench/BenchLedger.h"
 #include "bench/ChildRun.h"
 #include "bench/PairedTiming.h"
@@ -50,16 +63,43 @@ constexpr const char* kWholeRunReplies =
     "5\nY\n\n"
     "9\nY\n\n\n"
     "10\n";
+// Sign-on, option 4 with a hard copy, then 10.
+constexpr const char* kOption4Replies = "\n1\n12/30/26\n4\nA\nY\n\n10\n";
 // Sign-on, then 10 at once.
 constexpr const char* kSignOnReplies = "\n1\n12/30/26\n10\n";
 
 constexpr double kWholeRunGoal = 0.15;  // of `ledger bal`
 constexpr double kPeakGoalMiB = 3.0;
-constexpr double kSignOnGoal = 1.5;  // times the C program that only exits
+constexpr double kSignOnGoal = 1.5;         // times the C program that only exits
+constexpr double kFloorWholeRunGoal = 1.3;  // times the floor
+constexpr double kFloorExportGoal = 1.5;
+constexpr double kEarnsItsPlace = 0.03;  // of the command a fast path serves
 constexpr int kPeakRuns = 20;
 
 constexpr const char* kJournal = "books.journal";
 constexpr const char* kPrinterFile = "PRINTER.PRN";
+
+// A command a fast path serves: a line-mode run of the replies in the file `replies`, or the
+// export when `replies` is empty.
+struct Command {
+  const char* name;
+  const char* replies;
+};
+constexpr Command kWholeRun{"the whole run", "whole-run"};
+constexpr Command kOption4{"option 4", "option-4"};
+constexpr Command kExport{"export", ""};
+
+// The command each fast path of base/FastPaths.h serves: the one it was made for.
+struct Served {
+  std::string_view fastPath;
+  Command command;
+};
+constexpr Served kServed[] = {
+    {"HeldPrinterLines", kWholeRun}, {"ActivityJournalOnce", kOption4},
+    {"NumberFieldWhole", kWholeRun}, {"TranscriptRuns", kWholeRun},
+    {"PrinterRuns", kWholeRun},      {"WordChecks", kWholeRun},
+    {"TwoDigitIndex", kWholeRun},    {"QuickValue", kWholeRun},
+};
 
 [[noreturn]] void Fail(const std::string& why) {
   std::fprintf(stderr, "tallymore_wholerun: %s\n", why.c_str());
@@ -78,21 +118,29 @@ void WriteWhole(const std::string& path, const std::string& bytes) {
 // A figure against its goal, for the summary lines.
 const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
 
+double Percent(double ratio) { return (ratio - 1) * 100; }
+
 class WholeRun {
  public:
-  WholeRun(std::string program, std::string plain, std::string exitOnly, int pairs)
-      : program_(std::move(program)),
-        plain_(std::move(plain)),
-        exitOnly_(std::move(exitOnly)),
+  WholeRun(const std::string& build, int pairs)
+      : build_(build),
+        program_(build + "/tallymore"),
+        floor_(build + "/tallymore_floor"),
+        exitOnly_(build + "/tallymore_exit_only"),
         pairs_(pairs) {}
 
   int Main() {
+    for (const std::string& p : {program_, floor_, exitOnly_}) {
+      if (!std::filesystem::exists(p)) Fail(p + " is missing; run 'make bench' first");
+    }
     MakeFolder();
     CheckOutputs();
     ExportJournal();
     TimeAgainstLedger();
     MeasurePeak();
     TimeSignOn();
+    TimeAgainstFloor();
+    TimeFastPaths();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
     return 0;
@@ -107,39 +155,73 @@ class WholeRun {
     tallymore::bench::WriteBenchLedger("1");
     std::filesystem::current_path(previous);
     WriteWhole(folder_ + "/whole-run", kWholeRunReplies);
+    WriteWhole(folder_ + "/option-4", kOption4Replies);
     WriteWhole(folder_ + "/sign-on", kSignOnReplies);
   }
 
-  // One whole run of `program` with its transcript and printer bytes kept under `tag`.
-  void RecordRun(const std::string& program, const std::string& tag) {
-    const std::string printer = "printer." + tag;
-    std::remove((folder_ + "/" + printer).c_str());
-    if (!RunChild({program, "--printer", printer}, folder_, "whole-run", "transcript." + tag)
-             .exitedZero) {
-      Fail(program + " did not end the whole run with status 0");
+  // One run of `command` by `program`, started directly; its output (the transcript, or the
+  // export) and printer bytes kept under `tag` when `tag` is not empty.
+  double Run(const std::string& program, const Command& command, const std::string& tag = "") {
+    const std::string printer = tag.empty() ? kPrinterFile : "printer." + tag;
+    const std::string output = tag.empty() ? "" : "output." + tag;
+    ChildRun run;
+    if (*command.replies == '\0') {
+      run = RunChild({program, "export", "--format", "hledger", "1"}, folder_, "/dev/null", output);
+    } else {
+      std::remove((folder_ + "/" + printer).c_str());
+      run = RunChild({program, "--printer", printer}, folder_, command.replies, output);
+    }
+    if (!run.exitedZero) Fail(program + " did not end " + command.name + " with status 0");
+    return run.wallMs;
+  }
+
+  // Stops unless `program` gives the program's bytes for `command`.
+  void CheckSame(const std::string& program, const Command& command, const std::string& tag) {
+    Run(program_, command, "program");
+    Run(program, command, tag);
+    for (const char* kind : {"output", "printer"}) {
+      if (*command.replies == '\0' && std::string_view(kind) == "printer") continue;
+      const std::string mine = ReadWhole(folder_ + "/" + kind + ".program");
+      const std::string theirs = ReadWhole(folder_ + "/" + kind + "." + tag);
+      if (mine.empty()) Fail(std::string(command.name) + " wrote no " + kind);
+      if (mine != theirs) {
+        const auto at = std::mismatch(mine.begin(), mine.end(), theirs.begin(), theirs.end());
+        Fail("the " + std::string(kind) + " of " + command.name + " by " + program +
+             " differs from the program's at byte " + std::to_string(at.first - mine.begin()) +
+             ": nothing was timed");
+      }
     }
   }
 
+  // The builds without a fast path that `make bench` made, with the command each serves.
+  std::vector<std::pair<std::string, Command>> Variants() const {
+    std::vector<std::pair<std::string, Command>> variants;
+    for (std::string_view name : tallymore::fast_paths::kNames) {
+      const auto served = std::find_if(std::begin(kServed), std::end(kServed),
+                                       [name](const Served& s) { return s.fastPath == name; });
+      if (served == std::end(kServed))
+        Fail("no command is named for the fast path " + std::string(name));
+      const std::string program = build_ + "/without-" + std::string(name) + "/tallymore";
+      if (std::filesystem::exists(program)) variants.emplace_back(program, served->command);
+    }
+    return variants;
+  }
+
   void CheckOutputs() {
-    RecordRun(program_, "fast");
-    RecordRun(plain_, "plain");
-    std::size_t sizes[2] = {};
-    int i = 0;
-    for (const char* kind : {"transcript", "printer"}) {
-      const std::string fast = ReadWhole(folder_ + "/" + kind + ".fast");
-      const std::string plain = ReadWhole(folder_ + "/" + kind + ".plain");
-      if (fast.empty()) Fail(std::string("the whole run wrote no ") + kind);
-      if (fast != plain) {
-        const auto at = std::mismatch(fast.begin(), fast.end(), plain.begin(), plain.end());
-        Fail(std::string("the ") + kind + " differs from the plain build's at byte " +
-             std::to_string(at.first - fast.begin()) + ": nothing was timed");
-      }
-      sizes[i++] = fast.size();
+    CheckSame(floor_, kWholeRun, "floor");
+    const std::size_t transcript = ReadWhole(folder_ + "/output.floor").size();
+    const std::size_t printed = ReadWhole(folder_ + "/printer.floor").size();
+    CheckSame(floor_, kExport, "floor");
+    std::size_t checked = 0;
+    for (const auto& [program, command] : Variants()) {
+      CheckSame(program, kWholeRun, "variant");
+      if (command.replies != kWholeRun.replies) CheckSame(program, command, "variant");
+      ++checked;
     }
     std::printf(
-        "output        transcript %zu bytes, printer %zu bytes: identical to the plain "
-        "build's\n",
-        sizes[0], sizes[1]);
+        "output        transcript %zu bytes, printer %zu bytes, export %zu bytes: identical to "
+        "the floor's; the builds without a fast path (%zu) write the same\n",
+        transcript, printed, ReadWhole(folder_ + "/output.floor").size(), checked);
   }
 
   void ExportJournal() {
@@ -222,8 +304,53 @@ class WholeRun {
         Verdict(f.medianRatio <= kSignOnGoal));
   }
 
+  // `first` and `second` running `command` side by side, after a run of each.
+  PairedFigures Pairs(const std::string& first, const std::string& second, const Command& command,
+                      int pairs) {
+    Run(first, command);
+    Run(second, command);
+    return TimePairs([&] { return Run(first, command); }, [&] { return Run(second, command); },
+                     pairs);
+  }
+
+  void TimeAgainstFloor() {
+    const int pairs = pairs_ * 2;
+    for (const auto& [command, goal] :
+         {std::pair{kWholeRun, kFloorWholeRunGoal}, std::pair{kExport, kFloorExportGoal}}) {
+      const PairedFigures f = Pairs(program_, floor_, command, pairs);
+      std::printf(
+          "%-13s %.2f ms, the floor %.2f ms (the C program that writes the same bytes, both "
+          "started directly, %d pairs): ratio %.2f, goal within %.1f: %s\n",
+          command.replies == kWholeRun.replies ? "whole run" : "export", f.medianFirstMs,
+          f.medianSecondMs, pairs, f.medianRatio, goal, Verdict(f.medianRatio <= goal));
+    }
+  }
+
+  void TimeFastPaths() {
+    const auto variants = Variants();
+    if (variants.empty()) return;
+    std::printf(
+        "fast paths    the program built without each, beside the program (both started "
+        "directly, %d pairs): what the fast path gains, of the whole run and of the command it "
+        "serves; it earns its place at %.0f %% of that command\n",
+        pairs_, kEarnsItsPlace * 100);
+    for (const auto& [program, command] : variants) {
+      const std::string name =
+          std::filesystem::path(program).parent_path().filename().string().substr(8);
+      const PairedFigures whole = Pairs(program, program_, kWholeRun, pairs_);
+      PairedFigures served = whole;
+      if (command.replies != kWholeRun.replies) served = Pairs(program, program_, command, pairs_);
+      std::printf(
+          "  %-20s whole run %6.2f ms without, %6.2f ms with: %+6.1f %%;  %-13s %+6.1f %%: %s\n",
+          name.c_str(), whole.medianFirstMs, whole.medianSecondMs, Percent(whole.medianRatio),
+          command.name, Percent(served.medianRatio),
+          served.medianRatio - 1 >= kEarnsItsPlace ? "earns its place" : "DOES NOT EARN ITS PLACE");
+    }
+  }
+
+  std::string build_;
   std::string program_;
-  std::string plain_;
+  std::string floor_;
   std::string exitOnly_;
   int pairs_;
   std::string folder_;
@@ -232,11 +359,16 @@ class WholeRun {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4 || argc > 5) {
-    std::fprintf(stderr, "usage: tallymore_wholerun PROGRAM PLAIN_PROGRAM EXIT_PROGRAM [PAIRS]\n");
+  if (argc == 2 && std::strcmp(argv[1], "--fast-paths") == 0) {
+    for (std::string_view name : tallymore::fast_paths::kNames) {
+      std::printf("%.*s\n", static_cast<int>(name.size()), name.data());
+    }
+    return 0;
+  }
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: tallymore_wholerun BUILD_FOLDER [PAIRS] | --fast-paths\n");
     return 2;
   }
-  const int pairs = argc == 5 ? std::max(1, std::atoi(argv[4])) : 51;
-  auto absolute = [](const char* path) { return std::filesystem::absolute(path).string(); };
-  return WholeRun(absolute(argv[1]), absolute(argv[2]), absolute(argv[3]), pairs).Main();
+  const int pairs = argc == 3 ? std::max(1, std::atoi(argv[2])) : 51;
+  return WholeRun(std::filesystem::absolute(argv[1]).string(), pairs).Main();
 }

@@ -1,8 +1,9 @@
 #include "books/ExportRules.h"
 
-#include <cstdio>
+#include <string_view>
 
 #include "base/CodePage437.h"
+#include "base/NumberField.h"
 #include "base/NumberForms.h"
 
 namespace tallymore {
@@ -28,6 +29,7 @@ std::string_view TrimBlanks(std::string_view text) {
 // The cleaned bytes of a stored text, still in code page 437.
 std::string CleanBytes(std::string_view stored, bool colonToo) {
   std::string out;
+  out.reserve(stored.size());
   for (char byte : stored) {
     const auto code = static_cast<unsigned char>(byte);
     char c = byte;
@@ -100,9 +102,9 @@ int ReadDigits(std::string_view text, std::size_t& at, std::size_t most, std::si
   return value;
 }
 
-DecimalDigits Cents(double value) {
-  return RoundDecimals(RoundSignificant(ExactDigits(value), kPictureDigits), 2);
-}
+// A picture field "#...#.##" wide enough for the whole part of any amount (kOverflowMagnitude
+// has 39 digits).
+constexpr NumberField kCentsField{45, true, 2};
 
 }  // namespace
 
@@ -163,25 +165,27 @@ std::optional<std::string> IsoDate(std::string_view stored) {
   if (count == 2) year += year < 70 ? 2000 : 1900;
   if (year < 1900 || year > 2099 || month < 1 || month > 12) return {};
   if (day < 1 || day > DaysInMonth(year, month)) return {};
-  char iso[40];  // room for any int, so the compiler sees no truncation
-  std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", year, month, day);
-  return std::string(iso);
+  const char iso[] = {static_cast<char>('0' + year / 1000),
+                      static_cast<char>('0' + year / 100 % 10),
+                      static_cast<char>('0' + year / 10 % 10),
+                      static_cast<char>('0' + year % 10),
+                      '-',
+                      static_cast<char>('0' + month / 10),
+                      static_cast<char>('0' + month % 10),
+                      '-',
+                      static_cast<char>('0' + day / 10),
+                      static_cast<char>('0' + day % 10)};
+  return std::string(iso, sizeof iso);
 }
 
 std::string CentsText(double value) {
-  const DecimalDigits cents = Cents(value);
-  if (cents.digits.empty()) return "0.00";
-  std::string out = value < 0 ? "-" : "";
-  auto digitAt = [&](int i) {
-    return i >= 0 && i < static_cast<int>(cents.digits.size()) ? cents.digits[i] : '0';
-  };
-  const int whole = cents.exponent;  // digits before the point
-  if (whole <= 0) out += '0';
-  for (int i = 0; i < whole; ++i) out += digitAt(i);
-  out += '.';
-  out += digitAt(whole);
-  out += digitAt(whole + 1);
-  return out;
+  char field[kCentsField.before + 3 + kMostBeyondWidth];
+  const char* const end = WriteNumberField(value, NumberKind::Double, kCentsField, field);
+  const char* first = field;
+  while (*first == ' ') ++first;
+  // A negative amount that rounds to zero cents is no debt.
+  if (end - first == 5 && std::string_view(first, 5) == "-0.00") ++first;
+  return std::string(first, end);
 }
 
 bool LosesDecimals(double value) {
@@ -190,8 +194,9 @@ bool LosesDecimals(double value) {
 }
 
 bool ExportableAmount(double value) {
-  const DecimalDigits cents = Cents(value);
-  return cents.digits.empty() || cents.exponent <= kLargestWholeDigits;
+  const std::string cents = CentsText(value);
+  const std::size_t wholeDigits = cents.find('.') - (cents[0] == '-' ? 1 : 0);
+  return wholeDigits <= static_cast<std::size_t>(kLargestWholeDigits);
 }
 
 std::string CsvField(std::string_view text) {

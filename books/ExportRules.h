@@ -48,7 +48,8 @@ std::optional<std::string> IsoDate(std::string_view stored);
 // by its numeric value with a warning.
 
 // The amount with two decimals ("-12.34", "0.00"): rounded first to 15 significant digits,
-// then to cents, halves away from zero, as the program's "#######.##" pictures round it.
+// then to cents, halves away from zero, as the program's "#######.##" pictures round it (it is
+// laid out by such a field, wide enough for every magnitude up to kOverflowMagnitude).
 std::string CentsText(double value);
 // Whether that rounding changes the value beyond its 15 significant digits (an amount with
 // more than two decimals, whose totals in the program may then differ by a cent).

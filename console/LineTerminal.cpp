@@ -140,7 +140,7 @@ void LineTerminal::OnPutText(std::string_view text) {
   // The common run holds only characters that the transcript writes as they stand: the part
   // from its first to its last non-blank goes in at once, and its trailing blanks are held
   // back as OnPut would hold them. Any other run goes character by character.
-  if (kPath == Path::Plain) {
+  if (kTranscriptRunsPath == Path::Plain) {
     for (unsigned char c : text) OnPut(c);
     return;
   }

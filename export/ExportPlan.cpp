@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "base/AccountIndex.h"
 #include "base/NumberForms.h"
@@ -17,6 +19,16 @@ namespace {
 std::string Quoted(std::string_view stored) { return "\"" + ShownField(stored) + "\""; }
 
 std::string Transaction(long number) { return "transaction " + std::to_string(number); }
+
+// The digits after the point of an amount text. Rounding to 15 significant digits never adds
+// decimals, so a plain amount stored with at most two has none to lose.
+std::size_t StoredDecimals(std::string_view stored) {
+  const std::size_t point = stored.find('.');
+  if (point == std::string_view::npos) return 0;
+  std::size_t end = point + 1;
+  while (end < stored.size() && stored[end] >= '0' && stored[end] <= '9') ++end;
+  return end - point - 1;
+}
 
 void AddChart(const LedgerSnapshot& ledger, ExportPlan& plan) {
   long sequence = 0;
@@ -60,17 +72,18 @@ void AddNotInChart(long index, const std::string& number, long transaction, Expo
 }
 
 void CheckAmount(const ExportTransaction& t, const ExportOptions& options, ExportPlan& plan) {
-  const std::string text = Quoted(t.record.amount);
+  // The amount as it stands in a message, made only for a message.
+  const auto text = [&t] { return Quoted(t.record.amount); };
   if (!IsPlainAmount(t.record.amount)) {
-    plan.warnings.push_back(Transaction(t.number) + ": amount " + text +
+    plan.warnings.push_back(Transaction(t.number) + ": amount " + text() +
                             " is not a plain number; exported as its value " + CentsText(t.amount));
-  } else if (LosesDecimals(t.amount)) {
-    plan.warnings.push_back(Transaction(t.number) + ": amount " + text +
+  } else if (StoredDecimals(t.record.amount) > 2 && LosesDecimals(t.amount)) {
+    plan.warnings.push_back(Transaction(t.number) + ": amount " + text() +
                             " has more than two decimals; exported as " + CentsText(t.amount) +
                             ", so totals may differ from the program's by a cent");
   }
   if (options.format != ExportFormat::Csv && !ExportableAmount(t.amount)) {
-    plan.errors.push_back(Transaction(t.number) + ": amount " + text +
+    plan.errors.push_back(Transaction(t.number) + ": amount " + text() +
                           " is too large to export (10000000000000 or more); correct it with "
                           "option 3 of the menu");
   }
@@ -140,7 +153,7 @@ ExportPlan PlanExport(const LedgerSnapshot& ledger, const ExportOptions& options
     AddNotInChart(t.debit, record.debitAccount, t.number, plan);
     AddNotInChart(t.credit, record.creditAccount, t.number, plan);
     CheckAmount(t, options, plan);
-    plan.transactions.push_back(t);
+    plan.transactions.push_back(std::move(t));
   }
   if (options.format != ExportFormat::Csv) DateTransactions(options, plan);
   // The accounts not in the chart follow the chart, by index.

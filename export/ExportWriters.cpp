@@ -1,10 +1,11 @@
 #include "export/ExportWriters.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/AccountIndex.h"
-#include "storage/FileNumber.h"
 #include "books/ExportRules.h"
+#include "storage/FileNumber.h"
 
 namespace tallymore {
 
@@ -23,20 +24,31 @@ class Postings {
   Postings(const ExportPlan& plan, bool beancount, const std::string& currency)
       : beancount_(beancount), currency_(currency) {
     for (const ExportAccount& a : plan.accounts) nameWidth_ = std::max(nameWidth_, Width(Name(a)));
-    for (const ExportTransaction& t : plan.transactions)
-      amountWidth_ =
-          std::max({amountWidth_, CentsText(t.amount).size(), CentsText(-t.amount).size()});
+    // An amount and its negation differ by the minus alone (halves round away from zero),
+    // and a zero has none.
+    for (const ExportTransaction& t : plan.transactions) {
+      const std::string figure = CentsText(t.amount);
+      const bool minusAdded = figure[0] != '-' && figure != "0.00";
+      amountWidth_ = std::max(amountWidth_, figure.size() + (minusAdded ? 1 : 0));
+    }
   }
 
-  std::string Name(const ExportAccount& a) const {
+  const std::string& Name(const ExportAccount& a) const {
     return beancount_ ? a.beancountName : a.hledgerName;
   }
 
-  std::string Line(const std::string& indent, const ExportAccount& account, double amount) const {
-    const std::string name = Name(account);
+  // Appends the posting line to `out`.
+  void Line(std::string_view indent, const ExportAccount& account, double amount,
+            std::string& out) const {
+    const std::string& name = Name(account);
     const std::string figure = CentsText(amount);
-    return indent + name + std::string(nameWidth_ - Width(name) + 2, ' ') +
-           std::string(amountWidth_ - figure.size(), ' ') + figure + " " + currency_ + "\n";
+    out += indent;
+    out += name;
+    out.append(nameWidth_ - Width(name) + 2 + amountWidth_ - figure.size(), ' ');
+    out += figure;
+    out += ' ';
+    out += currency_;
+    out += '\n';
   }
 
  private:
@@ -70,11 +82,18 @@ std::string WriteHledger(const ExportPlan& plan, const ExportOptions& options) {
   out += "\ncommodity " + options.currency + "\n    format 1000.00 " + options.currency + "\n\n";
   for (const ExportAccount& a : plan.accounts) out += "account " + a.hledgerName + "\n";
   for (const ExportTransaction& t : plan.transactions) {
-    out += "\n" + t.date + " (" + std::to_string(t.number) + ")";
-    if (!t.description.empty()) out += " " + t.description;
-    out += "\n";
-    out += postings.Line("    ", plan.AccountOf(t.debit), t.amount);
-    out += postings.Line("    ", plan.AccountOf(t.credit), -t.amount);
+    out += '\n';
+    out += t.date;
+    out += " (";
+    out += std::to_string(t.number);
+    out += ')';
+    if (!t.description.empty()) {
+      out += ' ';
+      out += t.description;
+    }
+    out += '\n';
+    postings.Line("    ", plan.AccountOf(t.debit), t.amount, out);
+    postings.Line("    ", plan.AccountOf(t.credit), -t.amount, out);
   }
   return out;
 }
@@ -90,8 +109,8 @@ std::string WriteBeancount(const ExportPlan& plan, const ExportOptions& options)
   for (const ExportTransaction& t : plan.transactions) {
     out += "\n" + t.date + " * \"" + QuotedString(t.description) + "\"\n";
     out += "  number: \"" + std::to_string(t.number) + "\"\n";
-    out += postings.Line("  ", plan.AccountOf(t.debit), t.amount);
-    out += postings.Line("  ", plan.AccountOf(t.credit), -t.amount);
+    postings.Line("  ", plan.AccountOf(t.debit), t.amount, out);
+    postings.Line("  ", plan.AccountOf(t.credit), -t.amount, out);
   }
   return out;
 }

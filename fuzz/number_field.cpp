@@ -1,8 +1,7 @@
-// Fuzzes the fast paths of the number forms against their plain twins: a number laid out in
-// a numeric field of any shape (whole-number arithmetic against the exact decimal digits),
-// the exact digits of a double, and rounding half away from zero. The values are any bit
-// pattern, or amounts in cents and whole numbers, where the fast paths do their work; the
-// two paths must give the same characters, digits and bits.
+// Fuzzes the fast path of the number fields against its plain twin: a number laid out in a
+// numeric field of any shape (whole-number arithmetic against the exact decimal digits). The
+// values are any bit pattern, or amounts in cents and whole numbers, where the fast path does
+// its work; the two paths must give the same characters.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -61,16 +60,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 "] before " + std::to_string(field.before) + " decimals " +
                                 std::to_string(field.decimals));
   FUZZ_CHECK(plain.size() <= static_cast<std::size_t>(field.width() + kMostBeyondWidth), plain);
-
-  const DecimalDigits fastDigits = ExactDigits(value, Path::Fast);
-  const DecimalDigits plainDigits = ExactDigits(value, Path::Plain);
-  FUZZ_CHECK(fastDigits.digits == plainDigits.digits && fastDigits.exponent == plainDigits.exponent,
-             "bits " + Hex(value));
-
-  const double fastRound = RoundHalfAway(value, Path::Fast);
-  const double plainRound = RoundHalfAway(value, Path::Plain);
-  FUZZ_CHECK(std::isnan(plainRound) ? std::isnan(fastRound)
-                                    : std::memcmp(&fastRound, &plainRound, sizeof fastRound) == 0,
-             "bits " + Hex(value));
   return 0;
 }

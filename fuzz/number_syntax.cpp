@@ -1,11 +1,10 @@
 // Fuzzes the number syntax with arbitrary bytes: ParseNumber in every kind, NumericValue (the
 // value of every stored amount and account number) and InterpretNumericReply (every numeric
 // reply). None may give a NaN or an infinity, NumericValue stays within +/-1.7E38 and gives
-// the very double the full syntax gives (its fast paths for two-digit account numbers and
-// plain amounts may not differ from it even in the sign of a zero), a parse never ends past
-// the text, and an accepted reply holds a value of its kind. A plain amount (the only amount
-// journal entry and correction take) reads as the decimal number it spells, as the C library
-// reads the same characters.
+// the very double the full syntax gives (its fast path for the commonest stored texts may not
+// differ from it even in the sign of a zero), a parse never ends past the text, and an accepted
+// reply holds a value of its kind. A plain amount (the only amount journal entry and correction
+// take) reads as the decimal number it spells, as the C library reads the same characters.
 #include <bit>
 #include <cfloat>
 #include <cmath>

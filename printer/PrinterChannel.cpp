@@ -22,7 +22,7 @@ void PrinterChannel::PutChar(unsigned char c) {
 void PrinterChannel::PutText(std::string_view text) {
   // The common run: printable characters that end before column 80 go in at once (the fast
   // path; the plain one counts them one by one below).
-  if (kPath == Path::Fast && text.size() <= static_cast<std::size_t>(kWidth - column_) &&
+  if (kPrinterRunsPath == Path::Fast && text.size() <= static_cast<std::size_t>(kWidth - column_) &&
       AllBytesAtLeast(text, 32)) {
     bytes_.append(text);
     column_ += static_cast<int>(text.size());

@@ -12,7 +12,13 @@ void AccountTable::Load(const LedgerFiles& files) {
     if (!files.ReadAccount(n, record)) return;
     entries_[n - 1].number = record.accountNumber;
     entries_[n - 1].name = record.accountName;
+    values_[n - 1] = NumericValue(record.accountNumber);
   }
+}
+
+void AccountTable::Set(int sequence, AccountEntry e) {
+  values_[sequence - 1] = NumericValue(e.number);
+  entries_[sequence - 1] = std::move(e);
 }
 
 AccountTable::TransactionNames AccountTable::LookupTransactionAccounts(
@@ -22,7 +28,7 @@ AccountTable::TransactionNames AccountTable::LookupTransactionAccounts(
   int debitIndex = 0;
   int creditIndex = 0;
   for (int i = 1; i <= kMostAccounts; ++i) {
-    const double v = NumericValue(entries_[i - 1].number);
+    const double v = values_[i - 1];
     if (v == d) debitIndex = i;
     if (v == c) creditIndex = i;
   }
@@ -37,7 +43,7 @@ AccountTable::TransactionNames AccountTable::LookupTransactionAccounts(
 std::optional<int> AccountTable::LookupAccountNumber(std::string_view number) const {
   const double a = NumericValue(number);
   for (int i = 1; i <= kMostAccounts; ++i) {
-    if (NumericValue(entries_[i - 1].number) == a) return i;
+    if (values_[i - 1] == a) return i;
   }
   return std::nullopt;
 }

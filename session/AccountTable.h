@@ -27,7 +27,7 @@ class AccountTable {
 
   // Entry for sequence number 1..kMostAccounts.
   const AccountEntry& entry(int sequence) const { return entries_[sequence - 1]; }
-  void Set(int sequence, AccountEntry e) { entries_[sequence - 1] = std::move(e); }
+  void Set(int sequence, AccountEntry e);
 
   struct TransactionNames {
     std::string debitName;  // the entry's name, or kNotInChart
@@ -43,6 +43,9 @@ class AccountTable {
 
  private:
   std::array<AccountEntry, kMostAccounts> entries_;
+  // The numeric value of each entry's number, taken when the entry is set: the lookups compare
+  // a number with every entry's.
+  std::array<double, kMostAccounts> values_{};
 };
 
 }  // namespace tallymore

@@ -45,30 +45,8 @@ inline constexpr long kCompanyRecordsRead = kCompanyRecordsUsed;
 // The refusal of a ledger that another run holds.
 std::string LedgerInUseMessage(const std::string& fileNumber);
 
-// The allocator of a file's copy: growing the copy leaves the new bytes unwritten instead of
-// zeroing them, since the file's bytes are read over them at once (a copy of the largest
-// journal is 128 KB, read at every cycle start that uses it).
-template <typename T>
-struct UnfilledAllocator : std::allocator<T> {
-  template <typename U>
-  struct rebind {
-    using other = UnfilledAllocator<U>;
-  };
-  UnfilledAllocator() = default;
-  template <typename U>
-  UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
-  template <typename U>
-  void construct(U* at) noexcept {
-    ::new (static_cast<void*>(at)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* at, Args&&... args) {
-    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-  }
-};
-
 // A file's records as the run holds them.
-using FileCopy = std::vector<unsigned char, UnfilledAllocator<unsigned char>>;
+using FileCopy = std::vector<unsigned char>;
 
 class LedgerFiles {
  public:

@@ -301,6 +301,8 @@ class Report {
 
 Reentry AccountActivityByPath(Session& session, Path path) { return Report(session, path).Run(); }
 
-Reentry AccountActivityReport(Session& session) { return AccountActivityByPath(session, kPath); }
+Reentry AccountActivityReport(Session& session) {
+  return AccountActivityByPath(session, kActivityJournalOncePath);
+}
 
 }  // namespace tallymore

@@ -1,8 +1,7 @@
-// The fast paths of NumericValue (the two-digit account number, QuickAmount and QuickValue,
-// which read the commonest stored texts without the full number syntax) pinned against the
-// plain path, ParseNumber, over many generated texts: both must give the same double, bit for
-// bit (a negative zero included). The fast path of AccountIndex is pinned against its plain
-// path over the same texts.
+// The fast path of NumericValue (QuickValue, which reads the commonest stored texts without the
+// full number syntax) pinned against the plain path, ParseNumber, over many generated texts and
+// stored amounts: both must give the same double, bit for bit (a negative zero included). The
+// fast path of AccountIndex is pinned against its plain path over the same texts.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -100,8 +99,8 @@ TEST(FastPathsTest, NumericValueGivesWhatTheFullNumberSyntaxGives) {
 
 // Amount fields as the store rule leaves them (whole digits, a point and up to two decimals,
 // blanks to the field's width), and their near misses: a third decimal, a second point, a
-// blank or a letter among the digits, a sign, leading blanks, more whole digits than the
-// fast path takes, no whole digits, a NUL or a tab in the blanks.
+// blank or a letter among the digits, a sign, leading blanks, more digits than the fast path
+// takes, no whole digits, a NUL or a tab in the blanks.
 std::string StoredAmount(std::mt19937_64& random) {
   const auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
   std::string text;

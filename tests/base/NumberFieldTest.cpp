@@ -1,6 +1,6 @@
 // The fast paths of the number forms against their plain twins over many generated inputs:
 // a number laid out in a numeric field (whole-number arithmetic against the exact decimal
-// digits), the exact digits of a double, and rounding half away from zero.
+// digits).
 #include "base/NumberField.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 #include <limits>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "base/NumberForms.h"
 
@@ -127,10 +126,9 @@ TEST(NumberFieldPaths, FastAndPlainLayOutTheSameCharacters) {
   }
 }
 
-// Amounts in whole cents, which the fast path lays out from the cents themselves: up to the
-// 10^13 cents it takes them for and beyond, their neighbouring doubles (which it must not take
-// for cents, though most of them stand for the same 15 digits), doubles near cents that are
-// not, halves of a cent's tenth and of a unit, in fields of 0 to 10 decimals.
+// Amounts in whole cents, the numbers a ledger holds most, up to 10^13 cents and beyond: their
+// neighbouring doubles (most of which stand for the same 15 digits), doubles near cents that
+// are not, halves of a cent's tenth and of a unit, in fields of 0 to 10 decimals.
 TEST(NumberFieldPaths, AmountsInCentsLayOutAsByThePlainPath) {
   Doubles random(20260101);
   for (int i = 0; i < 200000; ++i) {
@@ -152,35 +150,6 @@ TEST(NumberFieldPaths, AmountsInCentsLayOutAsByThePlainPath) {
     AppendNumberField(value, NumberKind::Double, field, fast, Path::Fast);
     AppendNumberField(value, NumberKind::Double, field, plain, Path::Plain);
     ASSERT_EQ(fast, plain) << "value " << std::hexfloat << value << " in " << Field(field);
-  }
-}
-
-TEST(NumberFieldPaths, ExactDigitsAreTheSameByBothPaths) {
-  Doubles random(7);
-  for (int i = 0; i < 100000; ++i) {
-    const double value = random.Next();
-    const DecimalDigits fast = ExactDigits(value, Path::Fast);
-    const DecimalDigits plain = ExactDigits(value, Path::Plain);
-    ASSERT_EQ(fast.digits, plain.digits) << std::hexfloat << value;
-    ASSERT_EQ(fast.exponent, plain.exponent) << std::hexfloat << value;
-  }
-}
-
-TEST(NumberFieldPaths, RoundingHalfAwayIsStdRoundBitForBit) {
-  Doubles random(11);
-  std::vector<double> values = {
-      0.5, -0.5, 1.5, -2.5, 0.49999999999999994, -0.3, 4503599627370495.5, 4503599627370497.0,
-      -0.0};
-  for (int i = 0; i < 1000000; ++i) values.push_back(random.Next());
-  for (double value : values) {
-    const double fast = RoundHalfAway(value, Path::Fast);
-    const double plain = RoundHalfAway(value, Path::Plain);
-    if (std::isnan(plain)) {
-      ASSERT_TRUE(std::isnan(fast)) << std::hexfloat << value;
-    } else {
-      ASSERT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(plain))
-          << std::hexfloat << value;
-    }
   }
 }
 
