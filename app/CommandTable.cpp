@@ -6,6 +6,7 @@
 #include "app/Release.h"
 #include "app/ReportCommand.h"
 #include "base/RunEnded.h"
+#include "base/ShownControls.h"
 #include "books/ExitStatus.h"
 #include "check/CheckCommand.h"
 #include "check/History.h"
@@ -203,8 +204,14 @@ std::string ProgramHelp() {
   return help + kExitStatusHelp;
 }
 
-int RunCommandLine(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
+int RunCommandLine(const std::vector<std::string>& words, std::ostream& out, std::ostream& shownErr,
                    FileOps& ops, bool outputIsTerminal) {
+  // Every message goes out with its control bytes shown (an argument may hold ESC), keeping
+  // the stream's order with standard output and its flushing.
+  ShownControlsBuffer shown(*shownErr.rdbuf());
+  std::ostream err(&shown);
+  err.tie(shownErr.tie());
+  err.flags(shownErr.flags());
   const Command* command = words.empty() ? nullptr : FindCommand(words[0]);
   if (command == nullptr && !words.empty() && !words[0].starts_with("-")) {
     err << "tallymore: unknown command \"" << words[0] << "\"\nTry 'tallymore --help'.\n";

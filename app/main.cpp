@@ -13,6 +13,7 @@
 #include "app/LedgerRun.h"
 #include "app/TranscriptPlaces.h"
 #include "base/FastPaths.h"
+#include "base/ShownControls.h"
 #include "console/Console.h"
 #include "console/CursesTerminal.h"
 #include "console/LineTerminal.h"
@@ -57,15 +58,15 @@ int RunLedger(const CommandLine& options) {
   std::unique_ptr<PrinterSink> sink = MakePrinterSink(options.printer, &jobLabel);
   // A printer that cannot work is refused before the operator starts, not at the first copy.
   if (const std::string reason = sink->Unusable(); !reason.empty()) {
-    std::fprintf(stderr, "tallymore: cannot print to %s: %s\n", options.printer.c_str(),
-                 reason.c_str());
+    std::fprintf(stderr, "tallymore: cannot print to %s: %s\n",
+                 ShownControls(options.printer).c_str(), ShownControls(reason).c_str());
     return 2;
   }
   std::unique_ptr<Terminal> terminal;
   const bool interactive = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   if (interactive) {
     if (std::optional<std::string> problem = StandardTerminalProblem()) {
-      std::fprintf(stderr, "tallymore: %s\n", problem->c_str());
+      std::fprintf(stderr, "tallymore: %s\n", ShownControls(*problem).c_str());
       return 2;
     }
     terminal = std::make_unique<CursesTerminal>();

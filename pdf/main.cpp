@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ShownControls.h"
 #include "pdf/ConverterCommand.h"
 #include "pdf/MonospaceFont.h"
 
@@ -12,7 +13,11 @@ int main(int argc, char** argv) {
   // A reader that goes away shows as a write error, not as a silent end.
   std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const int status = tallymore::RunConverter(args, tallymore::RealFileOps(), std::cout, std::cerr);
+  // A name in a message reaches the terminal with its control bytes shown.
+  tallymore::ShownControlsBuffer shown(*std::cerr.rdbuf());
+  std::ostream err(&shown);
+  err.setf(std::ios::unitbuf);
+  const int status = tallymore::RunConverter(args, tallymore::RealFileOps(), std::cout, err);
   tallymore::ReleaseFontLibraries();
   return status;
 }
