@@ -79,5 +79,6 @@ int LedgerImageOps::Lock(int fd) { return FileOf(fd) == nullptr ? -1 : 0; }
 int LedgerImageOps::Truncate(int, off_t) { return Fail(EROFS); }
 int LedgerImageOps::Rename(const std::string&, const std::string&) { return Fail(EROFS); }
 int LedgerImageOps::Unlink(const std::string&) { return Fail(EROFS); }
+int LedgerImageOps::RenameNoReplace(const std::string&, const std::string&) { return Fail(EROFS); }
 
 }  // namespace tallymore

@@ -33,6 +33,7 @@ class LedgerImageOps final : public FileOps {
   int Truncate(int fd, off_t length) override;
   int Rename(const std::string& from, const std::string& to) override;
   int Unlink(const std::string& path) override;
+  int RenameNoReplace(const std::string& from, const std::string& to) override;
 
  private:
   // The image file a descriptor stands for, or nullptr (errno EBADF).

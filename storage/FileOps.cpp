@@ -63,6 +63,13 @@ class PosixFileOps final : public FileOps {
     return ::rename(from.c_str(), to.c_str());
   }
   int Unlink(const std::string& path) override { return ::unlink(path.c_str()); }
+  int RenameNoReplace(const std::string& from, const std::string& to) override {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    if (::link(from.c_str(), to.c_str()) != 0) return -1;
+    ::unlink(from.c_str());  // the file is under its new name either way
+    return 0;
+  }
 };
 
 }  // namespace

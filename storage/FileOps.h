@@ -38,6 +38,10 @@ class FileOps {
   // Renames a file over another in one step (rename), and removes a name (unlink).
   virtual int Rename(const std::string& from, const std::string& to) = 0;
   virtual int Unlink(const std::string& path) = 0;
+  // Renames a file to a name that no file has yet, in one step: -1 with EEXIST when the name
+  // is taken, which is never replaced. Where the file system cannot rename so (EINVAL), the
+  // file is linked under the new name and its old name removed.
+  virtual int RenameNoReplace(const std::string& from, const std::string& to) = 0;
 };
 
 // The process-wide POSIX implementation.

@@ -43,6 +43,9 @@ class ForwardingFileOps : public FileOps {
     return real_.Rename(from, to);
   }
   int Unlink(const std::string& path) override { return real_.Unlink(path); }
+  int RenameNoReplace(const std::string& from, const std::string& to) override {
+    return real_.RenameNoReplace(from, to);
+  }
 
  protected:
   // The path an open descriptor was opened by ("" for one this object did not open).
