@@ -199,7 +199,7 @@ int RunClose(const std::vector<std::string>& args, std::ostream& out, std::ostre
     err << "\n";
     return 1;
   }
-  NewLedger ledger(ops, newNumber);
+  NewLedger ledger(ops, "", newNumber);
   if (!ledger.Write(plan.accounts, plan.journal, plan.company, OpenedFromActivity(oldNumber),
                     error)) {
     err << kPrefix << error << "; nothing is left of ledger " << newShown << "\n";
