@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "storage/DescriptorStream.h"
+#include "storage/FileSizeSignal.h"
 #include "check/CheckCommand.h"
 #include "close/CloseCommand.h"
 #include "export/ExportCommand.h"
@@ -70,6 +71,7 @@ int RunTool(const std::vector<std::string>& words, std::ostream& out, std::ostre
 }
 
 int RunTool(int argc, char** argv) {
+  IgnoreFileSizeSignal();
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
   StandardStreams streams;

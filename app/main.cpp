@@ -23,6 +23,7 @@
 #include "console/TerminalCheck.h"
 #include "printer/Printer.h"
 #include "storage/DescriptorStream.h"
+#include "storage/FileSizeSignal.h"
 #include "storage/LedgerFiles.h"
 #include "app/ToolsMain.h"
 
@@ -92,6 +93,7 @@ int RunLedger(const CommandLine& options) {
 // Runs "report" with the arguments after it; a report whose option asks what the command does
 // not answer ends here like a run does.
 int RunReportCommand(int argc, char** argv) {
+  IgnoreFileSizeSignal();
   const std::vector<std::string> args(argv + 2, argv + argc);
   StandardStreams streams;
   int status = 0;
