@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -453,6 +454,39 @@ TEST_F(CloseCommandTest, AFailedWriteLeavesNothingOfTheNewLedger) {
     EXPECT_FALSE(AnyFileOf("2")) << name;
   }
   EXPECT_EQ(Bytes("1"), before);
+}
+
+// A file that appears under one of NEW's names while close writes it (a run of the program
+// that opens ledger 2 meanwhile creates its journal) is never written over: the close fails
+// and removes what it made, and that file stays as it was.
+class AppearingFile : public ForwardingFileOps {
+ public:
+  explicit AppearingFile(std::string name) : name_(std::move(name)) {}
+  int RenameNoReplace(const std::string& from, const std::string& to) override {
+    if (to == name_) WriteWholeFile(to, "THEIRS");
+    return ForwardingFileOps::RenameNoReplace(from, to);
+  }
+
+ private:
+  std::string name_;
+};
+
+TEST_F(CloseCommandTest, AFileThatAppearsMeanwhileIsNeverWrittenOver) {
+  std::string error;
+  ASSERT_TRUE(WriteSampleLedger(RealFileOps(), ".", error)) << error;
+  for (const char* name : {"2.LOG", "2A", "2N", "2"}) {
+    SCOPED_TRACE(name);
+    AppearingFile ops(name);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunClose({"1", "2", "--capital", "30"}, out, err, ops), 1);
+    EXPECT_EQ(err.str(), std::string("tallymore close: cannot create ") + name +
+                             ": File exists; nothing is left of ledger 2\n");
+    EXPECT_EQ(ReadWholeFile(name), "THEIRS");
+    std::remove(name);
+    EXPECT_FALSE(AnyFileOf("2"));
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+  }
 }
 
 // The journal holds 999 transactions: balances that need 1000 opening transactions or more
