@@ -21,6 +21,7 @@
 #include "printer/PrinterDestination.h"
 #include "printer/PrinterSink.h"
 #include "storage/DescriptorStream.h"
+#include "storage/FileSizeSignal.h"
 #include "storage/LedgerFiles.h"
 
 namespace {
@@ -47,7 +48,7 @@ void InstallSignalHandlers() {
   }
   std::signal(SIGPIPE, SIG_IGN);
   // A write past a file size limit then fails like any other, and is reported and undone.
-  std::signal(SIGXFSZ, SIG_IGN);
+  IgnoreFileSizeSignal();
   for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(s, OnCrashSignal);
 }
 
@@ -95,6 +96,9 @@ int main(int argc, char** argv) {
   // A command, the program's --help or --version, or a wrong call: only these paths build
   // the standard streams.
   StandardStreams streams;
+  // A write past a file size limit then fails like a full disk: reported, its temporary
+  // files removed, exit status 1.
+  IgnoreFileSizeSignal();
   const int status =
       RunCommandLine(words, streams.out, streams.err, RealFileOps(), isatty(STDOUT_FILENO));
   streams.Flush();

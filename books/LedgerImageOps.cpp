@@ -84,6 +84,7 @@ int LedgerImageOps::Access(const std::string& path, int mode) {
 }
 
 int LedgerImageOps::MakeDir(const std::string&, mode_t) { return Fail(EROFS); }
+int LedgerImageOps::RemoveDir(const std::string&) { return Fail(EROFS); }
 
 // The image's names are file names of one folder, and no name in it is a link.
 int LedgerImageOps::RealPath(const std::string& path, std::string& out) {
@@ -98,5 +99,6 @@ int LedgerImageOps::Lock(int fd) { return FileOf(fd) == nullptr ? -1 : 0; }
 int LedgerImageOps::Truncate(int, off_t) { return Fail(EROFS); }
 int LedgerImageOps::Rename(const std::string&, const std::string&) { return Fail(EROFS); }
 int LedgerImageOps::Unlink(const std::string&) { return Fail(EROFS); }
+int LedgerImageOps::RenameNoReplace(const std::string&, const std::string&) { return Fail(EROFS); }
 
 }  // namespace tallymore

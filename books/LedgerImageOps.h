@@ -31,6 +31,7 @@ class LedgerImageOps final : public FileOps {
   // The image's files may be read and nothing else.
   int Access(const std::string& path, int mode) override;
   int MakeDir(const std::string& path, mode_t mode) override;
+  int RemoveDir(const std::string& path) override;
   int RealPath(const std::string& path, std::string& out) override;
   int FSync(int fd) override;
   int Close(int fd) override;
@@ -38,6 +39,7 @@ class LedgerImageOps final : public FileOps {
   int Truncate(int fd, off_t length) override;
   int Rename(const std::string& from, const std::string& to) override;
   int Unlink(const std::string& path) override;
+  int RenameNoReplace(const std::string& from, const std::string& to) override;
 
  private:
   // The image file a descriptor stands for, or nullptr (errno EBADF).

@@ -156,7 +156,7 @@ int RunClose(CommandCall& call) {
     err << "\n";
     return kFailed;
   }
-  NewLedger ledger(ops, newNumber);
+  NewLedger ledger(ops, "", newNumber);
   std::string error;
   if (!ledger.Write(plan.accounts, plan.journal, plan.company, OpenedFromActivity(oldNumber),
                     error)) {

@@ -1,8 +1,8 @@
 // The "close" command: closes a bookkeeping year by starting a new ledger NEW from ledger OLD
 // (see close/ClosePlan.h for what it holds). OLD is only read, under its lock, so no run of
-// the program changes it meanwhile. NEW must not exist yet; it is written under its own lock,
-// its audit log records that it was opened from OLD, and a close that fails part-way removes
-// what it had written of NEW.
+// the program changes it meanwhile. NEW must not exist yet; it appears whole or not at all
+// (close/NewLedger.h), its audit log records that it was opened from OLD, and a close that
+// fails part-way removes what it had written of NEW.
 #pragma once
 
 #include <string>

@@ -1,6 +1,5 @@
 #include "close/Sample.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -11,10 +10,10 @@
 
 #include "base/NumberForms.h"
 #include "books/ExitStatus.h"
+#include "close/NewLedger.h"
 #include "storage/AuditLog.h"
 #include "storage/Folders.h"
 #include "storage/LedgerFiles.h"
-#include "storage/WholeFileIo.h"
 
 namespace tallymore {
 
@@ -109,26 +108,6 @@ const JournalRecord kJournal[] = {
     {"03/31/26", "INSURANCE JAN - MAR", "360.00", "55", "13"},
 };
 
-// Writes a new file of whole records and flushes it; O_EXCL makes a file that appeared
-// meanwhile a refusal.
-bool WriteNewFile(FileOps& ops, const std::string& path, const std::vector<RecordBytes>& records,
-                  std::string& error) {
-  const int fd = ops.Open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = "cannot create " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::string bytes;
-  for (const RecordBytes& r : records) bytes.append(r.begin(), r.end());
-  const bool written = WriteWhole(ops, fd, bytes) && ops.FSync(fd) == 0;
-  const int reason = errno;
-  if (ops.Close(fd) != 0 || !written) {
-    error = "cannot write " + path + ": " + std::strerror(written ? errno : reason);
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 LedgerSnapshot SampleLedger() {
@@ -161,24 +140,24 @@ bool WriteSampleLedger(FileOps& ops, const std::string& folder, std::string& err
       return false;
     }
   }
+  struct stat existing;
+  const bool made = ops.Stat(folder, existing) != 0;  // the folder is made for the sample
   if (!MakeFolders(ops, folder)) {
     error = "cannot create the folder " + folder + ": " + std::strerror(errno);
     return false;
   }
   const LedgerSnapshot sample = SampleLedger();
-  std::vector<RecordBytes> journal, accounts, company{sample.company.Encode()};
-  for (const JournalRecord& j : sample.journal) journal.push_back(j.Encode());
+  std::vector<RecordBytes> accounts;
   for (const AccountRecord& a : sample.accounts) accounts.push_back(a.Encode());
-  const std::vector<RecordBytes>* contents[] = {&journal, &accounts, &company};
-  for (int i = 0; i < 3; ++i) {
-    if (WriteNewFile(ops, names[i], *contents[i], error)) continue;
-    // No half sample is left behind: the files written so far go again.
-    for (int j = 0; j <= i; ++j) {
-      if (j < i || error.starts_with("cannot write")) ops.Unlink(names[j]);
-    }
-    return false;
-  }
-  return true;
+  bool written = false;
+  {
+    // Written whole or not at all, as close writes a new ledger; no audit log.
+    NewLedger ledger(ops, folder, kSampleFileNumber);
+    written = ledger.Write(accounts, sample.journal, sample.company, "", error);
+  }  // what a failed write made is gone here
+  // A folder made for the sample goes again with it (only when nothing else is in it).
+  if (!written && made) ops.RemoveDir(folder);
+  return written;
 }
 
 int RunSample(CommandCall& call) {

@@ -14,10 +14,10 @@ namespace tallymore {
 // first three months of 2026, dated like 01/05/26.
 LedgerSnapshot SampleLedger();
 
-// Creates `folder` when needed and writes the files 1, 1A and 1N into it, each flushed to
-// disk. Refuses, writing nothing, when any of 1, 1A, 1N or 1.LOG is there already; a file
-// that cannot be written whole is removed again with those written before it. False with
-// `error` then.
+// Creates `folder` when needed and writes the files 1, 1A and 1N into it, flushed to disk,
+// so that they appear whole or not at all (close/NewLedger.h). Refuses, writing nothing, when
+// any of 1, 1A, 1N or 1.LOG is there already. When something cannot be written, nothing of
+// the ledger is left, nor the folder when it was made for it. False with `error` then.
 bool WriteSampleLedger(FileOps& ops, const std::string& folder, std::string& error);
 
 // Runs "sample DIR": kDone written, kFailed not written, kWrongCall for a wrong call.

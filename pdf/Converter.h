@@ -13,7 +13,7 @@ enum ConverterStatus {
   kConverterInputFailed = 1,     // the printer file cannot be read, or holds nothing to print
   kConverterWrongArguments = 2,  // wrong arguments
   kConverterCannotWrite = 3,     // the output cannot be made or written
-  kConverterDiskFull = 4,        // the file system of the output is full
+  kConverterDiskFull = 4,        // no room for the output: a full file system, quota or size limit
   kConverterFailed = 5,          // the font is missing, or cairo could not make the document
 };
 

@@ -181,8 +181,8 @@ class Conversion {
 
   // The status for a write error.
   int WriteFailed(int error) {
-    const int status =
-        error == ENOSPC || error == EDQUOT ? kConverterDiskFull : kConverterCannotWrite;
+    const int status = error == ENOSPC || error == EDQUOT || error == EFBIG ? kConverterDiskFull
+                                                                            : kConverterCannotWrite;
     return Fail(status, OutputName(), std::strerror(error));
   }
 
@@ -197,7 +197,7 @@ class Conversion {
       const int fd = ops_.Open(arguments_.output, O_WRONLY | O_CLOEXEC, 0);
       if (fd < 0) return WriteFailed(errno);
       const int result = WriteTo(fd, paper, font);
-      ops_.Close(fd);
+      if (ops_.Close(fd) != 0 && result == kConverted && errno != EINTR) return WriteFailed(errno);
       return result;
     }
     return WriteAndRename(paper, font);

@@ -63,7 +63,9 @@ void DrawLine(cairo_t* context, const std::u32string& line, const SheetLayout& l
 }
 
 PdfWriteResult Outcome(int error, cairo_status_t status) {
-  if (error == ENOSPC || error == EDQUOT) return {PdfWriteResult::kDiskFull, std::strerror(error)};
+  // No room: a full disk, a full quota, or a file size limit.
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG)
+    return {PdfWriteResult::kDiskFull, std::strerror(error)};
   if (error != 0) return {PdfWriteResult::kCannotWrite, std::strerror(error)};
   if (status != CAIRO_STATUS_SUCCESS) {
     return {PdfWriteResult::kPdfFailed, cairo_status_to_string(status)};

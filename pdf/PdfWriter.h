@@ -23,7 +23,7 @@ struct PdfWriteResult {
   enum Outcome {
     kWritten,
     kCannotWrite,  // the file took an error (the reason says which)
-    kDiskFull,     // the file system is full, or the user's quota
+    kDiskFull,     // the file system is full, or the user's quota, or a file size limit is reached
     kPdfFailed,    // cairo could not make the document
   };
   Outcome outcome = kWritten;

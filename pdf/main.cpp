@@ -8,10 +8,13 @@
 #include "base/ShownControls.h"
 #include "pdf/ConverterCommand.h"
 #include "pdf/MonospaceFont.h"
+#include "storage/FileSizeSignal.h"
 
 int main(int argc, char** argv) {
   // A reader that goes away shows as a write error, not as a silent end.
   std::signal(SIGPIPE, SIG_IGN);
+  // A write past a file size limit fails and is reported, and the document is not left half made.
+  tallymore::IgnoreFileSizeSignal();
   const std::vector<std::string> args(argv + 1, argv + argc);
   // A name in a message reaches the terminal with its control bytes shown.
   tallymore::ShownControlsBuffer shown(*std::cerr.rdbuf());

@@ -13,6 +13,7 @@
 #include "pdf/Converter.h"
 #include "storage/ChildProcess.h"
 #include "storage/Folders.h"
+#include "storage/FolderFlush.h"
 #include "storage/ProgramBeside.h"
 #include "storage/WholeFileIo.h"
 
@@ -204,7 +205,7 @@ void PdfSink::Convert() {
 
 void PdfSink::Publish() {
   const auto writeFault = [this](int error) {
-    Fault(error == ENOSPC || error == EDQUOT ? kOutOfPaper : kDeviceUnavailable,
+    Fault(error == ENOSPC || error == EDQUOT || error == EFBIG ? kOutOfPaper : kDeviceUnavailable,
           std::strerror(error));
   };
   if (ops_.FSync(temporaryFd_) != 0) writeFault(errno);
@@ -226,6 +227,8 @@ void PdfSink::Publish() {
       writeFault(error);
     }
     temporaryPath_.clear();
+    // The document's name reaches the disk as its bytes did.
+    if (!FlushFolderOf(ops_, final)) writeFault(errno);
     return;
   }
   Fault(kDeviceUnavailable, "no free name for the document");

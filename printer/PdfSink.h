@@ -2,9 +2,9 @@
 // On the first byte of a job it makes the folder when missing and opens a temporary file in
 // it; it collects the job's bytes, and when the job ends it runs the converter,
 // tallymore-pdf (installed beside the program), with the bytes on its standard input and the
-// temporary file as its standard output, flushes the document to disk and renames it to its
-// final name. So no half-made document ever stands under a final name, and the ledger program
-// itself never loads the PDF libraries.
+// temporary file as its standard output, flushes the document to disk, renames it to its
+// final name and flushes the folder. So no half-made document ever stands under a final name,
+// and the ledger program itself never loads the PDF libraries.
 //
 // The final name sorts by time and says which ledger and report the copy is:
 // LEDGER-YYYYMMDD-HHMMSS-REPORT.pdf, from the job's label and the local time of its first
@@ -14,8 +14,9 @@
 //
 // Faults end the run with the fault message, then on the next line the folder and the reason:
 // a folder that cannot be made, a file that cannot be made or written, or a converter that
-// cannot be started is "Device Unavailable"; a full disk "Out of Paper"; a converter that
-// fails otherwise "Device Fault". The job's temporary file is removed after a fault.
+// cannot be started is "Device Unavailable"; a full disk or a file size limit "Out of Paper";
+// a converter that fails otherwise "Device Fault". The job's temporary file is removed after a
+// fault.
 #pragma once
 
 #include <sys/types.h>

@@ -9,6 +9,7 @@
 #include "base/RunEnded.h"
 #include "storage/AuditEntry.h"
 #include "storage/FileNumber.h"
+#include "storage/FolderFlush.h"
 #include "storage/RegularFile.h"
 #include "storage/WholeFileIo.h"
 
@@ -31,16 +32,6 @@ void AuditLog::Fail(int error) const {
 
 void AuditLog::FailOpen(const std::string& reason) const {
   throw RunEnded("CANNOT OPEN AUDIT LOG " + shownName_ + ": " + reason);
-}
-
-void AuditLog::FlushFolder() {
-  // A folder that cannot be flushed (some file systems refuse) leaves it to the file system.
-  const std::size_t slash = path_.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
-  const int fd = ops_.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (fd < 0) return;
-  (void)ops_.FSync(fd);
-  ops_.Close(fd);
 }
 
 std::string AuditLog::Open() {
@@ -71,10 +62,19 @@ std::string AuditLog::Open() {
 void AuditLog::Append(const std::string& text) {
   if (!WriteWhole(ops_, fd_, text)) Fail(errno);
   if (ops_.FSync(fd_) != 0) Fail(errno);
+  // A new log's name reaches the disk with its first entry, or the entry could be lost
+  // although the record it describes is not.
   if (created_) {
-    FlushFolder();
+    if (!FlushFolderOf(ops_, path_)) Fail(errno);
     created_ = false;
   }
+}
+
+void AuditLog::Close() {
+  if (fd_ < 0) return;
+  const int result = ops_.Close(fd_);
+  fd_ = -1;
+  if (result != 0) Fail(errno);
 }
 
 void AuditLog::BeforeOverwrite(const std::string& activity, LedgerFile file, long record,

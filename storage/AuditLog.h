@@ -38,6 +38,9 @@ class AuditLog {
   // Appends and flushes one entry whatever the bytes are; throws like BeforeOverwrite.
   void Log(const std::string& activity, LedgerFile file, long record, const RecordBytes& before,
            const RecordBytes& after);
+  // Closes the log when an entry opened it; throws RunEnded "CANNOT WRITE AUDIT LOG ..." when
+  // the close fails (a network file system may report a failed write only there).
+  void Close();
 
  private:
   // Opens the log for appending, creating it with its header line when absent; returns the
@@ -47,8 +50,6 @@ class AuditLog {
   void Append(const std::string& text);
   [[noreturn]] void Fail(int error) const;
   [[noreturn]] void FailOpen(const std::string& reason) const;
-  // Makes a newly created log's name durable too.
-  void FlushFolder();
 
   FileOps& ops_;
   std::string path_;

@@ -56,6 +56,7 @@ class PosixFileOps final : public FileOps {
     return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS);
   }
   int MakeDir(const std::string& path, mode_t mode) override { return ::mkdir(path.c_str(), mode); }
+  int RemoveDir(const std::string& path) override { return ::rmdir(path.c_str()); }
   int RealPath(const std::string& path, std::string& out) override {
     char* resolved = ::realpath(path.c_str(), nullptr);
     if (resolved == nullptr) return -1;
@@ -78,6 +79,13 @@ class PosixFileOps final : public FileOps {
     return ::rename(from.c_str(), to.c_str());
   }
   int Unlink(const std::string& path) override { return ::unlink(path.c_str()); }
+  int RenameNoReplace(const std::string& from, const std::string& to) override {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    if (::link(from.c_str(), to.c_str()) != 0) return -1;
+    ::unlink(from.c_str());  // the file is under its new name either way
+    return 0;
+  }
 };
 
 }  // namespace

@@ -35,6 +35,8 @@ class FileOps {
   virtual int Access(const std::string& path, int mode) = 0;
   // Makes one folder (mkdir): 0, or -1 with errno (EEXIST when the name is taken).
   virtual int MakeDir(const std::string& path, mode_t mode) = 0;
+  // Removes an empty folder (rmdir): 0, or -1 with errno.
+  virtual int RemoveDir(const std::string& path) = 0;
   // The absolute name of what a name leads to, with every symbolic link, "." and ".."
   // resolved (realpath): 0 with `out` set, or -1 with errno (ENOENT when it does not exist).
   virtual int RealPath(const std::string& path, std::string& out) = 0;
@@ -49,6 +51,10 @@ class FileOps {
   // Renames a file over another in one step (rename), and removes a name (unlink).
   virtual int Rename(const std::string& from, const std::string& to) = 0;
   virtual int Unlink(const std::string& path) = 0;
+  // Renames a file to a name that no file has yet, in one step: -1 with EEXIST when the name
+  // is taken, which is never replaced. Where the file system cannot rename so (EINVAL), the
+  // file is linked under the new name and its old name removed.
+  virtual int RenameNoReplace(const std::string& from, const std::string& to) = 0;
 };
 
 // The process-wide POSIX implementation.

@@ -209,8 +209,15 @@ void LedgerFiles::Abandon() {
 }
 
 void LedgerFiles::Close() {
-  audit_.reset();
   std::string failure;
+  if (audit_) {
+    try {
+      audit_->Close();
+    } catch (const RunEnded& ended) {
+      failure = ended.what();
+    }
+    audit_.reset();
+  }
   // Only a file the run wrote to has anything to flush; the reports' passes close the files
   // at every return to the cycle start without waiting for the disk.
   for (OpenFile& file : files_) {

@@ -76,8 +76,8 @@ class LedgerFiles {
   // opened nor created.
   bool Claim(const std::string& fileNumber);
   // Flushes any file whose last write did not finish (every finished write flushed itself)
-  // and closes all three; the lock stays. Safe to call when nothing is open. Throws RunEnded
-  // when a flush fails (after closing all three).
+  // and closes all three and the audit log; the lock stays. Safe to call when nothing is
+  // open. Throws RunEnded when a flush or a close fails (after closing them all).
   void Close();
   bool isOpen() const;
 

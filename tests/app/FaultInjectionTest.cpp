@@ -5,13 +5,16 @@
 //    made before it, as whole records; journal entry in the next run then writes over none of
 //    them. Every write is flushed to disk before anything more is shown, and a flush that
 //    fails ends the run as a failed write does.
-//  - The audit log, in every option that overwrites records: the run has ended naming the
-//    log before the record changed, the log lists every change that reached the ledger, and
-//    a short write is continued, losing nothing.
+//  - The audit log, in every option that overwrites records: every entry is flushed to disk
+//    (and a new log's folder with it) before the record it describes is written; a write or a
+//    flush of the log that fails ends the run naming the log before the record changed, the
+//    log lists every change that reached the ledger, and a short write is continued, losing
+//    nothing.
 //  - A journal that cannot be read: the run ends at the journal's first use, naming the file,
 //    with nothing written.
-//  - The export output: the file keeps its old contents and no temporary file is left, or,
-//    after a short write that is continued, holds the whole export.
+//  - The export output, its write, flush, close or rename failing: the file keeps its old
+//    contents and no temporary file is left, or, after a short write that is continued, holds
+//    the whole export. A folder that cannot be flushed after the rename fails the export too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +42,7 @@
 #include "storage/FileOps.h"
 #include "storage/LedgerFiles.h"
 #include "storage/Records.h"
+#include "storage/ReplaceWhole.h"
 #include "support/ForwardingFileOps.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedTerminal.h"
@@ -101,19 +105,21 @@ struct LoggedWrite {
   std::vector<std::string> shownBefore;
 };
 
-// One flush through FileOps::FSync: the file, how many writes came before it, and the screen
-// transcript as it stood.
+// One flush through FileOps::FSync: the file, how many record writes (and audit log writes)
+// came before it, and the screen transcript as it stood.
 struct LoggedFlush {
   std::string file;
   std::size_t afterWrites = 0;
   std::vector<std::string> shownBefore;
+  std::size_t afterLogWrites = 0;
 };
 
 // Which writes a run's faults hit: the ledger records (PWrite) or the audit log (Write).
 enum class Target { Records, AuditLog };
 
 // Real file operations that log every record write, audit log write and flush, and fail the
-// k-th one of the target (from 1; 0 fails none), or with FlushFails the k-th flush.
+// k-th one of the target (from 1; 0 fails none), or with FlushFails the k-th flush of the
+// target: of a ledger file, or of the audit log and the folder that holds it.
 class FailingWrite : public ForwardingFileOps {
  public:
   FailingWrite(const ScriptedTerminal& terminal, int failing, Fault fault, Target target)
@@ -142,13 +148,16 @@ class FailingWrite : public ForwardingFileOps {
     return -1;
   }
 
-  // Flushes of the ledger files are logged and may fail; those of the audit log and its
-  // folder belong to the audit log's own faults.
+  // Flushes of the ledger files, and those of the audit log and its folder, are logged apart
+  // and may fail.
   int FSync(int fd) override {
     const std::string name = NameOf(fd);
-    if (name != "1" && name != "1A" && name != "1N") return ForwardingFileOps::FSync(fd);
-    flushes_.push_back({name, writes_.size(), terminal_.transcript()});
-    if (fault_ == Fault::FlushFails && static_cast<int>(flushes_.size()) == failing_) {
+    const bool ofLog = name == "1.LOG" || name == ".";
+    if (!ofLog && name != "1" && name != "1A" && name != "1N") return ForwardingFileOps::FSync(fd);
+    std::vector<LoggedFlush>& flushes = ofLog ? logFlushes_ : flushes_;
+    flushes.push_back({name, writes_.size(), terminal_.transcript(), logWrites_.size()});
+    if (fault_ == Fault::FlushFails && target_ == (ofLog ? Target::AuditLog : Target::Records) &&
+        static_cast<int>(flushes.size()) == failing_) {
       errno = EIO;
       return -1;
     }
@@ -172,7 +181,8 @@ class FailingWrite : public ForwardingFileOps {
     }
     logWrites_.push_back({NameOf(fd), 0, "", terminal_.transcript()});
     logWritesBeforeRecords_.push_back(writes_.size());
-    if (target_ != Target::AuditLog || static_cast<int>(logWrites_.size()) != failing_)
+    if (target_ != Target::AuditLog || fault_ == Fault::FlushFails ||
+        static_cast<int>(logWrites_.size()) != failing_)
       return ForwardingFileOps::Write(fd, buffer, count);
     return Faulty(fault_, real(), fd, buffer, count, failNext_);
   }
@@ -182,6 +192,7 @@ class FailingWrite : public ForwardingFileOps {
   const std::vector<LoggedWrite>& writes() const { return writes_; }
   const std::vector<LoggedWrite>& logWrites() const { return logWrites_; }
   const std::vector<LoggedFlush>& flushes() const { return flushes_; }
+  const std::vector<LoggedFlush>& logFlushes() const { return logFlushes_; }
   // For each audit log write, the number of record writes made before it.
   const std::vector<std::size_t>& logWritesBeforeRecords() const { return logWritesBeforeRecords_; }
 
@@ -193,6 +204,7 @@ class FailingWrite : public ForwardingFileOps {
   bool failNext_ = false;
   std::vector<LoggedWrite> writes_;
   std::vector<LoggedFlush> flushes_;
+  std::vector<LoggedFlush> logFlushes_;
   std::vector<LoggedWrite> logWrites_;
   std::vector<std::size_t> logWritesBeforeRecords_;
 };
@@ -435,6 +447,7 @@ TEST(FaultInjectionTest, AFailedAuditLogWriteEndsTheRunBeforeTheRecordChanges) {
     if (d.logWrites == 0) continue;
     SCOPED_TRACE(d.what);
     std::vector<LoggedWrite> writes;
+    std::vector<LoggedFlush> logFlushes;
     std::string referenceHistory;
     {
       Rig reference(d.seed, 0, Fault::NoSpace, Target::AuditLog);
@@ -445,6 +458,33 @@ TEST(FaultInjectionTest, AFailedAuditLogWriteEndsTheRunBeforeTheRecordChanges) {
       ASSERT_EQ(history.status, 0) << history.err;
       ASSERT_EQ(Blocks(history.out), d.logWrites);
       referenceHistory = history.out;
+      // Each entry reaches the disk before the record it describes is written: a flush of
+      // the log follows it with no record written in between, and the new log's folder is
+      // flushed before the first record too.
+      logFlushes = reference.ops.logFlushes();
+      for (std::size_t k = 1; k <= d.logWrites; ++k) {
+        const std::size_t recordsBefore = reference.ops.logWritesBeforeRecords()[k - 1];
+        for (const char* file : {"1.LOG", "."}) {
+          if (k > 1 && std::string(file) == ".") continue;  // the folder only once, when new
+          EXPECT_TRUE(std::any_of(logFlushes.begin(), logFlushes.end(),
+                                  [&](const LoggedFlush& f) {
+                                    return f.file == file && f.afterLogWrites >= k &&
+                                           f.afterWrites == recordsBefore;
+                                  }))
+              << "audit log entry " << k << " is not flushed (" << file
+              << ") before its record is written";
+        }
+      }
+    }
+    for (std::size_t k = 1; k <= logFlushes.size(); ++k) {
+      const LoggedFlush& failing = logFlushes[k - 1];
+      SCOPED_TRACE("audit log flush " + std::to_string(k) + " (" + failing.file + ")");
+      Rig rig(d.seed, static_cast<int>(k), Fault::FlushFails, Target::AuditLog);
+      EXPECT_EQ(rig.Run(d.option, d.replies),
+                "CANNOT WRITE AUDIT LOG 1.LOG: " + std::string(std::strerror(EIO)));
+      EXPECT_EQ(rig.terminal.transcript(), failing.shownBefore);
+      EXPECT_EQ(rig.ops.writes().size(), failing.afterWrites);
+      EXPECT_EQ(rig.Contents(), Applied(d.seed, writes, failing.afterWrites));
     }
     for (std::size_t k = 1; k <= d.logWrites; ++k) {
       for (Fault fault : {Fault::NoSpace, Fault::IoError, Fault::Short, Fault::ShortThenNoSpace}) {
@@ -486,10 +526,11 @@ TEST(FaultInjectionTest, AFailedAuditLogWriteEndsTheRunBeforeTheRecordChanges) {
 }
 
 // Real file operations whose writes of the export output fail as asked: the first write,
-// or its flush to disk, or the rename over the old file.
+// or its flush to disk, or its close, or the rename over the old file, or the flush of the
+// folder after it.
 class FailingExport : public ForwardingFileOps {
  public:
-  enum class Step { Write, Flush, Rename };
+  enum class Step { Write, Flush, Close, Rename, FolderFlush };
   FailingExport(Step step, Fault fault) : step_(step), fault_(fault) {}
 
   ssize_t Write(int fd, const void* buffer, size_t count) override {
@@ -503,7 +544,17 @@ class FailingExport : public ForwardingFileOps {
     return Faulty(fault_, real(), fd, buffer, count, failNext_);
   }
   int FSync(int fd) override {
-    if (step_ != Step::Flush) return ForwardingFileOps::FSync(fd);
+    const bool folder = NameOf(fd) == ".";
+    if (step_ != (folder ? Step::FolderFlush : Step::Flush)) return ForwardingFileOps::FSync(fd);
+    errno = fault_ == Fault::IoError ? EIO : ENOSPC;
+    return -1;
+  }
+  // A network file system may report a failed write only when the file is closed; the
+  // descriptor is given up all the same.
+  int Close(int fd) override {
+    const bool temporary = NameOf(fd).starts_with(kTemporaryFilePrefix);
+    const int result = ForwardingFileOps::Close(fd);
+    if (step_ != Step::Close || !temporary) return result;
     errno = fault_ == Fault::IoError ? EIO : ENOSPC;
     return -1;
   }
@@ -570,15 +621,15 @@ TEST(FaultInjectionTest, AFailedExportLeavesTheOldOutputFileAsItWas) {
     Step step;
     Fault fault;
   } cases[] = {
-      {Step::Write, Fault::NoSpace}, {Step::Write, Fault::IoError},
-      {Step::Write, Fault::Short},   {Step::Write, Fault::ShortThenNoSpace},
-      {Step::Flush, Fault::IoError}, {Step::Rename, Fault::IoError},
+      {Step::Write, Fault::NoSpace},       {Step::Write, Fault::IoError},
+      {Step::Write, Fault::Short},         {Step::Write, Fault::ShortThenNoSpace},
+      {Step::Flush, Fault::IoError},       {Step::Close, Fault::IoError},
+      {Step::Close, Fault::NoSpace},       {Step::Rename, Fault::IoError},
+      {Step::FolderFlush, Fault::IoError},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.step == Step::Write   ? "write"
-                             : c.step == Step::Flush ? "flush"
-                                                     : "rename") +
-                 ": " + Name(c.fault));
+    const char* steps[] = {"write", "flush", "close", "rename", "folder flush"};
+    SCOPED_TRACE(std::string(steps[static_cast<int>(c.step)]) + ": " + Name(c.fault));
     WriteWholeFile("out.journal", "OLD EXPORT\n");
     const std::vector<std::string> namesBefore = FolderNames();
     FailingExport ops(c.step, c.fault);
@@ -592,7 +643,8 @@ TEST(FaultInjectionTest, AFailedExportLeavesTheOldOutputFileAsItWas) {
     }
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "tallymore export: cannot write out.journal: " + Reason(c.fault) + "\n");
-    EXPECT_EQ(ReadWholeFile("out.journal"), "OLD EXPORT\n");
+    // Once renamed the file holds the whole export, which may not survive a power loss.
+    EXPECT_EQ(ReadWholeFile("out.journal"), c.step == Step::FolderFlush ? whole : "OLD EXPORT\n");
   }
 }
 

@@ -4,6 +4,7 @@
 // fault the run has ended with the fault and a line naming the file and the reason, the
 // screen shows nothing written after the printer line that failed, and the printer file holds
 // exactly the bytes the file took. A short write that the next one continues loses nothing.
+// A close of the printer file that fails at the end of a hard copy ends the run the same way.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -78,7 +79,21 @@ class FailingPrinterWrite : public ForwardingFileOps {
     return ForwardingFileOps::Write(fd, buffer, count);
   }
 
+  // The printer file's close at the end of every hard copy; with `closeError`, each fails
+  // with it, as a network file system reports a failed write there. The descriptor is given
+  // up all the same.
+  int Close(int fd) override {
+    if (NameOf(fd) != kDefaultPrinterFile) return ForwardingFileOps::Close(fd);
+    closes_.push_back(terminal_.transcript());
+    const int result = ForwardingFileOps::Close(fd);
+    return closeError == 0 ? result : Fail(closeError);
+  }
+
+  int closeError = 0;
+
   const std::vector<LoggedWrite>& writes() const { return writes_; }
+  // The screen transcript as it stood at each close of the printer file.
+  const std::vector<std::vector<std::string>>& closes() const { return closes_; }
 
  private:
   static ssize_t Fail(int error) {
@@ -90,6 +105,7 @@ class FailingPrinterWrite : public ForwardingFileOps {
   int failing_;
   Fault fault_;
   std::vector<LoggedWrite> writes_;
+  std::vector<std::vector<std::string>> closes_;
 };
 
 // One run from the menu on the sample ledger, in a fresh folder, ended as main ends it.
@@ -197,6 +213,31 @@ TEST(PrinterFaultInjectionTest, EveryFailedPrinterWriteEndsTheRunAtItsLine) {
         }
         EXPECT_EQ(file, taken);
       }
+    }
+  }
+}
+
+// A hard copy whose printer file cannot be closed at the end of the job is a printer fault
+// like a failed write: the run ends with it before the screen shows anything more.
+TEST(PrinterFaultInjectionTest, AFailedCloseAtTheEndOfAHardCopyEndsTheRun) {
+  for (const Dialogue& d : kDialogues) {
+    SCOPED_TRACE(d.what);
+    std::string printed;
+    {
+      Rig reference(0, Fault::None);
+      ASSERT_EQ(reference.Run(d.replies), "");
+      ASSERT_EQ(reference.ops.closes().size(), 1u);
+      printed = reference.dir.Read(kDefaultPrinterFile);
+    }
+    for (int error : {EIO, ENOSPC}) {
+      SCOPED_TRACE(std::strerror(error));
+      Rig rig(0, Fault::None);
+      rig.ops.closeError = error;
+      EXPECT_EQ(rig.Run(d.replies), std::string(error == EIO ? "Device Fault" : "Out of Paper") +
+                                        "\nPRINTER.PRN: " + std::strerror(error));
+      ASSERT_EQ(rig.ops.closes().size(), 1u);
+      EXPECT_EQ(rig.terminal.transcript(), rig.ops.closes()[0]);
+      EXPECT_EQ(rig.dir.Read(kDefaultPrinterFile), printed);
     }
   }
 }

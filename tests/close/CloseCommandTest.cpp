@@ -4,10 +4,13 @@
 // ledgers; the old ledger's files stay byte for byte; every refusal writes nothing.
 #include "close/CloseCommand.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -407,28 +410,43 @@ TEST_F(CloseCommandTest, ALedgerInUseByARunIsNotClosed) {
   run.Close();
 }
 
-// A write that fails part-way leaves no half ledger behind.
+// A write that fails part-way leaves no half ledger behind, and the message names the file
+// as the user knows it. The files are written in the order they are named: the log first,
+// the journal last.
 class FailingWrites : public ForwardingFileOps {
  public:
-  explicit FailingWrites(std::string name) : name_(std::move(name)) {}
-  ssize_t PWrite(int fd, const void* buffer, size_t count, off_t offset) override {
-    if (NameOf(fd) == name_) {
+  explicit FailingWrites(int failing) : failing_(failing) {}
+  int Open(const std::string& path, int flags, mode_t mode) override {
+    const int fd = ForwardingFileOps::Open(path, flags, mode);
+    if (fd >= 0 && (flags & O_CREAT) != 0 && ++created_ == failing_) failingFd_ = fd;
+    return fd;
+  }
+  ssize_t Write(int fd, const void* buffer, size_t count) override {
+    if (fd == failingFd_) {
       errno = ENOSPC;
       return -1;
     }
-    return ForwardingFileOps::PWrite(fd, buffer, count, offset);
+    return ForwardingFileOps::Write(fd, buffer, count);
+  }
+  int Close(int fd) override {
+    if (fd == failingFd_) failingFd_ = -1;
+    return ForwardingFileOps::Close(fd);
   }
 
  private:
-  std::string name_;
+  int failing_;
+  int created_ = 0;
+  int failingFd_ = -1;
 };
 
 TEST_F(CloseCommandTest, AFailedWriteLeavesNothingOfTheNewLedger) {
   std::string error;
   ASSERT_TRUE(WriteSampleLedger(RealFileOps(), ".", error)) << error;
   const std::string before = Bytes("1");
-  for (const char* name : {"2A", "2", "2N"}) {
-    FailingWrites ops(name);
+  const char* names[] = {"2.LOG", "2A", "2N", "2"};
+  for (int n = 1; n <= 4; ++n) {
+    const char* name = names[n - 1];
+    FailingWrites ops(n);
     const ToolRun run = RunToolCommand({"close", "1", "2", "--capital", "30"}, ops);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, std::string("tallymore close: cannot write ") + name +
@@ -436,6 +454,77 @@ TEST_F(CloseCommandTest, AFailedWriteLeavesNothingOfTheNewLedger) {
     EXPECT_FALSE(AnyFileOf("2")) << name;
   }
   EXPECT_EQ(Bytes("1"), before);
+}
+
+// A file that appears under one of NEW's names while close writes it (a run of the program
+// that opens ledger 2 meanwhile creates its journal) is never written over: the close fails
+// and removes what it made, and that file stays as it was.
+class AppearingFile : public ForwardingFileOps {
+ public:
+  explicit AppearingFile(std::string name) : name_(std::move(name)) {}
+  int RenameNoReplace(const std::string& from, const std::string& to) override {
+    if (to == name_) WriteWholeFile(to, "THEIRS");
+    return ForwardingFileOps::RenameNoReplace(from, to);
+  }
+
+ private:
+  std::string name_;
+};
+
+TEST_F(CloseCommandTest, AFileThatAppearsMeanwhileIsNeverWrittenOver) {
+  std::string error;
+  ASSERT_TRUE(WriteSampleLedger(RealFileOps(), ".", error)) << error;
+  for (const char* name : {"2.LOG", "2A", "2N", "2"}) {
+    SCOPED_TRACE(name);
+    AppearingFile ops(name);
+    const ToolRun run = RunToolCommand({"close", "1", "2", "--capital", "30"}, ops);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string("tallymore close: cannot create ") + name +
+                           ": File exists; nothing is left of ledger 2\n");
+    EXPECT_EQ(ReadWholeFile(name), "THEIRS");
+    std::remove(name);
+    EXPECT_FALSE(AnyFileOf("2"));
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+  }
+}
+
+// The journal holds 999 transactions: balances that need 1000 opening transactions or more
+// are refused, however many accounts they are spread over. A balance of 9999999990.00 is 1000
+// parts of 9999999.99.
+TEST_F(CloseCommandTest, OpeningTransactionsBeyondWhatTheJournalHoldsAreRefused) {
+  const std::vector<AccountRecord> chart = {
+      {"10", "CASH", "A"}, {"11", "BANK", "A"}, {"30", "CAPITAL", "C"}};
+  struct Case {
+    std::vector<JournalRecord> journal;
+    long opening;  // the opening transactions the balances need
+  } cases[] = {
+      {{{"01/02/26", "IN", "9989999990", "10", "30"}, {"01/02/26", "IN", "0.01", "10", "30"}}, 999},
+      {{{"01/02/26", "IN", "9999999990", "10", "30"}}, 1000},
+      {{{"01/02/26", "IN", "9989999990", "10", "30"},
+        {"01/02/26", "IN", "0.01", "10", "30"},
+        {"01/02/26", "IN", "0.01", "11", "30"}},
+       1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opening);
+    WriteLedgerFiles("1", {"CO", " 1"}, chart, c.journal);
+    const ToolRun run = RunToolCommand({"close", "1", "2", "--date", "04/01/26"});
+    if (c.opening < 1000) {
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(ReadWholeFile("2").size(), static_cast<std::size_t>(c.opening) * kRecordSize);
+      EXPECT_EQ(ReadWholeFile("2N").substr(40, 4), " 999");
+      EXPECT_EQ(RunToolCommand({"check", "2"}).status, 0);
+      for (const char* name : {"2", "2A", "2N", "2.LOG"}) std::remove(name);
+      continue;
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "tallymore close: the balances need 1000 opening transactions, more than the 999 a "
+              "journal holds\n"
+              "tallymore close: nothing written\n");
+    EXPECT_FALSE(AnyFileOf("2"));
+  }
 }
 
 }  // namespace

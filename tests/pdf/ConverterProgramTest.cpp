@@ -1,5 +1,6 @@
 // tallymore-pdf as a program: what it writes where, the paper, the embedded font, and an exit
-// status and a line of reason for every failure, with nothing left under the output's name.
+// status and a line of reason for every failure, with nothing left under the output's name
+// (a document whose close fails included).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "pdf/ConverterCommand.h"
 #include "pdf/PdfReading.h"
 #include "support/RefusingFileOps.h"
+#include "support/ForwardingFileOps.h"
 #include "support/TempDir.h"
 #include "support/ToolTestSupport.h"
 
@@ -121,6 +123,35 @@ TEST(ConverterCommand, AnOutputThatCannotBeLookedAtIsNotWritten) {
   EXPECT_EQ(err.str(), "tallymore-pdf: out.pdf: Input/output error\n");
   EXPECT_EQ(ops.refused(), 1);
   EXPECT_EQ(Shell("ls -A").out, "PRINTER.PRN\n");
+}
+
+// Real file operations whose close of the document fails (a network file system reports a
+// failed write there), after giving the descriptor up as Linux does.
+class FailingDocumentClose : public ForwardingFileOps {
+ public:
+  int Close(int fd) override {
+    const std::string name = NameOf(fd);
+    const int result = ForwardingFileOps::Close(fd);
+    if (name != "/dev/null" && !name.ends_with(".part")) return result;
+    errno = EIO;
+    return -1;
+  }
+};
+
+TEST(ConverterCommand, ADocumentWhoseCloseFailsIsNotWritten) {
+  TempDir dir;
+  dir.Write("PRINTER.PRN", kTwoPages);
+  dir.Write("out.pdf", "an earlier document");
+  for (const char* output : {"out.pdf", "/dev/null"}) {
+    SCOPED_TRACE(output);
+    FailingDocumentClose ops;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunConverter({"--output", output, "PRINTER.PRN"}, ops, out, err),
+              kConverterCannotWrite);
+    EXPECT_EQ(err.str(), std::string("tallymore-pdf: ") + output + ": Input/output error\n");
+  }
+  EXPECT_EQ(dir.Read("out.pdf"), "an earlier document");
+  EXPECT_EQ(Shell("ls -A").out, "PRINTER.PRN\nout.pdf\n");
 }
 
 }  // namespace

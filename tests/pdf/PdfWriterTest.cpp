@@ -118,6 +118,7 @@ TEST(PdfWriter, AFullDiskIsToldApartFromOtherWriteErrors) {
       {ENOSPC, 1, PdfWriteResult::kDiskFull}, {ENOSPC, 4, PdfWriteResult::kDiskFull},
       {EDQUOT, 2, PdfWriteResult::kDiskFull}, {EIO, 1, PdfWriteResult::kCannotWrite},
       {EIO, 3, PdfWriteResult::kCannotWrite}, {EBADF, 1, PdfWriteResult::kCannotWrite},
+      {EFBIG, 2, PdfWriteResult::kDiskFull},  // a file size limit: no room, as a full disk
   };
   for (const auto& c : kCases) {
     ChoppyWrites ops(1 << 20, c.failAt, c.error);

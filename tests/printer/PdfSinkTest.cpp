@@ -118,7 +118,18 @@ TEST_F(PdfSinkTest, AJobThatNeverEndsLeavesNoFile) {
 // place (a device), or an operation failing with an error.
 class FaultyOps : public ForwardingFileOps {
  public:
-  enum Where { kNone, kMakeDir, kStat, kOpenTemporary, kWrite, kOpenFinal, kFSync, kRename };
+  enum Where {
+    kNone,
+    kMakeDir,
+    kStat,
+    kOpenTemporary,
+    kWrite,
+    kOpenFinal,
+    kFSync,
+    kClose,
+    kRename,
+    kFSyncFolder
+  };
   FaultyOps(Where where, int error, std::string temporaryIs = "")
       : where_(where), error_(error), temporaryIs_(std::move(temporaryIs)) {}
 
@@ -143,11 +154,20 @@ class FaultyOps : public ForwardingFileOps {
     return where_ == kWrite ? Fail() : ForwardingFileOps::PWrite(fd, buffer, count, offset);
   }
   int FSync(int fd) override {
-    if (where_ == kFSync) {
+    const bool folder = NameOf(fd).ends_with("/");
+    if ((where_ == kFSync && !folder) || (where_ == kFSyncFolder && folder)) {
       errno = error_;
       return -1;
     }
     return ForwardingFileOps::FSync(fd);
+  }
+  // The temporary file's close fails after giving the descriptor up, as on Linux.
+  int Close(int fd) override {
+    const bool temporary = NameOf(fd).ends_with(".part");
+    const int result = ForwardingFileOps::Close(fd);
+    if (where_ != kClose || !temporary) return result;
+    errno = error_;
+    return -1;
   }
   int Rename(const std::string& from, const std::string& to) override {
     if (where_ == kRename) {
@@ -176,6 +196,7 @@ TEST_F(PdfSinkTest, EveryFaultEndsTheRunWithItsMessageAndTheReason) {
     FaultyOps ops;
     std::string converter;  // "" for the real one
     std::string message;
+    std::size_t documents = 0;  // left in the folder after the fault
   } cases[] = {
       {"the folder is a file", "a-file", FaultyOps(FaultyOps::kNone, 0), "",
        "Device Unavailable\na-file: Not a directory"},
@@ -195,10 +216,17 @@ TEST_F(PdfSinkTest, EveryFaultEndsTheRunWithItsMessageAndTheReason) {
        "Out of Paper\ndocs: No space left on device"},
       {"the flush fails", "docs", FaultyOps(FaultyOps::kFSync, EIO), "",
        "Device Unavailable\ndocs: Input/output error"},
+      {"the close fails", "docs", FaultyOps(FaultyOps::kClose, EIO), "",
+       "Device Unavailable\ndocs: Input/output error"},
+      {"the disk fills when closed", "docs", FaultyOps(FaultyOps::kClose, ENOSPC), "",
+       "Out of Paper\ndocs: No space left on device"},
       {"the final name cannot be made", "docs", FaultyOps(FaultyOps::kOpenFinal, EROFS), "",
        "Device Unavailable\ndocs: Read-only file system"},
       {"the rename fails", "docs", FaultyOps(FaultyOps::kRename, EIO), "",
        "Device Unavailable\ndocs: Input/output error"},
+      // The document is whole under its name, which may not survive a power loss.
+      {"the folder's flush fails", "docs", FaultyOps(FaultyOps::kFSyncFolder, EIO), "",
+       "Device Unavailable\ndocs: Input/output error", 1},
       {"no converter", "docs", FaultyOps(FaultyOps::kNone, 0), "/no/such/tallymore-pdf",
        "Device Unavailable\ndocs: /no/such/tallymore-pdf cannot be started: No such file or "
        "directory"},
@@ -220,7 +248,9 @@ TEST_F(PdfSinkTest, EveryFaultEndsTheRunWithItsMessageAndTheReason) {
     }
     EXPECT_EQ(message, c.message);
     if (std::filesystem::is_directory("docs")) {
-      EXPECT_EQ(Names("docs"), std::vector<std::string>{}) << "a file left behind";
+      const std::vector<std::string> names = Names("docs");
+      EXPECT_EQ(names.size(), c.documents) << "a file left behind";
+      for (const std::string& name : names) EXPECT_TRUE(name.ends_with(".pdf")) << name;
     }
     // After a fault the next job starts afresh.
     if (c.folder == "docs") {

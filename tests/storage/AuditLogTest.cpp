@@ -1,6 +1,7 @@
 // The audit log beside the ledger: which writes get an entry, that the entry reaches the
 // disk before the record does, that a log that cannot be written ends the run with the record
-// unchanged, and the line form of an entry.
+// unchanged (and one that cannot be closed when the files close), and the line form of an
+// entry.
 #include "storage/AuditLog.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,36 @@ TEST_F(AuditLogTest, TheEntryIsOnDiskEvenWhenTheRecordWriteThenFails) {
   const std::vector<AuditEntry> entries = Entries("17.LOG");
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].after, Filled('X'));
+}
+
+// Real file operations whose close of the log fails, as a network file system reports a
+// failed write there; the descriptor is given up all the same.
+class FailingLogClose : public ForwardingFileOps {
+ public:
+  int Close(int fd) override {
+    const bool log = NameOf(fd) == "17.LOG";
+    const int result = ForwardingFileOps::Close(fd);
+    if (!log) return result;
+    errno = EIO;
+    return -1;
+  }
+};
+
+TEST_F(AuditLogTest, ALogWhoseCloseFailsEndsTheRunWhenTheFilesClose) {
+  FailingLogClose ops;
+  LedgerFiles ledger(ops);
+  ledger.Open("17");
+  ledger.WriteRecord(LedgerFile::Accounts, 1, Filled('1'));
+  ledger.WriteRecord(LedgerFile::Accounts, 1, Filled('X'));
+  std::string message;
+  try {
+    ledger.Close();
+  } catch (const RunEnded& e) {
+    message = e.what();
+  }
+  EXPECT_EQ(message, "CANNOT WRITE AUDIT LOG 17.LOG: Input/output error");
+  EXPECT_FALSE(ledger.isOpen());
+  EXPECT_EQ(Entries("17.LOG").size(), 1u);
 }
 
 TEST_F(AuditLogTest, ALogThatCannotBeWrittenEndsTheRunWithTheRecordUnchanged) {

@@ -35,6 +35,7 @@ class ForwardingFileOps : public FileOps {
   int Stat(const std::string& path, struct stat& out) override { return real_.Stat(path, out); }
   int Access(const std::string& path, int mode) override { return real_.Access(path, mode); }
   int MakeDir(const std::string& path, mode_t mode) override { return real_.MakeDir(path, mode); }
+  int RemoveDir(const std::string& path) override { return real_.RemoveDir(path); }
   int RealPath(const std::string& path, std::string& out) override {
     return real_.RealPath(path, out);
   }
@@ -49,6 +50,9 @@ class ForwardingFileOps : public FileOps {
     return real_.Rename(from, to);
   }
   int Unlink(const std::string& path) override { return real_.Unlink(path); }
+  int RenameNoReplace(const std::string& from, const std::string& to) override {
+    return real_.RenameNoReplace(from, to);
+  }
 
  protected:
   // The path an open descriptor was opened by ("" for one this object did not open).
