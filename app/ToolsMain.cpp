@@ -3,13 +3,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "storage/DescriptorStream.h"
 #include "check/CheckCommand.h"
-#include "close/CloseCommand.h"
-#include "export/ExportCommand.h"
 #include "check/History.h"
-#include "export/PdfCommand.h"
+#include "close/CloseCommand.h"
 #include "close/Sample.h"
+#include "export/ExportCommand.h"
+#include "export/PdfCommand.h"
+#include "storage/DescriptorStream.h"
 
 namespace tallymore {
 

@@ -14,6 +14,7 @@
 #include "app/LedgerRun.h"
 #include "app/Release.h"
 #include "app/ReportCommand.h"
+#include "app/ToolsMain.h"
 #include "app/TranscriptPlaces.h"
 #include "base/FastPaths.h"
 #include "base/RunEnded.h"
@@ -24,7 +25,6 @@
 #include "printer/Printer.h"
 #include "storage/DescriptorStream.h"
 #include "storage/LedgerFiles.h"
-#include "app/ToolsMain.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "check/CheckCommand.h"
 
-#include "storage/FileNumber.h"
 #include "books/ExportRules.h"
 #include "books/FileNumberArgument.h"
-#include "check/LedgerCheck.h"
 #include "books/LedgerImage.h"
+#include "check/LedgerCheck.h"
+#include "storage/FileNumber.h"
 
 namespace tallymore {
 

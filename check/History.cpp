@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "books/FileNumberArgument.h"
+#include "books/ShownText.h"
 #include "storage/AuditLog.h"
 #include "storage/FileNumber.h"
 #include "storage/LineReader.h"
 #include "storage/RegularFile.h"
-#include "books/FileNumberArgument.h"
-#include "books/ShownText.h"
 
 namespace tallymore {
 

@@ -6,9 +6,9 @@
 
 #include "base/AccountIndex.h"
 #include "base/NumberForms.h"
-#include "storage/TransactionCount.h"
 #include "books/ExportRules.h"
 #include "books/ShownText.h"
+#include "storage/TransactionCount.h"
 
 namespace tallymore {
 

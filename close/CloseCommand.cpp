@@ -7,17 +7,17 @@
 #include <optional>
 
 #include "base/Replies.h"
-#include "storage/AuditLog.h"
-#include "storage/FileNumber.h"
-#include "storage/LedgerFiles.h"
-#include "close/ClosePlan.h"
 #include "books/CommandWords.h"
 #include "books/ExportRules.h"
 #include "books/FileNumberArgument.h"
 #include "books/LedgerImage.h"
-#include "close/NewLedger.h"
 #include "books/ShownText.h"
 #include "books/TodaysDate.h"
+#include "close/ClosePlan.h"
+#include "close/NewLedger.h"
+#include "storage/AuditLog.h"
+#include "storage/FileNumber.h"
+#include "storage/LedgerFiles.h"
 
 namespace tallymore {
 

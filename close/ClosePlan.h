@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "storage/Records.h"
 #include "books/LedgerImage.h"
+#include "storage/Records.h"
 
 namespace tallymore {
 

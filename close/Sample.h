@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "storage/FileOps.h"
 #include "books/LedgerSnapshot.h"
+#include "storage/FileOps.h"
 
 namespace tallymore {
 

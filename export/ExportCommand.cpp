@@ -7,15 +7,15 @@
 #include <cstring>
 #include <optional>
 
+#include "books/CommandWords.h"
+#include "books/ExportRules.h"
+#include "books/FileNumberArgument.h"
+#include "books/LedgerSnapshot.h"
+#include "export/ExportPlan.h"
+#include "export/ExportWriters.h"
 #include "storage/AuditLog.h"
 #include "storage/LedgerFiles.h"
 #include "storage/ReplaceWhole.h"
-#include "books/CommandWords.h"
-#include "export/ExportPlan.h"
-#include "books/ExportRules.h"
-#include "export/ExportWriters.h"
-#include "books/FileNumberArgument.h"
-#include "books/LedgerSnapshot.h"
 
 namespace tallymore {
 

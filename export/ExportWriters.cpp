@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/AccountIndex.h"
-#include "storage/FileNumber.h"
 #include "books/ExportRules.h"
+#include "storage/FileNumber.h"
 
 namespace tallymore {
 

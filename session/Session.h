@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/Console.h"
-#include "session/AccountTable.h"
 #include "printer/Printer.h"
+#include "session/AccountTable.h"
 #include "storage/LedgerFiles.h"
 #include "storage/Records.h"
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "options/reports/PostingPass.h"
 #include "session/PostingTotals.h"
 #include "session/ReportHeadings.h"
-#include "options/reports/PostingPass.h"
 
 namespace tallymore {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "base/ChannelLines.h"
-#include "session/ReportHeadings.h"
 #include "options/reports/PostingPass.h"
+#include "session/ReportHeadings.h"
 
 namespace tallymore {
 

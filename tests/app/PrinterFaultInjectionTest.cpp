@@ -13,15 +13,15 @@
 
 #include "app/MenuCycle.h"
 #include "base/RunEnded.h"
+#include "close/Sample.h"
 #include "console/Console.h"
-#include "session/Session.h"
 #include "printer/Printer.h"
 #include "printer/PrinterFile.h"
+#include "session/Session.h"
 #include "storage/LedgerFiles.h"
 #include "support/ForwardingFileOps.h"
 #include "support/ScriptedTerminal.h"
 #include "support/TempDir.h"
-#include "close/Sample.h"
 
 namespace tallymore::testing {
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "close/Sample.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
-#include "close/Sample.h"
 
 namespace tallymore::testing {
 namespace {

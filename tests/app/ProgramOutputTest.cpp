@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "close/Sample.h"
 #include "storage/FileOps.h"
 #include "support/TempDir.h"
-#include "close/Sample.h"
 #include "support/ToolTestSupport.h"
 
 namespace tallymore::testing {

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "base/CodePage437.h"
+#include "books/ExportRules.h"
+#include "close/Sample.h"
 #include "options/accounts/ChartListing.h"
 #include "options/journal/JournalListing.h"
 #include "options/reports/AccountActivity.h"
@@ -24,10 +26,8 @@
 #include "support/DialogueTest.h"
 #include "support/ExpectedLines.h"
 #include "support/TempDir.h"
-#include "support/YearLedger.h"
-#include "books/ExportRules.h"
-#include "close/Sample.h"
 #include "support/ToolTestSupport.h"
+#include "support/YearLedger.h"
 
 namespace tallymore::testing {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "close/Sample.h"
 #include "storage/Records.h"
 #include "support/TempDir.h"
-#include "close/Sample.h"
 #include "support/ToolTestSupport.h"
 
 namespace tallymore::testing {

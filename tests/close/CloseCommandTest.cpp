@@ -16,15 +16,15 @@
 
 #include "app/ReportCommand.h"
 #include "base/AccountIndex.h"
+#include "books/ExportRules.h"
+#include "close/ClosePlan.h"
+#include "close/Sample.h"
 #include "storage/AuditLog.h"
 #include "storage/LedgerFiles.h"
 #include "support/ForwardingFileOps.h"
 #include "support/TempDir.h"
-#include "support/YearLedger.h"
-#include "close/ClosePlan.h"
-#include "books/ExportRules.h"
-#include "close/Sample.h"
 #include "support/ToolTestSupport.h"
+#include "support/YearLedger.h"
 
 namespace tallymore::testing {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "base/NumberForms.h"
+#include "books/ExportRules.h"
 #include "session/PostingTotals.h"
 #include "storage/LedgerFiles.h"
 #include "support/TempDir.h"
-#include "books/ExportRules.h"
 #include "support/ToolTestSupport.h"
 
 namespace tallymore::testing {

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "options/reports/FinancialStatements.h"
-#include "options/reports/PostingPass.h"
-#include "support/DialogueTest.h"
-#include "export/ExportPlan.h"
 #include "books/ExportRules.h"
 #include "books/LedgerSnapshot.h"
 #include "close/Sample.h"
+#include "export/ExportPlan.h"
+#include "options/reports/FinancialStatements.h"
+#include "options/reports/PostingPass.h"
+#include "support/DialogueTest.h"
 #include "support/ToolTestSupport.h"
 
 namespace tallymore::testing {

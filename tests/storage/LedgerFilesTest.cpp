@@ -579,10 +579,10 @@ TEST_F(LedgerFilesTest, AFileThatCannotBeReadEndsTheRunAtItsFirstUseWithNothingW
     Fault fault;
     Use use;
   } cases[] = {
-      {"17", Fault::Read, Use::Read},        {"17", Fault::Read, Use::Count},
-      {"17", Fault::Read, Use::ReadTyped},   {"17", Fault::Read, Use::Write},
-      {"17", Fault::Read, Use::WriteTyped},  {"17", Fault::Size, Use::Count},
-      {"17A", Fault::Read, Use::ReadTyped},  {"17N", Fault::Size, Use::WriteTyped},
+      {"17", Fault::Read, Use::Read},       {"17", Fault::Read, Use::Count},
+      {"17", Fault::Read, Use::ReadTyped},  {"17", Fault::Read, Use::Write},
+      {"17", Fault::Read, Use::WriteTyped}, {"17", Fault::Size, Use::Count},
+      {"17A", Fault::Read, Use::ReadTyped}, {"17N", Fault::Size, Use::WriteTyped},
   };
   const std::string journal = std::string(128, 'J');
   const std::string chart = std::string(128, 'A');
@@ -628,8 +628,7 @@ TEST_F(LedgerFilesTest, AFileThatCannotBeReadEndsTheRunAtItsFirstUseWithNothingW
           break;
       }
     };
-    EXPECT_EQ(RunEndedBy(use),
-              "CANNOT READ LEDGER FILE " + c.file + ": " + std::strerror(EIO));
+    EXPECT_EQ(RunEndedBy(use), "CANNOT READ LEDGER FILE " + c.file + ": " + std::strerror(EIO));
     // Nothing half read is kept: once the file can be read, the next use reads all of it.
     ops.failReadOf.clear();
     ops.failSizeOf.clear();
@@ -665,9 +664,9 @@ TEST_F(LedgerFilesTest, AWriteAsAFilesFirstUseKeepsTheCopyEqualToTheFile) {
     LedgerFiles ledger(ops);
     ledger.Open("17");
     ops.writeFault = k.fault;
-    const bool ended =
-        RunEndedBy([&] { ledger.WriteRecord(LedgerFile::Journal, k.record, Filled('X')); })
-            .has_value();
+    const bool ended = RunEndedBy([&] {
+                         ledger.WriteRecord(LedgerFile::Journal, k.record, Filled('X'));
+                       }).has_value();
     EXPECT_EQ(ended, k.fault != FaultyFileOps::WriteFault::None);
     EXPECT_EQ(Contents("17"), k.after);
     ASSERT_EQ(ledger.RecordCount(LedgerFile::Journal), static_cast<long>(k.after.size() / 128));

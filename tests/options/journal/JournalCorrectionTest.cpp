@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "session/AccountTable.h"
 #include "options/journal/JournalFixtures.h"
+#include "session/AccountTable.h"
 #include "support/DialogueTest.h"
 
 namespace tallymore::testing {

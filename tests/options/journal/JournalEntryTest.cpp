@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "session/AccountTable.h"
 #include "options/journal/JournalFixtures.h"
+#include "session/AccountTable.h"
 #include "storage/AuditEntry.h"
 #include "support/DialogueTest.h"
 #include "support/ExpectedLines.h"
