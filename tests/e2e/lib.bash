@@ -20,7 +20,8 @@ E2E_DEADLINE=${E2E_DEADLINE:-60}
 unset TMUX TMUX_PANE
 export TMUX_TMPDIR=$E2E_SOCKETS
 E2E_SERVERS=0
-# The tmux command of the server started last (e2e_start, e2e_run); empty before the first.
+# The tmux command of the server started last (e2e_start, e2e_run); before the first, a
+# command that fails.
 E2E_TMUX=(false)
 # The terminal type the program is started with; a script may change it before e2e_start.
 E2E_TERM=xterm-256color

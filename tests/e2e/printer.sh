@@ -29,8 +29,8 @@ chmod +x "$E2E_DIR/stall"
 # descriptors, the call's second argument.
 napping() {
   local call
-  read -r -a call <"/proc/$(e2e_pid)/syscall" || return 1
-  [ "${call[2]:-}" = 0x0 ] && [[ $(cat "/proc/$(e2e_pid)/wchan") == *poll* ]]
+  read -r -a call 2>/dev/null <"/proc/$(e2e_pid)/syscall" || return 1
+  [ "${call[2]:-}" = 0x0 ] && [[ $(cat "/proc/$(e2e_pid)/wchan" 2>/dev/null) == *poll* ]]
 }
 e2e_start --printer "'|./stall'"
 sign_on_and_print_chart
