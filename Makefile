@@ -27,11 +27,16 @@ build: configure
 
 # Every test of the normal build, then every test but the terminal runs once more in the
 # checked build, where any sanitizer report fails the test, and a short run of each fuzzer.
+# The checked stage runs even when the first failed; `make test` fails when either did, and
+# says which.
 test: DEPS := test
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory check-build
-	@cd $(CHECK_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE e2e
+	@failed=""; \
+	(cd $(BUILD) && ctest --output-on-failure -j $(JOBS)) || failed="the normal build's tests"; \
+	{ $(MAKE) --no-print-directory check-build && \
+	  (cd $(CHECK_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE e2e); } || \
+	  failed="$${failed:+$$failed and }the checked build or its tests"; \
+	if [ -n "$$failed" ]; then echo "make test: $$failed failed" >&2; exit 1; fi
 
 check-build: DEPS := test
 check-build: deps

@@ -1,10 +1,10 @@
-// LedgerImage is a read-only copy of the bytes of one ledger's three files, taken for the
-// command-line tools. Of each file it keeps the size and the first bytes, as many as the
-// records the program ever reads from it: journal records 1 to kLastTransactionRead, account
-// records 1 to kMostAccounts and company record 1 (storage/Records.h). So no file costs more
-// memory than the program can use, and what lies beyond is still known by its size. The files
-// are opened for reading only, through the FileOps seam; nothing is created, written or
-// locked.
+// LedgerImage is a read-only copy of the bytes of one ledger's three files, taken by the
+// commands that read a ledger outside the menu (report, export, close and check). Of each file
+// it keeps the size and the first bytes: the records the reports post from it (Limit() of its
+// LedgerFileImage), and no more, not even the one record past them that the options read to
+// see whether a file goes on. So no file costs more memory than the reports use, and what lies
+// beyond is still known by its size. The files are opened for reading only, through the
+// FileOps seam; nothing is created, written or locked.
 #pragma once
 
 #include <sys/types.h>

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "storage/FileOps.h"
 #include "books/LedgerImage.h"
+#include "storage/FileOps.h"
 
 namespace tallymore {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "storage/LedgerFiles.h"
 #include "books/LedgerImage.h"
+#include "storage/LedgerFiles.h"
 
 namespace tallymore {
 

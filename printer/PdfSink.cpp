@@ -12,8 +12,8 @@
 #include "base/RunEnded.h"
 #include "pdf/Converter.h"
 #include "storage/ChildProcess.h"
-#include "storage/Folders.h"
 #include "storage/FolderFlush.h"
+#include "storage/Folders.h"
 #include "storage/ProgramBeside.h"
 #include "storage/WholeFileIo.h"
 

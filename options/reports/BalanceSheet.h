@@ -2,8 +2,8 @@
 // their totals, the net income carried into capital, and liabilities plus capital.
 #pragma once
 
-#include "session/Session.h"
 #include "options/reports/IncomeStatement.h"
+#include "session/Session.h"
 
 namespace tallymore {
 

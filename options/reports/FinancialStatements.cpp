@@ -1,8 +1,8 @@
 #include "options/reports/FinancialStatements.h"
 
-#include "session/ReportHeadings.h"
 #include "options/reports/BalanceSheet.h"
 #include "options/reports/IncomeStatement.h"
+#include "session/ReportHeadings.h"
 
 namespace tallymore {
 

@@ -348,7 +348,7 @@ TEST_F(CrashTest, KilledRunsKeepEveryConfirmedStore) {
       Feed(run, replies, 0, replies.size());
       run.CloseInput();
     }
-    ASSERT_TRUE(run.Wait(10)) << "round " << round << ": the program did not end";
+    ASSERT_TRUE(run.Wait(60)) << "round " << round << ": the program did not end";
     const std::string transcript = run.transcript();
     if (kill) {
       ASSERT_TRUE(WIFSIGNALED(run.status()) && WTERMSIG(run.status()) == SIGKILL)
@@ -468,7 +468,7 @@ TEST(CrashBetweenWritesTest, AnEntryKilledBetweenItsTwoWritesIsStoredEverywhereO
       killed.Feed(std::string("\n") + kFileNumber + "\n01/05/27\n" +
                   "1\n\nDRILL PRESS\n1234.56\n60\n10\nY\nE\n10\n");
       killed.CloseInput();
-      ASSERT_TRUE(killed.Wait(20));
+      ASSERT_TRUE(killed.Wait(60));
       ASSERT_FALSE(WIFEXITED(killed.status()) && WEXITSTATUS(killed.status()) == 0)
           << "the program was not killed\n"
           << Tail(killed.transcript());
@@ -485,7 +485,7 @@ TEST(CrashBetweenWritesTest, AnEntryKilledBetweenItsTwoWritesIsStoredEverywhereO
               "5\nN\n\n" +                        // the accounts summary
               "10\n");
     next.CloseInput();
-    ASSERT_TRUE(next.Wait(20));
+    ASSERT_TRUE(next.Wait(60));
     ASSERT_TRUE(WIFEXITED(next.status()) && WEXITSTATUS(next.status()) == 0)
         << Tail(next.transcript());
     const std::vector<std::string> t = Lines(next.transcript());

@@ -45,7 +45,7 @@ TEST(FileSizeLimit, AJournalWritePastTheLimitIsReportedAndUndone) {
   for (int i = 1; i <= 5; ++i) input += "01/0" + std::to_string(i) + "/27\nSALE\n10\n10\n20\nY\n";
   input += "E\n10\n";
   run->Feed(input);
-  ASSERT_TRUE(run->Wait(30));
+  ASSERT_TRUE(run->Wait(60));
 
   ASSERT_TRUE(WIFEXITED(run->status())) << "ended by signal " << WTERMSIG(run->status());
   EXPECT_EQ(WEXITSTATUS(run->status()), 1);

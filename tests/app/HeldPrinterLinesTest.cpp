@@ -13,12 +13,12 @@
 
 #include "app/LedgerRun.h"
 #include "app/TranscriptPlaces.h"
+#include "close/Sample.h"
 #include "console/LineTerminal.h"
 #include "printer/JobLabel.h"
 #include "storage/LedgerFiles.h"
 #include "support/RecordingPrinter.h"
 #include "support/TempDir.h"
-#include "close/Sample.h"
 
 namespace tallymore::testing {
 namespace {

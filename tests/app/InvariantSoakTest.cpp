@@ -15,11 +15,8 @@
 
 #include "app/MenuCycle.h"
 #include "base/NumberForms.h"
-#include "base/RunEnded.h"
-#include "console/Console.h"
 #include "options/reports/IncomeStatement.h"
 #include "options/reports/PostingPass.h"
-#include "printer/PrinterChannel.h"
 #include "session/PostingTotals.h"
 #include "session/Session.h"
 #include "storage/FileOps.h"
@@ -27,8 +24,7 @@
 #include "support/DialoguePlanner.h"
 #include "support/ForwardingFileOps.h"
 #include "support/LedgerModel.h"
-#include "support/RecordingPrinter.h"
-#include "support/ScriptedTerminal.h"
+#include "support/ScriptedSession.h"
 #include "support/TempDir.h"
 
 namespace tallymore::testing {
@@ -48,35 +44,12 @@ class UnflushedFileOps final : public ForwardingFileOps {
 
 const LedgerFile kFiles[] = {LedgerFile::Journal, LedgerFile::Accounts, LedgerFile::Company};
 
-// A fresh session on the ledger of `fileNumber`, as a new run of the program has, with the
-// scripted console and a recording printer.
-struct MenuRun {
-  MenuRun(FileOps& ops, const std::string& fileNumber)
-      : console(terminal), printer(printerSink), files(ops), session(console, printer, files) {
+// A fresh session on the ledger of `fileNumber`, as a new run of the program has.
+struct MenuRun : ScriptedSession {
+  MenuRun(FileOps& ops, const std::string& fileNumber) : ScriptedSession(ops) {
     session.fileNumber = fileNumber;
     session.todaysDate = kToday;
   }
-
-  // The menu cycle from the cycle start with these replies; false with the reason in `ended`
-  // when the run ended otherwise than by option 10.
-  bool Run(const std::vector<std::string>& replies) {
-    for (const std::string& reply : replies) terminal.Reply(reply);
-    try {
-      RunMenuCycle(session);
-      return true;
-    } catch (const RunEnded& e) {
-      ended = e.what();
-      return false;
-    }
-  }
-
-  ScriptedTerminal terminal;
-  RecordingPrinter printerSink;
-  Console console;
-  PrinterChannel printer;
-  LedgerFiles files;
-  Session session;
-  std::string ended;
 };
 
 class InvariantSoak : public ::testing::Test {
@@ -242,7 +215,7 @@ class InvariantSoak : public ::testing::Test {
   // Option 2 from the first transaction lists every record, each exactly once, in order.
   void CheckListing(const std::string& fileNumber, const LedgerModel& ledger) {
     MenuRun run(ops, fileNumber);
-    ASSERT_TRUE(run.Run({"2", "Y", "N", "", "10"})) << run.ended;
+    ASSERT_TRUE(run.RunMenu({"2", "Y", "N", "", "10"})) << run.ended;
     const std::vector<std::string> lines = run.terminal.transcript();
     std::size_t at = 0;
     while (at < lines.size() && lines[at] != kListingHeading) ++at;
@@ -294,7 +267,7 @@ class InvariantSoak : public ::testing::Test {
   // totals it computes and in the figures it prints.
   void CheckBalanceSheet(const std::string& fileNumber, const LedgerModel& ledger) {
     MenuRun run(ops, fileNumber);
-    ASSERT_TRUE(run.Run({"9", "N", "", "", "10"})) << run.ended;
+    ASSERT_TRUE(run.RunMenu({"9", "N", "", "", "10"})) << run.ended;
     // The figures the income statement hands to the balance sheet, computed once more.
     StartCycle(run.session);
     run.terminal.Reply("");
@@ -342,7 +315,7 @@ TEST_F(InvariantSoak, RandomDialoguesKeepTheLedgerSound) {
     stores += plan.stores().size();
     {
       MenuRun run(ops, fileNumber);
-      const bool ended = run.Run(plan.replies());
+      const bool ended = run.RunMenu(plan.replies());
       std::string replies;
       for (const std::string& r : plan.replies()) replies += "[" + r + "]";
       // Every reply taken where it was meant for, and the exit last.

@@ -3,7 +3,6 @@
 // them), the text is the option's hard copy line for line; the CSV parses and its figures sum
 // to the report's totals; the ledger is neither written nor locked; wrong calls are refused.
 #include "app/ReportCommand.h"
-#include "app/CommandTable.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandTable.h"
 #include "base/CodePage437.h"
 #include "books/ExportRules.h"
 #include "close/Sample.h"

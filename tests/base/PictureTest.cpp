@@ -177,8 +177,14 @@ TEST(PictureOneNumber, LaysOutWhatFormatPictureLaysOut) {
 TEST(PictureSplitOnce, LaysOutWhatFormatPictureLaysOut) {
   const std::vector<std::string> pictures = {
       "###    \\       \\\\                   \\######.##     \\       \\\\       \\",
-      "##         ", "#######.##   ", "###   \\      \\ \\                   \\   ",
-      "######.##", "A## B", "NO FIELDS", "\\ \\.##.#", "#.####  x"};
+      "##         ",
+      "#######.##   ",
+      "###   \\      \\ \\                   \\   ",
+      "######.##",
+      "A## B",
+      "NO FIELDS",
+      "\\ \\.##.#",
+      "#.####  x"};
   std::mt19937 random(424242);
   auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   for (const std::string& picture : pictures) {
@@ -189,8 +195,8 @@ TEST(PictureSplitOnce, LaysOutWhatFormatPictureLaysOut) {
         if (below(2)) {
           item = std::string(below(30), static_cast<char>('A' + below(26)));
         } else {
-          const double cents = static_cast<double>(static_cast<int>(random() % 2000000001) -
-                                                   1000000000);
+          const double cents =
+              static_cast<double>(static_cast<int>(random() % 2000000001) - 1000000000);
           item = PictureNumber{cents / (below(3) ? 100 : 7), NumberKind::Double};
         }
       }

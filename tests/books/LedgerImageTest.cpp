@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "base/RunEnded.h"
+#include "books/LedgerImageOps.h"
 #include "storage/LedgerFiles.h"
 #include "support/TempDir.h"
-#include "books/LedgerImageOps.h"
 #include "support/ToolTestSupport.h"
 
 namespace tallymore::testing {

@@ -4,13 +4,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
 e2e_start
-e2e_wait_for "PRESS ENTER TO CONTINUE"
-e2e_keys Enter
-e2e_wait_for "WHAT IS FILE NUMBER?"
-e2e_keys "5" Enter
-e2e_wait_for "ENTER TODAY'S DATE"
-e2e_keys "1/1/27" Enter
-e2e_wait_for "10 TO EXIT"
+e2e_sign_on 5 1/1/27
 e2e_keys C-c
 e2e_wait_exit 1
 e2e_screen | grep -qF "*Break*" || e2e_fail "no *Break* message"

@@ -44,11 +44,7 @@ transaction() {
 e2e_start
 e2e_wait_for "PRESS ENTER TO CONTINUE"
 e2e_wait_title "$CAPITALS"
-e2e_keys Enter
-e2e_wait_for "WHAT IS FILE NUMBER?"
-e2e_keys "17" Enter
-e2e_wait_for "ENTER TODAY'S DATE"
-e2e_keys "1/5/27" Enter
+e2e_sign_on 17 1/5/27
 
 transaction "RENT FOR MAY" 1 e2e_keys "Rent For May"
 e2e_keys "E" Enter

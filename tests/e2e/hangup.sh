@@ -6,13 +6,7 @@ source "$(dirname "$0")/lib.bash"
 
 E2E_PREFIX="setsid -w"
 e2e_start
-e2e_wait_for "PRESS ENTER TO CONTINUE"
-e2e_keys Enter
-e2e_wait_for "WHAT IS FILE NUMBER?"
-e2e_keys "17" Enter
-e2e_wait_for "ENTER TODAY'S DATE"
-e2e_keys "1/1/27" Enter
-e2e_wait_for "10 TO EXIT"
+e2e_sign_on 17 1/1/27
 pid=$(e2e_pid)
 "${E2E_TMUX[@]}" kill-pane -t main
 gone() { e2e_gone "$pid"; }

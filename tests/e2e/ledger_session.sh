@@ -11,12 +11,7 @@ menu() {
 }
 
 e2e_start
-e2e_wait_for "PRESS ENTER TO CONTINUE"
-e2e_keys Enter
-e2e_wait_for "WHAT IS FILE NUMBER?"
-e2e_keys "17" Enter
-e2e_wait_for "ENTER TODAY'S DATE"
-e2e_keys "12/30/26" Enter
+e2e_sign_on 17 12/30/26
 
 accounts_stored() { [ "$(stat -c %s "$E2E_DIR/17A")" -eq $(($1 * 128)) ]; }
 transactions_stored() { [ "$(stat -c %s "$E2E_DIR/17")" -eq $(($1 * 128)) ]; }

@@ -8,13 +8,7 @@ source "$(dirname "$0")/lib.bash"
 
 "$E2E_BIN" sample "$E2E_DIR" >/dev/null
 e2e_start
-e2e_wait_for "PRESS ENTER TO CONTINUE"
-e2e_keys Enter
-e2e_wait_for "WHAT IS FILE NUMBER?"
-e2e_keys "1" Enter
-e2e_wait_for "ENTER TODAY'S DATE"
-e2e_keys "04/01/26" Enter
-e2e_wait_for "10 TO EXIT"
+e2e_sign_on 1 04/01/26
 e2e_keys "2" Enter
 e2e_wait_for "STARTING FROM FIRST ENTRY (Y OR N)      ?"
 e2e_keys "Y" Enter

@@ -18,18 +18,13 @@ e2e_wait_for "PRESS ENTER TO CONTINUE"
 e2e_screen | grep -vF -e "TALLYMORE, A COMPLETE GENERAL LEDGER SYSTEM" -e "(C) THE TALLYMORE" \
   -e "VERSION 8-25-83" -e "PRESS ENTER TO CONTINUE" | grep -q '[^ ]' &&
   e2e_fail "more than the sign-on screen in the terminal"
-e2e_keys Enter
-e2e_wait_for "WHAT IS FILE NUMBER?"
-e2e_keys "3" Enter
-e2e_wait_for "ENTER TODAY'S DATE"
-e2e_keys "1/1/27" Enter
-e2e_wait_for "10 TO EXIT"
+e2e_sign_on 3 1/1/27
 e2e_keys C-c
 e2e_wait_for "EXIT=0"
 
 # Back in the shell: the first-run note, the program's last screen and *Break*, and nothing
 # of make or the build.
-screen=$(tmux -L "$E2E_SOCK" capture-pane -p -J -S - -t main)
+screen=$("${E2E_TMUX[@]}" capture-pane -p -J -S - -t main)
 grep -qF "make run keeps the ledgers in $E2E_DIR/books (made now" <<<"$screen" ||
   e2e_fail "no note of where the ledgers are kept"
 grep -qF "*Break*" <<<"$screen" || e2e_fail "no *Break* after the break"

@@ -11,7 +11,7 @@ e2e_expect_row 8 "                 TALLYMORE, A COMPLETE GENERAL LEDGER SYSTEM"
 e2e_expect_row 13 "                              VERSION 8-25-83"
 e2e_expect_row 18 "                          PRESS ENTER TO CONTINUE"
 # Black characters on a cyan background.
-tmux -L "$E2E_SOCK" capture-pane -p -e -t main | grep -q $'\e\\[30m\\|\e\\[46m\\|30;46\\|46;30' ||
+"${E2E_TMUX[@]}" capture-pane -p -e -t main | grep -q $'\e\\[30m\\|\e\\[46m\\|30;46\\|46;30' ||
   e2e_fail "no black-on-cyan colours on the sign-on screen"
 
 e2e_expect_cursor 19 2  # after the one-blank prompt

@@ -12,33 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "options/reports/FinancialStatements.h"
-#include "options/reports/PostingPass.h"
-#include "support/DialogueTest.h"
-#include "export/ExportPlan.h"
 #include "books/ExportRules.h"
 #include "books/LedgerSnapshot.h"
 #include "close/Sample.h"
+#include "export/ExportPlan.h"
+#include "options/reports/FinancialStatements.h"
+#include "options/reports/PostingPass.h"
+#include "support/DialogueTest.h"
+#include "support/ParseCents.h"
 #include "support/ToolTestSupport.h"
 
 namespace tallymore::testing {
 namespace {
 
-using Cents = long long;
 using Balances = std::map<std::string, Cents>;  // account name -> balance
-
-// "-1234.5", "1234.50 USD" or "0" as cents; the test fails on anything else.
-Cents ParseCents(std::string text) {
-  if (const auto blank = text.find(' '); blank != std::string::npos) text.resize(blank);
-  const std::regex number(R"((-?)(\d*)(?:\.(\d{0,2}))?)");
-  std::smatch m;
-  EXPECT_TRUE(std::regex_match(text, m, number)) << "not an amount: " << text;
-  if (m.empty()) return 0;
-  std::string fraction = m[3].str();
-  fraction.resize(2, '0');
-  const Cents cents = std::atoll(m[2].str().c_str()) * 100 + std::atoll(fraction.c_str());
-  return m[1].length() ? -cents : cents;
-}
 
 std::string Trim(const std::string& s) {
   const auto first = s.find_first_not_of(" \t\r");

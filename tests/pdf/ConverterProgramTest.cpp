@@ -11,8 +11,8 @@
 #include "pdf/Converter.h"
 #include "pdf/ConverterCommand.h"
 #include "pdf/PdfReading.h"
-#include "support/RefusingFileOps.h"
 #include "support/ForwardingFileOps.h"
+#include "support/RefusingFileOps.h"
 #include "support/TempDir.h"
 #include "support/ToolTestSupport.h"
 

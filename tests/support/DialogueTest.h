@@ -5,28 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/MenuCycle.h"
 #include "base/RunEnded.h"
-#include "console/Console.h"
-#include "printer/PrinterChannel.h"
-#include "session/Session.h"
 #include "storage/LedgerFiles.h"
-#include "support/RecordingPrinter.h"
-#include "support/ScriptedTerminal.h"
+#include "storage/Records.h"
+#include "support/ScriptedSession.h"
 #include "support/TempDir.h"
 
 namespace tallymore::testing {
 
 class DialogueTest : public ::testing::Test {
  protected:
-  DialogueTest() : console(terminal), printer(printerSink), session(console, printer, files) {
-    session.fileNumber = "1";
-    session.todaysDate = "12/30/26";
-  }
-
   // Opens the ledger of session.fileNumber as the cycle start does.
   void StartCycle() { tallymore::StartCycle(session); }
 
@@ -44,7 +37,9 @@ class DialogueTest : public ::testing::Test {
     }
   }
 
-  // The transcript lines from `from` on (negative counts from the end).
+  // Every line written to the screen so far, in order, scrolled off or not: a clear screen
+  // is a line of its own holding ScriptedTerminal::kClearMarker, and the line the cursor
+  // stands on comes last when it holds anything.
   std::vector<std::string> Transcript() const { return terminal.transcript(); }
   std::string Row(int r) const { return console.screen().TrimmedRow(r); }
 
@@ -56,14 +51,16 @@ class DialogueTest : public ::testing::Test {
   template <typename Record>
   void SeedRecords(LedgerFile file, long recordsRead, const std::vector<Record>& records);
 
-  TempDir dir;
-  ScriptedTerminal terminal;
-  RecordingPrinter printerSink;
-  Console console;
-  PrinterChannel printer;
-  LedgerFiles files;
-  Session session;
-  std::string ended;
+  TempDir dir;               // first in, last out: the files close before the folder goes
+  ScriptedSession scripted;  // on file number 1, today 12/30/26
+  // The pieces of the scripted run by their own names.
+  ScriptedTerminal& terminal = scripted.terminal;
+  RecordingPrinter& printerSink = scripted.printerSink;
+  Console& console = scripted.console;
+  PrinterChannel& printer = scripted.printer;
+  LedgerFiles& files = scripted.files;
+  Session& session = scripted.session;
+  std::string& ended = scripted.ended;
 };
 
 }  // namespace tallymore::testing

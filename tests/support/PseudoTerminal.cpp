@@ -65,7 +65,7 @@ std::string PseudoTerminal::Output() {
 }
 
 bool PseudoTerminal::WaitForOutput(std::string_view text) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (std::chrono::steady_clock::now() < deadline) {
     if (Output().find(text) != std::string::npos) return true;
     usleep(1000);

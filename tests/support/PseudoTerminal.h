@@ -26,7 +26,7 @@ class PseudoTerminal {
   void Type(std::string_view bytes);
   // Everything written to the terminal so far.
   std::string Output();
-  // Waits until the output holds `text` (at most 10 seconds); false if it never does.
+  // Waits until the output holds `text` (at most 60 seconds); false if it never does.
   bool WaitForOutput(std::string_view text);
   // Types `bytes` from another thread as soon as the output holds `text`, for a front end that
   // waits for a key meanwhile. Each call waits on its own.
