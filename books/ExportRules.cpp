@@ -109,8 +109,24 @@ constexpr NumberField kCentsField{45, true, 2};
 }  // namespace
 
 std::string CleanDescription(std::string_view stored) {
-  const std::string bytes = CleanBytes(stored, false);
-  return Cp437ToUtf8(TrimBlanks(bytes));
+  // CleanBytes and Cp437ToUtf8 in one pass (the cleaned bytes have no blank to trim): the
+  // common description of printable ASCII is copied as it is cleaned, into one string.
+  std::string out;
+  out.reserve(stored.size());
+  for (char byte : stored) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code == 0 || code == '\t' || code == '\n' || code == '\f' || code == '\r' || code == 0xFF ||
+        code == ' ') {
+      // A blank never follows a blank nor opens the text (no UTF-8 byte of a letter is one).
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else if (code > 0x20 && code < 0x7F) {
+      out += byte == ';' ? ',' : byte == '|' ? '/' : byte;
+    } else {
+      AppendUtf8(out, Cp437ToUnicode(code));
+    }
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
 }
 
 std::string TrimmedText(std::string_view stored) {
@@ -181,8 +197,12 @@ std::optional<std::string> IsoDate(std::string_view stored) {
 std::string CentsText(double value) {
   char field[kCentsField.before + 3 + kMostBeyondWidth];
   const char* const end = WriteNumberField(value, NumberKind::Double, kCentsField, field);
-  const char* first = field;
-  while (*first == ' ') ++first;
+  // The figure is the run of non-blanks that ends the field (blanks pad it on the left and
+  // stand nowhere inside it), a few characters, found from its end; only the exponent form of
+  // a number too large for the field holds a blank, the one after its opening "%".
+  const char* first = end;
+  while (first > field && first[-1] != ' ') --first;
+  if (first - field == 2 && field[0] == '%') first = field;
   // A negative amount that rounds to zero cents is no debt.
   if (end - first == 5 && std::string_view(first, 5) == "-0.00") ++first;
   return std::string(first, end);

@@ -92,6 +92,7 @@ void CheckAmount(const ExportTransaction& t, const ExportOptions& options, Expor
 // Gives every transaction its ISO date, or reports the undated ones.
 void DateTransactions(const ExportOptions& options, ExportPlan& plan) {
   std::vector<std::optional<std::string>> dates;
+  dates.reserve(plan.transactions.size());
   for (const ExportTransaction& t : plan.transactions) dates.push_back(IsoDate(t.record.date));
   std::optional<std::string> previous;
   std::size_t undated = 0;
@@ -142,6 +143,7 @@ ExportPlan PlanExport(const LedgerSnapshot& ledger, const ExportOptions& options
   plan.companyName = CleanDescription(ledger.company.companyName);
   AddChart(ledger, plan);
   long number = 0;
+  plan.transactions.reserve(ledger.journal.size());
   for (const JournalRecord& record : ledger.journal) {
     ExportTransaction t;
     t.number = ++number;
