@@ -159,24 +159,6 @@ bool FifteenDigits(double magnitude, std::uint64_t& digits, int& wholeDigits) {
   return true;
 }
 
-// Powers of ten as doubles, each exact, for the field's decimals.
-constexpr double kDoublePowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
-                                         1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
-                                         1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-
-// The magnitude in units of 10^-decimals when it is one of the decimals that a field shows
-// to the double's precision (an amount such as 1234.56 in a field of two decimals, the
-// commonest case by far): the product m x 10^decimals, rounded once, is a whole number N below
-// 10^15. Then m lies within N x 2^-53 of N x 10^-decimals, less than half a step of its
-// fifteenth significant digit, so FifteenDigits would give N x 10^-decimals and the rounding
-// to the field's decimals N itself. 0 when the product is no such whole number.
-std::uint64_t ExactUnits(double magnitude, int decimals) {
-  const double scaled = magnitude * kDoublePowersOfTen[decimals];
-  if (!(scaled < 1e15)) return 0;
-  const auto units = static_cast<std::uint64_t>(scaled);
-  return static_cast<double>(units) == scaled ? units : 0;
-}
-
 // "00" to "99", for writing two digits at a time.
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -233,8 +215,6 @@ char* WriteFast(double value, const NumberField& field, char* at) {
     // the first 15, so rounding leaves it as it is.
     if (whole >= kPowersOfTen[kLargestPower - decimals]) return nullptr;  // units would not fit
     units = whole * kPowersOfTen[decimals];
-  } else if (const std::uint64_t scaled = ExactUnits(magnitude, decimals); scaled != 0) {
-    units = scaled;
   } else {
     std::uint64_t digits = 0;
     int wholeDigits = 0;
