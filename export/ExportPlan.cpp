@@ -73,11 +73,11 @@ void AddNotInChart(long index, const std::string& number, long transaction, Expo
 
 void CheckAmount(const ExportTransaction& t, const ExportOptions& options, ExportPlan& plan) {
   // The amount as it stands in a message, made only for a message.
-  const auto text = [&t] { return Quoted(t.record.amount); };
-  if (!IsPlainAmount(t.record.amount)) {
+  const auto text = [&t] { return Quoted(t.record->amount); };
+  if (!IsPlainAmount(t.record->amount)) {
     plan.warnings.push_back(Transaction(t.number) + ": amount " + text() +
                             " is not a plain number; exported as its value " + CentsText(t.amount));
-  } else if (StoredDecimals(t.record.amount) > 2 && LosesDecimals(t.amount)) {
+  } else if (StoredDecimals(t.record->amount) > 2 && LosesDecimals(t.amount)) {
     plan.warnings.push_back(Transaction(t.number) + ": amount " + text() +
                             " has more than two decimals; exported as " + CentsText(t.amount) +
                             ", so totals may differ from the program's by a cent");
@@ -93,7 +93,7 @@ void CheckAmount(const ExportTransaction& t, const ExportOptions& options, Expor
 void DateTransactions(const ExportOptions& options, ExportPlan& plan) {
   std::vector<std::optional<std::string>> dates;
   dates.reserve(plan.transactions.size());
-  for (const ExportTransaction& t : plan.transactions) dates.push_back(IsoDate(t.record.date));
+  for (const ExportTransaction& t : plan.transactions) dates.push_back(IsoDate(t.record->date));
   std::optional<std::string> previous;
   std::size_t undated = 0;
   for (std::size_t i = 0; i < plan.transactions.size(); ++i) {
@@ -104,8 +104,8 @@ void DateTransactions(const ExportOptions& options, ExportPlan& plan) {
       continue;
     }
     ++undated;
-    const std::string what =
-        Transaction(t.number) + ": date " + Quoted(t.record.date) + " is not a month/day/year date";
+    const std::string what = Transaction(t.number) + ": date " + Quoted(t.record->date) +
+                             " is not a month/day/year date";
     if (!options.undatedAsPrevious) {
       plan.errors.push_back(what);
       continue;
@@ -147,7 +147,7 @@ ExportPlan PlanExport(const LedgerSnapshot& ledger, const ExportOptions& options
   for (const JournalRecord& record : ledger.journal) {
     ExportTransaction t;
     t.number = ++number;
-    t.record = record;
+    t.record = &record;
     t.description = CleanDescription(record.description);
     t.amount = NumericValue(record.amount);
     t.debit = AccountIndex(record.debitAccount);

@@ -23,7 +23,10 @@ class Postings {
  public:
   Postings(const ExportPlan& plan, bool beancount, const std::string& currency)
       : beancount_(beancount), currency_(currency) {
-    for (const ExportAccount& a : plan.accounts) nameWidth_ = std::max(nameWidth_, Width(Name(a)));
+    for (const ExportAccount& a : plan.accounts) {
+      nameWidth_ = std::max(nameWidth_, Width(Name(a)));
+      nameBytes_ = std::max(nameBytes_, Name(a).size());
+    }
     // An amount and its negation differ by the minus alone (halves round away from zero),
     // and a zero has none.
     for (const ExportTransaction& t : plan.transactions) {
@@ -35,6 +38,11 @@ class Postings {
 
   const std::string& Name(const ExportAccount& a) const {
     return beancount_ ? a.beancountName : a.hledgerName;
+  }
+
+  // The most bytes a posting line with this indent takes.
+  std::size_t MostLineBytes(std::string_view indent) const {
+    return indent.size() + nameBytes_ + nameWidth_ + 2 + amountWidth_ + 2 + currency_.size();
   }
 
   // Appends the posting line to `out`.
@@ -55,8 +63,28 @@ class Postings {
   bool beancount_;
   std::string currency_;
   std::size_t nameWidth_ = 0;
+  std::size_t nameBytes_ = 0;  // of the longest name
   std::size_t amountWidth_ = 0;
 };
+
+// Room for the whole text reserved at once, so that it is written where it stays instead of
+// being copied as it grows (the pages a copy leaves behind are page faults for nothing): a
+// bound on what the heading, the accounts and the transactions take, with `perTransaction`
+// bytes besides its description (written `descriptionTimes` bytes a byte at most) and its two
+// posting lines.
+void ReserveText(const ExportPlan& plan, const Postings& postings, std::string_view indent,
+                 std::size_t perTransaction, std::size_t descriptionTimes,
+                 const std::string& currency, std::string& out) {
+  std::size_t bytes = out.size() + 256 + 2 * plan.companyName.size() + 2 * currency.size();
+  for (const ExportAccount& a : plan.accounts) {
+    bytes += 64 + plan.firstDate.size() + postings.Name(a).size() + currency.size();
+  }
+  for (const ExportTransaction& t : plan.transactions) {
+    bytes += descriptionTimes * t.description.size();
+  }
+  bytes += plan.transactions.size() * (perTransaction + 2 * postings.MostLineBytes(indent));
+  out.reserve(bytes);
+}
 
 std::string Heading(const ExportPlan& plan, const char* comment) {
   std::string out;
@@ -79,6 +107,8 @@ std::string ChartName(const ExportPlan& plan, long index) {
 std::string WriteHledger(const ExportPlan& plan, const ExportOptions& options) {
   const Postings postings(plan, false, options.currency);
   std::string out = Heading(plan, ";");
+  // A blank line, the date, the number in parentheses, a blank, the description, a new line.
+  ReserveText(plan, postings, "    ", 40, 1, options.currency, out);
   out += "\ncommodity " + options.currency + "\n    format 1000.00 " + options.currency + "\n\n";
   for (const ExportAccount& a : plan.accounts) out += "account " + a.hledgerName + "\n";
   for (const ExportTransaction& t : plan.transactions) {
@@ -101,6 +131,8 @@ std::string WriteHledger(const ExportPlan& plan, const ExportOptions& options) {
 std::string WriteBeancount(const ExportPlan& plan, const ExportOptions& options) {
   const Postings postings(plan, true, options.currency);
   std::string out = Heading(plan, ";");
+  // The date line with the quoted description, then the number line.
+  ReserveText(plan, postings, "  ", 56, 2, options.currency, out);
   if (!plan.companyName.empty())
     out += "option \"title\" \"" + QuotedString(plan.companyName) + "\"\n";
   out += "option \"operating_currency\" \"" + options.currency + "\"\n\n";
@@ -120,7 +152,7 @@ std::string WriteCsv(const ExportPlan& plan) {
       "transaction,date,description,amount text,amount,debit account,debit account name,"
       "credit account,credit account name\r\n";
   for (const ExportTransaction& t : plan.transactions) {
-    const JournalRecord& r = t.record;
+    const JournalRecord& r = *t.record;
     const std::string fields[] = {
         std::to_string(t.number),
         InertCell(TrimmedText(r.date)),
