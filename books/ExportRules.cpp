@@ -109,23 +109,37 @@ constexpr NumberField kCentsField{45, true, 2};
 }  // namespace
 
 std::string CleanDescription(std::string_view stored) {
-  // CleanBytes and Cp437ToUtf8 in one pass (the cleaned bytes have no blank to trim): the
-  // common description of printable ASCII is copied as it is cleaned, into one string.
+  // CleanBytes and Cp437ToUtf8 in one pass (the cleaned bytes have no blank to trim), written
+  // a piece at a time into a buffer and appended from there, so that a description that
+  // comes out short stays within the string itself and is never allocated.
+  constexpr std::size_t kPiece = 64;  // stored bytes
   std::string out;
-  out.reserve(stored.size());
-  for (char byte : stored) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code == 0 || code == '\t' || code == '\n' || code == '\f' || code == '\r' || code == 0xFF ||
-        code == ' ') {
-      // A blank never follows a blank nor opens the text (no UTF-8 byte of a letter is one).
-      if (!out.empty() && out.back() != ' ') out += ' ';
-    } else if (code > 0x20 && code < 0x7F) {
-      out += byte == ';' ? ',' : byte == '|' ? '/' : byte;
-    } else {
-      AppendUtf8(out, Cp437ToUnicode(code));
+  bool blankDue = false;  // a blank to write before the next character
+  while (!stored.empty()) {
+    const std::string_view piece = stored.substr(0, kPiece);
+    stored.remove_prefix(piece.size());
+    char buffer[kPiece + 1];  // a blank due from the piece before, and the piece's bytes
+    char* at = buffer;
+    for (char byte : piece) {
+      const auto code = static_cast<unsigned char>(byte);
+      if (code == 0 || code == '\t' || code == '\n' || code == '\f' || code == '\r' ||
+          code == 0xFF || code == ' ') {
+        // A blank never opens the text, follows a blank or ends the text.
+        blankDue = blankDue || at != buffer || !out.empty();
+        continue;
+      }
+      if (blankDue) *at++ = ' ';
+      blankDue = false;
+      if (code > 0x20 && code < 0x7F) {
+        *at++ = byte == ';' ? ',' : byte == '|' ? '/' : byte;
+      } else {  // a letter or sign of the code page's upper half, or a control's symbol
+        out.append(buffer, at);
+        at = buffer;
+        AppendUtf8(out, Cp437ToUnicode(code));
+      }
     }
+    out.append(buffer, at);
   }
-  if (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
 }
 
@@ -213,8 +227,9 @@ bool LosesDecimals(double value) {
   return static_cast<int>(significant.digits.size()) - significant.exponent > 2;
 }
 
-bool ExportableAmount(double value) {
-  const std::string cents = CentsText(value);
+bool ExportableAmount(double value) { return ExportableCents(CentsText(value)); }
+
+bool ExportableCents(std::string_view cents) {
   const std::size_t wholeDigits = cents.find('.') - (cents[0] == '-' ? 1 : 0);
   return wholeDigits <= static_cast<std::size_t>(kLargestWholeDigits);
 }

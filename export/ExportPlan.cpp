@@ -82,7 +82,7 @@ void CheckAmount(const ExportTransaction& t, const ExportOptions& options, Expor
                             " has more than two decimals; exported as " + CentsText(t.amount) +
                             ", so totals may differ from the program's by a cent");
   }
-  if (options.format != ExportFormat::Csv && !ExportableAmount(t.amount)) {
+  if (options.format != ExportFormat::Csv && !ExportableCents(t.cents)) {
     plan.errors.push_back(Transaction(t.number) + ": amount " + text() +
                           " is too large to export (10000000000000 or more); correct it with "
                           "option 3 of the menu");
@@ -150,6 +150,7 @@ ExportPlan PlanExport(const LedgerSnapshot& ledger, const ExportOptions& options
     t.record = &record;
     t.description = CleanDescription(record.description);
     t.amount = NumericValue(record.amount);
+    t.cents = CentsText(t.amount);
     t.debit = AccountIndex(record.debitAccount);
     t.credit = AccountIndex(record.creditAccount);
     AddNotInChart(t.debit, record.debitAccount, t.number, plan);

@@ -37,6 +37,7 @@ struct ExportTransaction {
   std::string date;                       // YYYY-MM-DD (hledger and beancount only)
   std::string description;                // cleaned
   double amount = 0;                      // NumericValue of the amount text
+  std::string cents;                      // CentsText of the amount
   long debit = 0;                         // account indices
   long credit = 0;
 };

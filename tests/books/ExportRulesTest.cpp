@@ -25,6 +25,9 @@ TEST(ExportRulesTest, DescriptionsLoseWhatTheToolsReadAsSyntax) {
        "CAF\xC3\xA9 BAR"},      // 0x82 is é, 0xFF a blank that does not break
       {"\x01 CARD", "☺ CARD"},  // control codes show as their symbols
       {"\r\nNEW\fLINE", "NEW LINE"},
+      // Longer than a piece of the cleaning: the blanks at its end still make one.
+      {std::string(63, 'A') + "  \x82" + "B  ", std::string(63, 'A') + " \xC3\xA9" + "B"},
+      {std::string(64, 'A') + " B", std::string(64, 'A') + " B"},
   };
   for (const Case& c : cases) EXPECT_EQ(CleanDescription(c.stored), c.cleaned) << c.stored;
 }
