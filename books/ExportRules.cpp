@@ -1,5 +1,6 @@
 #include "books/ExportRules.h"
 
+#include <array>
 #include <string_view>
 
 #include "base/CodePage437.h"
@@ -106,6 +107,18 @@ int ReadDigits(std::string_view text, std::size_t& at, std::size_t most, std::si
 // has 39 digits).
 constexpr NumberField kCentsField{45, true, 2};
 
+// What CleanBytes (without the colon) makes of each byte of a description: a blank for the
+// blank, NUL, the layout controls and 0xFF; the character or its replacement for the rest of
+// printable ASCII; 0 for the codes that Cp437ToUtf8 writes as the UTF-8 of their symbols.
+constexpr std::array<char, 256> kCleaned = [] {
+  std::array<char, 256> cleaned{};
+  for (int c = 0x21; c < 0x7F; ++c) cleaned[c] = static_cast<char>(c);
+  cleaned[';'] = ',';
+  cleaned['|'] = '/';
+  for (int c : {0, int{'\t'}, int{'\n'}, int{'\f'}, int{'\r'}, 0xFF, int{' '}}) cleaned[c] = ' ';
+  return cleaned;
+}();
+
 }  // namespace
 
 std::string CleanDescription(std::string_view stored) {
@@ -114,6 +127,10 @@ std::string CleanDescription(std::string_view stored) {
   // comes out short stays within the string itself and is never allocated.
   constexpr std::size_t kPiece = 64;  // stored bytes
   std::string out;
+  // The bytes that clean to blanks at the end write nothing.
+  while (!stored.empty() && kCleaned[static_cast<unsigned char>(stored.back())] == ' ') {
+    stored.remove_suffix(1);
+  }
   bool blankDue = false;  // a blank to write before the next character
   while (!stored.empty()) {
     const std::string_view piece = stored.substr(0, kPiece);
@@ -122,16 +139,16 @@ std::string CleanDescription(std::string_view stored) {
     char* at = buffer;
     for (char byte : piece) {
       const auto code = static_cast<unsigned char>(byte);
-      if (code == 0 || code == '\t' || code == '\n' || code == '\f' || code == '\r' ||
-          code == 0xFF || code == ' ') {
-        // A blank never opens the text, follows a blank or ends the text.
-        blankDue = blankDue || at != buffer || !out.empty();
+      const char cleaned = kCleaned[code];
+      if (cleaned == ' ') {
+        // A blank never opens the text nor follows a blank.
+        blankDue = at != buffer || !out.empty();
         continue;
       }
       if (blankDue) *at++ = ' ';
       blankDue = false;
-      if (code > 0x20 && code < 0x7F) {
-        *at++ = byte == ';' ? ',' : byte == '|' ? '/' : byte;
+      if (cleaned != 0) {
+        *at++ = cleaned;
       } else {  // a letter or sign of the code page's upper half, or a control's symbol
         out.append(buffer, at);
         at = buffer;

@@ -32,6 +32,7 @@ std::size_t StoredDecimals(std::string_view stored) {
 
 void AddChart(const LedgerSnapshot& ledger, ExportPlan& plan) {
   long sequence = 0;
+  plan.accounts.reserve(ledger.accounts.size());
   for (const AccountRecord& record : ledger.accounts) {
     ++sequence;
     const long index = AccountIndex(record.accountNumber);
@@ -53,7 +54,7 @@ void AddChart(const LedgerSnapshot& ledger, ExportPlan& plan) {
     account.hledgerName = HledgerAccountName(category, index, record.accountName);
     account.beancountName = BeancountAccountName(category, index, record.accountName);
     plan.byIndex[index] = plan.accounts.size();
-    plan.accounts.push_back(account);
+    plan.accounts.push_back(std::move(account));
   }
 }
 
@@ -99,7 +100,8 @@ void DateTransactions(const ExportOptions& options, ExportPlan& plan) {
   for (std::size_t i = 0; i < plan.transactions.size(); ++i) {
     ExportTransaction& t = plan.transactions[i];
     if (dates[i]) {
-      t.date = *dates[i];
+      // Taken: only the dates after an undated transaction are looked at again below.
+      t.date = std::move(*dates[i]);
       previous = t.date;
       continue;
     }
