@@ -16,6 +16,11 @@ FUZZERS := $(basename $(notdir $(wildcard fuzz/*.cpp)))
 
 .PHONY: deps configure build run install package package-check test check-build bench fuzz clean
 
+# A build step, $(call build_step,COMMAND,LOG): with QUIET_BUILD set (`make test` and `make
+# package` set it) its output goes to LOG and is shown only when it fails.
+build_step = $(if $(QUIET_BUILD),{ echo "building in $(dir $(2))..."; \
+  $(1) >$(2) 2>&1 || { cat $(2); exit 1; }; },$(1))
+
 deps:
 	@bash scripts/install-deps $(DEPS)
 
@@ -23,11 +28,12 @@ configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
 
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@$(call build_step,cmake --build $(BUILD) -j $(JOBS),$(BUILD)/build.log)
 
 # Every test of the normal build, then every test but the terminal runs once more in the
 # checked build, where any sanitizer report fails the test, and a short run of each fuzzer.
 test: DEPS := test
+test: export QUIET_BUILD := 1
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory check-build
@@ -37,7 +43,7 @@ check-build: DEPS := test
 check-build: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Debug \
 	  -DTALLYMORE_SANITIZE=ON -DTALLYMORE_FUZZ=ON -DTALLYMORE_WERROR=ON >/dev/null
-	@cmake --build $(CHECK_BUILD) -j $(JOBS)
+	@$(call build_step,cmake --build $(CHECK_BUILD) -j $(JOBS),$(CHECK_BUILD)/build.log)
 
 # Each fuzzer for FUZZ_SECONDS over a copy of its seed corpus; failing inputs are kept in
 # $(CHECK_BUILD)/fuzz-artifacts/.
@@ -52,39 +58,45 @@ clean:
 	rm -rf $(BUILD) $(CHECK_BUILD) $(BENCH_BUILD)
 
 # ---- Running, installing and packaging --------------------------------------------------------
-# `make run` builds the program and its PDF converter alone, shows the build's output only when the build fails,
-# and starts the program in the folder of the books (scripts/run-ledger; default
-# $HOME/tallymore, or BOOKS=DIR). `make install` puts the programs, manual pages and bash
-# completions under PREFIX (staged under DESTDIR when given); `make package` writes the Debian
-# package tallymore_VERSION-1_ARCH.deb into this folder. What they hold is listed once, in
-# packaging/Install.cmake.
+# `make run` builds the program and its PDF converter alone, shows the build's output only when
+# the build fails, and starts the program with the options of ARGS in the folder of the books
+# (scripts/run-ledger; default $HOME/tallymore, or BOOKS=DIR). `make install` puts the
+# programs, stripped, the manual pages and bash completions under PREFIX (staged under DESTDIR
+# when given); `make package` writes the Debian package tallymore_VERSION-1_ARCH.deb into this
+# folder. What they hold is listed once, in packaging/Install.cmake.
 BOOKS :=
+ARGS :=
 PREFIX := /usr/local
 DESTDIR ?=
 PACKAGE_DIR := $(BUILD)/package
 
 run: configure
+	@[ -x $(BUILD)/tallymore ] || echo "building tallymore, about a minute..."
 	@cmake --build $(BUILD) -j $(JOBS) --target tallymore tallymore-pdf >$(BUILD)/run-build.log 2>&1 || \
 	  { cat $(BUILD)/run-build.log; exit 1; }
-	@bash scripts/run-ledger $(BUILD)/tallymore $(BOOKS)
+	@bash scripts/run-ledger $(BUILD)/tallymore "$(BOOKS)" $(ARGS)
 
 install: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target installables
-	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 package: DEPS := package
+package: QUIET_BUILD := 1
 package: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target installables
+	@$(call build_step,cmake --build $(BUILD) -j $(JOBS) --target installables,$(BUILD)/package-build.log)
 	@rm -rf $(PACKAGE_DIR)
 	@cpack --config $(BUILD)/CPackConfig.cmake -B $(PACKAGE_DIR) >$(PACKAGE_DIR).log || \
 	  { cat $(PACKAGE_DIR).log; exit 1; }
 	@set -e; cd $(PACKAGE_DIR) && for deb in *.deb; do mv "$$deb" $(CURDIR)/; \
 	  echo "package: wrote $$deb"; done
 
-# Installs the package just made into a fresh Debian 12 root (debootstrap, as root) and runs
-# the sample walk-through there.
+# lintian at its default level, where any error or warning fails; then installs the package
+# just made into a fresh Debian 12 root (debootstrap, as root) and runs the sample
+# walk-through there.
 package-check: package
 	@bash scripts/install-deps package-check
+	@deb=$$(ls -t tallymore_*.deb | head -1) && lintian --fail-on error,warning "$$deb" && \
+	  echo "package-check: lintian finds no error or warning in $$deb"
 	@bash scripts/check-package "$$(ls -t tallymore_*.deb | head -1)"
 # ---- end of running, installing and packaging -------------------------------------------------
 
