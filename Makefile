@@ -85,7 +85,7 @@ package: QUIET_BUILD := 1
 package: configure
 	@$(call build_step,cmake --build $(BUILD) -j $(JOBS) --target installables,$(BUILD)/package-build.log)
 	@rm -rf $(PACKAGE_DIR)
-	@cpack --config $(BUILD)/CPackConfig.cmake -B $(PACKAGE_DIR) >$(PACKAGE_DIR).log || \
+	@cpack --config $(BUILD)/CPackConfig.cmake -B $(PACKAGE_DIR) >$(PACKAGE_DIR).log 2>&1 || \
 	  { cat $(PACKAGE_DIR).log; exit 1; }
 	@set -e; cd $(PACKAGE_DIR) && for deb in *.deb; do mv "$$deb" $(CURDIR)/; \
 	  echo "package: wrote $$deb"; done
