@@ -101,25 +101,29 @@ package-check: package
 # ---- end of running, installing and packaging -------------------------------------------------
 
 # ---- Benchmarks ------------------------------------------------------------------------------
-# A Release build of its own in $(BENCH_BUILD), and beside it, for each fast path of
-# base/FastPaths.h, the program built without it in $(BENCH_BUILD)/without-NAME (the same
-# build but for TALLYMORE_PLAIN_PATHS=NAME). First the whole line-mode runs (scripts/bench-run:
-# the output checks against the floor, a C program that writes the same bytes, and the builds
-# without a fast path; the ratios to `ledger bal`, to a C program that only exits and to the
-# floor; the peak resident size; what each fast path gains), then the reports through the
-# scripted console (Google Benchmark).
+# A Release build of its own in $(BENCH_BUILD), linked fully statically, and beside it, for
+# each fast path of base/FastPaths.h, the program built without it in
+# $(BENCH_BUILD)/without-NAME (the same build but for TALLYMORE_PLAIN_PATHS=NAME), and the
+# program as the package links it in $(BENCH_BUILD)/packaged. First the whole line-mode runs
+# (scripts/bench-run: the output checks against the floor, a C program that writes the same
+# bytes, and the builds without a fast path; the ratios to `ledger bal`, of the static and of
+# the packaged program, to a C program that only exits and to the floor; the peak resident
+# size; what each fast path gains), then the reports through the scripted console (Google
+# Benchmark).
 BENCH_PAIRS := 51
 
 bench: DEPS := bench
 bench: deps
-	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTALLYMORE_LINK=static >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) \
 	  --target tallymore tallymore_wholerun tallymore_exit_only tallymore_floor tallymore_bench
 	@set -e; for name in $$($(BENCH_BUILD)/tallymore_wholerun --fast-paths); do \
 	  cmake -S . -B $(BENCH_BUILD)/without-$$name -DCMAKE_BUILD_TYPE=Release \
-	    -DTALLYMORE_PLAIN_PATHS=$$name >/dev/null; \
+	    -DTALLYMORE_LINK=static -DTALLYMORE_PLAIN_PATHS=$$name >/dev/null; \
 	  cmake --build $(BENCH_BUILD)/without-$$name -j $(JOBS) --target tallymore >/dev/null; \
 	done
+	@cmake -S . -B $(BENCH_BUILD)/packaged -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BENCH_BUILD)/packaged -j $(JOBS) --target tallymore >/dev/null
 	@bash scripts/bench-run $(BENCH_BUILD) $(BENCH_PAIRS)
 	@$(BENCH_BUILD)/tallymore_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 # ---- end of benchmarks -----------------------------------------------------------------------
