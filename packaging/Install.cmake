@@ -136,9 +136,23 @@ foreach(heading IN LISTS release_headings)
 
 ")
 endforeach()
+# A release not yet dated in CHANGELOG.md gets an UNRELEASED entry of the build's date, as
+# Debian marks a changelog entry not yet uploaded: lintian (so `make package-check`) refuses
+# such a package, while everything builds.
 if(NOT debian_changelog MATCHES "^tallymore \\(${PROJECT_VERSION}-1\\)")
-  message(FATAL_ERROR "CHANGELOG.md has no dated entry \"## [${PROJECT_VERSION}] - YYYY-MM-DD\" "
-          "at its top; the Debian changelog needs one for this release")
+  message(WARNING "CHANGELOG.md has no dated entry \"## [${PROJECT_VERSION}] - YYYY-MM-DD\"; "
+          "the Debian changelog marks the release UNRELEASED")
+  execute_process(COMMAND env LC_ALL=C date -u -d ${TALLYMORE_RELEASE_DATE} -R
+                  OUTPUT_VARIABLE built OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+  set(debian_changelog
+"tallymore (${PROJECT_VERSION}-1) UNRELEASED; urgency=medium
+
+  * Release ${PROJECT_VERSION}, not yet dated in the CHANGELOG.
+
+ -- ${TALLYMORE_MAINTAINER}  ${built}
+
+${debian_changelog}")
 endif()
 string(REGEX REPLACE "\n\n$" "\n" debian_changelog "${debian_changelog}")
 file(WRITE ${doc_build}/changelog.Debian "${debian_changelog}")
