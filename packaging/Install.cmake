@@ -4,7 +4,8 @@
 #     TALLYMORE_HELPERS, the programs that only the programs run, kept out of the PATH in
 #     libexec/tallymore/ (storage/ProgramBeside.h finds them there);
 #   - the manual pages: every doc/man/NAME.SECTION, installed compressed into
-#     share/man/manSECTION/ with @PROJECT_VERSION@ replaced by the release number;
+#     share/man/manSECTION/ with @PROJECT_VERSION@ replaced by the release number and
+#     @TALLYMORE_RELEASE_MONTH@ by the month of the release date;
 #   - the bash completions: every packaging/completion/COMMAND, installed into
 #     share/bash-completion/completions/ under the name of its command;
 #   - the documents of share/doc/tallymore/: the copyright (Debian's machine-readable form of
@@ -26,6 +27,9 @@ file(RELATIVE_PATH helpers_from_bin /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${TA
 set_property(SOURCE storage/ProgramBeside.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS TALLYMORE_LIBEXECDIR="${helpers_from_bin}")
 
+# CHANGELOG.md and LICENSE are read here: a change to either configures the build again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG.md
+             ${CMAKE_SOURCE_DIR}/LICENSE)
 # The release date: the date of the release's entry in CHANGELOG.md ("## [1.0.0] -
 # 2027-01-01"); a release without one yet is dated by the build (SOURCE_DATE_EPOCH when set).
 file(STRINGS ${CMAKE_SOURCE_DIR}/CHANGELOG.md release_heading
