@@ -12,6 +12,7 @@
 #include "bank/StatementLedger.h"
 #include "base/CodePage437.h"
 #include "base/NumberForms.h"
+#include "base/RunEnded.h"
 #include "books/ExitStatus.h"
 #include "storage/FileNumber.h"
 #include "storage/LedgerFiles.h"
@@ -146,14 +147,21 @@ int ImportStatement(FileOps& ops, const std::string& fileNumber, const Statement
     lines.push_back(p.line);
   }
   // Whole records first, flushed once; only then the count that makes them the journal's.
-  files.Open(fileNumber);
-  files.SetActivity(ImportActivity(options.csvName));
-  files.AppendJournal(first, records);
-  CompanyRecord company = ledger.company;
-  company.lastTransactionNumber = NumberText(static_cast<double>(last), NumberKind::Single);
-  files.CorrectCompany(company, "TRANSACTIONS " + std::to_string(first) + " TO " +
-                                    std::to_string(last) + " FROM LINES " + LineRanges(lines));
-  files.Close();
+  try {
+    files.Open(fileNumber);
+    files.SetActivity(ImportActivity(options.csvName));
+    files.AppendJournal(first, records);
+    CompanyRecord company = ledger.company;
+    company.lastTransactionNumber = NumberText(static_cast<double>(last), NumberKind::Single);
+    files.CorrectCompany(company, "TRANSACTIONS " + std::to_string(first) + " TO " +
+                                      std::to_string(last) + " FROM LINES " + LineRanges(lines));
+    files.Close();
+  } catch (const RunEnded& ended) {
+    err << prefix << ended.what()
+        << "; what was written is whole transactions, which importing the statement again "
+           "completes without doubling\n";
+    return kFailed;
+  }
   out << "Imported " << plan.added.size()
       << (plan.added.size() == 1 ? " transaction" : " transactions") << " into ledger " << shown
       << " from " << options.csvName << ": "
