@@ -114,5 +114,6 @@ bench: deps
 	  cmake --build $(BENCH_BUILD)/without-$$name -j $(JOBS) --target tallymore >/dev/null; \
 	done
 	@bash scripts/bench-run $(BENCH_BUILD) $(BENCH_PAIRS)
+	@bash scripts/bench-bank $(BENCH_BUILD)
 	@$(BENCH_BUILD)/tallymore_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 # ---- end of benchmarks -----------------------------------------------------------------------
