@@ -41,10 +41,10 @@ std::string LineRanges(const std::vector<long>& lines) {
 std::string ListingLine(const PlannedRow& p) {
   const JournalRecord& r = p.row.record;
   char line[160];
-  std::snprintf(line, sizeof line, "%3ld    %-8s", p.number, r.date.c_str());
+  std::snprintf(line, sizeof line, "%3ld    %-9s", p.number, r.date.c_str());
   std::string text = line;
-  text += Cp437ToUtf8(StoreField(r.description, JournalRecord::kDescriptionWidth));
-  std::snprintf(line, sizeof line, "%9s     %-8s%s", r.amount.c_str(), r.debitAccount.c_str(),
+  text += Cp437ToUtf8(StoreField(r.description, JournalRecord::kDescriptionWidth + 1));
+  std::snprintf(line, sizeof line, "%9s     %-9s%s", r.amount.c_str(), r.debitAccount.c_str(),
                 r.creditAccount.c_str());
   return text + line;
 }

@@ -223,7 +223,7 @@ TEST_F(ImportStatementTest, DryRunListsWhatWouldBeStoredAndWritesNothing) {
   EXPECT_EQ(r.out,
             "Would import 1 transaction into ledger 1 from bank.csv:\n"
             "NUMBR   DATE    TRANSACTION            AMOUNT     DEBIT   CREDIT\n"
-            " 61    04/01/26Card payment            45.50     53      10\n"
+            " 61    04/01/26 Card payment             45.50     53       10\n"
             "Already in the journal, skipped: 1 row, line 3\n"
             "Nothing written (--dry-run).\n");
   EXPECT_EQ(Bytes(), before);
