@@ -21,6 +21,10 @@ std::string ShownDate(const std::string& iso) {
   return iso.substr(5, 2) + "/" + iso.substr(8, 2) + "/" + iso.substr(2, 2);
 }
 
+// The figures of the text form end in one column: labels fill 50 columns (a longer one is
+// cut), figures 12.
+constexpr std::size_t kLabelWidth = 50;
+
 // A figure right-aligned in 12 columns.
 std::string Figure(long long cents) {
   std::string text = AmountText(cents);
@@ -58,21 +62,24 @@ std::string Quoted(const std::string& word) {
 
 void WriteText(const ReconcilePlan& plan, const ReconcileCall& call, const ChartAccount& account,
                std::ostream& out) {
+  const auto figureLine = [&out](const std::string& label, const std::string& figure) {
+    out << Column(label, kLabelWidth) << figure << "\n";
+  };
   out << "Account " << AccountLabel(account.record) << " of ledger " << FileNameOf(call.fileNumber)
       << " against " << call.csvPath;
   if (!plan.from.empty())
     out << ", " << ShownDate(plan.from) << " through " << ShownDate(plan.through);
   out << "\n";
-  out << "  Closing balance of the statement    "
-      << (plan.closingCents ? Figure(*plan.closingCents) : std::string("     unknown")) << "\n";
-  out << "  Book balance through " << Column(ShownDate(plan.through), 15) << Figure(plan.bookCents)
-      << "\n";
+  figureLine("  Closing balance of the statement",
+             plan.closingCents ? Figure(*plan.closingCents) : std::string("     unknown"));
+  figureLine("  Book balance through " + ShownDate(plan.through), Figure(plan.bookCents));
   out << "Missing from the books: " << plan.missingRows
       << (plan.missingRows == 1 ? " row" : " rows") << "\n";
   for (const ReconciledRow& row : plan.rows) {
     if (row.transaction != 0) continue;
-    out << "  line " << Column(std::to_string(row.line), 6) << ShownDate(row.isoDate) << "  "
-        << Column(row.description, 28) << Figure(row.cents) << "\n";
+    figureLine("  line " + Column(std::to_string(row.line), 6) + ShownDate(row.isoDate) + "  " +
+                   row.description,
+               Figure(row.cents));
   }
   if (plan.missingRows > 0) {
     out << "  added by: tallymore import " << Quoted(FileNameOf(call.fileNumber)) << " "
@@ -83,14 +90,15 @@ void WriteText(const ReconcilePlan& plan, const ReconcileCall& call, const Chart
   out << "Outstanding in the books: " << plan.outstanding.size()
       << (plan.outstanding.size() == 1 ? " transaction" : " transactions") << "\n";
   for (const OutstandingTransaction& t : plan.outstanding) {
-    out << "  transaction " << Column(std::to_string(t.number), 4) << ShownDate(t.isoDate) << "  "
-        << Column(t.description, 22) << Figure(t.cents) << "\n";
+    figureLine("  transaction " + Column(std::to_string(t.number), 4) + ShownDate(t.isoDate) +
+                   "  " + t.description,
+               Figure(t.cents));
   }
   if (plan.closingCents) {
-    out << "Difference, statement less books      " << Figure(plan.DifferenceCents()) << "\n";
-    out << "  explained by the missing rows       " << Figure(plan.missingCents) << "\n";
-    out << "  explained by the outstanding        " << Figure(-plan.outstandingCents) << "\n";
-    out << "  unexplained                         " << Figure(plan.UnexplainedCents()) << "\n";
+    figureLine("Difference, statement less books", Figure(plan.DifferenceCents()));
+    figureLine("  explained by the missing rows", Figure(plan.missingCents));
+    figureLine("  explained by the outstanding transactions", Figure(-plan.outstandingCents));
+    figureLine("  unexplained", Figure(plan.UnexplainedCents()));
   } else {
     out << "No closing balance: give --closing-balance, or a balance field in the rules.\n";
   }

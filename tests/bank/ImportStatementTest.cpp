@@ -317,3 +317,38 @@ TEST(ImportCommandTest, AWrongCallAndAMissingFileExitTwo) {
 
 }  // namespace
 }  // namespace tallymore::testing
+
+namespace tallymore::testing {
+namespace {
+
+// The README's worked example: the sample ledger and the March statement of doc/examples.
+TEST(BankExampleTest, ReconcileImportAndReconcileAgain) {
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(WriteSampleLedger(RealFileOps(), dir.path(), error)) << error;
+  const std::string examples = std::string(TALLYMORE_TEST_DATA) + "/../../doc/examples/";
+  for (const char* name : {"bank-march.csv", "bank-march.csv.rules"})
+    WriteWholeFile(name, ReadWholeFile(examples + name));
+  const ToolRun before = RunToolCommand({"reconcile", "1", "10", "bank-march.csv"});
+  EXPECT_EQ(before.status, 1) << before.err;
+  EXPECT_NE(before.out.find("Missing from the books: 2 rows\n"), std::string::npos) << before.out;
+  const ToolRun import = RunToolCommand({"import", "1", "bank-march.csv"});
+  ASSERT_EQ(import.status, 0) << import.err;
+  EXPECT_NE(import.out.find("transactions 61 to 62."), std::string::npos) << import.out;
+  const ToolRun again = RunToolCommand({"import", "1", "bank-march.csv"});
+  EXPECT_EQ(again.status, 0);
+  EXPECT_NE(again.out.find("Nothing to import"), std::string::npos) << again.out;
+  const ToolRun after =
+      RunToolCommand({"reconcile", "1", "cash", "bank-march.csv", "--format", "csv"});
+  EXPECT_EQ(after.status, 0) << after.out;
+  EXPECT_NE(after.out.find("outstanding,59,03/27/26,WAGES 2ND HALF MAR,-1350.00\r\n"),
+            std::string::npos)
+      << after.out;
+  const ToolRun history = RunToolCommand({"history", "1"});
+  EXPECT_NE(history.out.find("IMPORT OF bank-march.csv: TRANSACTIONS 61 TO 62 FROM LINES 8, 13"),
+            std::string::npos)
+      << history.out;
+}
+
+}  // namespace
+}  // namespace tallymore::testing

@@ -82,17 +82,17 @@ TEST_F(ReconcileStatementTest, MissingRowsAndOutstandingTransactionsExplainTheDi
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(r.out,
             "Account 10 CASH of ledger 1 against bank.csv, 01/02/26 through 01/15/26\n"
-            "  Closing balance of the statement        33645.00\n"
-            "  Book balance through 01/15/26           32310.00\n"
+            "  Closing balance of the statement                    33645.00\n"
+            "  Book balance through 01/15/26                       32310.00\n"
             "Missing from the books: 1 row\n"
-            "  line 8     01/10/26  Bank fee                          -15.00\n"
+            "  line 8     01/10/26  Bank fee                         -15.00\n"
             "  added by: tallymore import 1 bank.csv\n"
             "Outstanding in the books: 1 transaction\n"
             "  transaction 13  01/15/26  WAGES 1ST HALF JAN        -1350.00\n"
-            "Difference, statement less books           1335.00\n"
-            "  explained by the missing rows             -15.00\n"
-            "  explained by the outstanding             1350.00\n"
-            "  unexplained                                 0.00\n"
+            "Difference, statement less books                       1335.00\n"
+            "  explained by the missing rows                         -15.00\n"
+            "  explained by the outstanding transactions            1350.00\n"
+            "  unexplained                                             0.00\n"
             "The account does not reconcile.\n");
   // Without the fee, and with the balance the bank then shows, it reconciles; outstanding
   // transactions alone do not stop it.
@@ -104,7 +104,8 @@ TEST_F(ReconcileStatementTest, MissingRowsAndOutstandingTransactionsExplainTheDi
   // A closing balance given that the books do not explain.
   const Result off = Reconcile("10", rows, {std::nullopt, std::nullopt, 3366001});
   EXPECT_EQ(off.status, 1);
-  EXPECT_NE(off.out.find("  unexplained                                 0.01\n"), std::string::npos)
+  EXPECT_NE(off.out.find("  unexplained                                             0.01\n"),
+            std::string::npos)
       << off.out;
   // No balance known: the rows decide alone.
   std::vector<StatementRow> noBalance = rows;
@@ -142,7 +143,8 @@ TEST_F(ReconcileStatementTest, ALiabilityOwedIsPositiveAndCellsAreFormulaSafe) {
             "matched,2,01/02/26,\"'=HYPERLINK(\"\"x\"\")\",10000.00\r\n");
   const Result text = Reconcile("22", {loan}, {"2026-01-01", "2026-03-31", std::nullopt});
   EXPECT_EQ(text.status, 0);
-  EXPECT_NE(text.out.find("Book balance through 03/31/26            9500.00"), std::string::npos)
+  EXPECT_NE(text.out.find("Book balance through 03/31/26                        9500.00"),
+            std::string::npos)
       << text.out;
 }
 
