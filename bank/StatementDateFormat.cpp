@@ -1,7 +1,7 @@
 #include <array>
 #include <cctype>
 
-#include "bank/CalendarDateFormat.h"
+#include "bank/StatementDateFormat.h"
 
 namespace tallymore {
 
