@@ -1,7 +1,7 @@
+#include "bank/StatementDateFormat.h"
+
 #include <array>
 #include <cctype>
-
-#include "bank/StatementDateFormat.h"
 
 namespace tallymore {
 
@@ -189,8 +189,8 @@ bool CheckDateFormat(std::string_view format, std::string& error) {
   return true;
 }
 
-bool ReadCalendarDate(std::string_view text, const std::optional<std::string>& format,
-                      CalendarDate& out) {
+bool ReadStatementDate(std::string_view text, const std::optional<std::string>& format,
+                       CalendarDate& out) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
     text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
