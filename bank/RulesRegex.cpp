@@ -9,6 +9,9 @@ namespace tallymore {
 namespace {
 
 constexpr long kMaxBound = 255;
+// A pattern of a rules file is a few words; a longer one, each atom repeated up to the bound,
+// would make glibc build an automaton of millions of states.
+constexpr std::size_t kMaxPatternBytes = 1000;
 
 bool IsRepetition(char c) { return c == '*' || c == '+' || c == '?' || c == '{'; }
 
@@ -158,6 +161,10 @@ bool Translate(std::string_view pattern, std::string& out, std::string& error) {
 bool RulesRegex::Compile(std::string_view pattern, std::string& error) {
   if (pattern.find('\0') != std::string_view::npos) {
     error = "the pattern holds a NUL byte";
+    return false;
+  }
+  if (pattern.size() > kMaxPatternBytes) {
+    error = "a pattern longer than 1000 characters";
     return false;
   }
   std::string translated;

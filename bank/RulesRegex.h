@@ -5,7 +5,8 @@
 //
 // Compile refuses what hledger refuses but glibc would take: "(?" (lookaheads, "(?:") and a
 // repetition right after another ("a+?", "a**"); and it refuses bounds above 255, alone or
-// multiplied through nested groups, which glibc compiles for seconds into gigabytes. A
+// multiplied through nested groups, which glibc compiles for seconds into gigabytes, and a
+// pattern longer than 1000 characters. A
 // compiled expression is compiled once and shared by its copies; Matches takes any bytes.
 #pragma once
 

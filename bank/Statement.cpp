@@ -175,16 +175,18 @@ class RowReader {
     std::optional<std::string> v;
     if (!view_.Value("date", v, fatal_)) return false;
     if (!v) return Refuse(why, "no rule gives the row a date");
-    if (!ReadStatementDate(*v, rules_.dateFormat, row.date))
+    CalendarDate date;
+    if (!ReadStatementDate(*v, rules_.dateFormat, date))
       return Refuse(why,
                     "the date \"" + *v + "\" does not read as " +
                         (rules_.dateFormat ? "date-format " + *rules_.dateFormat
                                            : std::string("YYYY-MM-DD, YYYY/MM/DD or YYYY.MM.DD")));
+    row.date = {date.year, date.month, date.day};
     if (row.date.year < kFirstYear || row.date.year > kLastYear)
       return Refuse(why, "the year " + std::to_string(row.date.year) +
                              " is not one a two-digit journal date holds (1970 to 2069)");
     if (!view_.Value("date2", v, fatal_)) return false;
-    StatementDate unused;
+    CalendarDate unused;
     if (v && !Trimmed(*v).empty() && !ReadStatementDate(*v, rules_.dateFormat, unused))
       return Refuse(why, "the date2 \"" + *v + "\" does not read as a date");
     if (!view_.Value("status", v, fatal_)) return false;

@@ -52,7 +52,7 @@ bool Name(std::string_view text, std::size_t& at, const std::array<const char*, 
 
 bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
-bool RealDay(const StatementDate& date) {
+bool RealDay(const CalendarDate& date) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (date.month < 1 || date.month > 12 || date.day < 1) return false;
   const int days = kDays[date.month - 1] + (date.month == 2 && IsLeap(date.year) ? 1 : 0);
@@ -62,9 +62,9 @@ bool RealDay(const StatementDate& date) {
 constexpr std::string_view kKnown = "YymdebhBaAHIklMSpTzZ%";
 
 // Reads `text` by `format`; false when any part does not match or text is left over.
-bool ReadBy(std::string_view text, std::string_view format, StatementDate& out) {
+bool ReadBy(std::string_view text, std::string_view format, CalendarDate& out) {
   std::size_t at = 0;
-  StatementDate date;
+  CalendarDate date;
   bool haveYear = false, haveMonth = false, haveDay = false;
   for (std::size_t f = 0; f < format.size(); ++f) {
     const char c = format[f];
@@ -190,7 +190,7 @@ bool CheckDateFormat(std::string_view format, std::string& error) {
 }
 
 bool ReadStatementDate(std::string_view text, const std::optional<std::string>& format,
-                       StatementDate& out) {
+                       CalendarDate& out) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
     text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))

@@ -13,15 +13,19 @@
 #include <string>
 #include <string_view>
 
-#include "bank/Statement.h"
-
 namespace tallymore {
 
 // False with `error` naming the directive when `format` holds one this reader does not know.
 bool CheckDateFormat(std::string_view format, std::string& error);
 
+struct CalendarDate {
+  int year = 0;  // four digits
+  int month = 0;
+  int day = 0;
+};
+
 // Reads `text` (outer blanks ignored) by `format`, or hledger's default forms without one.
 bool ReadStatementDate(std::string_view text, const std::optional<std::string>& format,
-                       StatementDate& out);
+                       CalendarDate& out);
 
 }  // namespace tallymore

@@ -66,6 +66,8 @@ TEST(RulesRegex, RefusesWhatHledgerRefusesAndBoundsGlibcCannotAfford) {
   }
   RulesRegex regex;
   std::string error;
+  EXPECT_FALSE(regex.Compile(std::string(1001, 'a'), error));
+  EXPECT_TRUE(regex.Compile(std::string(1000, 'a'), error)) << error;
   EXPECT_TRUE(regex.Compile("(a{15}){17}", error)) << error;  // 255 in all
 }
 
