@@ -301,7 +301,7 @@ class RowReader {
 }  // namespace
 
 bool ReadStatement(FileOps& ops, const std::string& csvPath, const std::string& rulesPath,
-                   Statement& out, std::string& error) {
+                   Statement& out, std::string& error, std::size_t mostRows) {
   out = Statement();
   CsvRules rules;
   if (!ParseCsvRules(ops, rulesPath, rules, error)) return false;
@@ -318,6 +318,12 @@ bool ReadStatement(FileOps& ops, const std::string& csvPath, const std::string& 
   long skipping = 0;
   std::vector<StatementRow> rows;
   for (;;) {
+    if (rows.size() + out.refused.size() > mostRows) {
+      error = csvPath + ": more than " + std::to_string(mostRows) +
+              " rows, more than a journal holds; nothing read past line " +
+              std::to_string(record.line);
+      return false;
+    }
     const CsvReader::Result result = reader.Next(record, csvError);
     if (result == CsvReader::Result::kEnd) break;
     if (result == CsvReader::Result::kRefused) {

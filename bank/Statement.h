@@ -12,6 +12,7 @@
 // status, ...) is said once in `notes`.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,8 +61,12 @@ struct Statement {
 
 // Reads `csvPath` by the rules of `rulesPath`. False with `error` (naming the rules file and
 // the line of the rule at fault, or the file that cannot be read) when the rules or a file
-// cannot be used at all; otherwise true, with every row in `out.rows` or `out.refused`.
+// cannot be used at all, or when the statement holds more than `mostRows` rows (read or
+// refused): the reading stops at the first row past them, so a statement larger than a
+// journal can take is never held whole. Otherwise true, with every row in `out.rows` or
+// `out.refused`.
 bool ReadStatement(FileOps& ops, const std::string& csvPath, const std::string& rulesPath,
-                   Statement& out, std::string& error);
+                   Statement& out, std::string& error,
+                   std::size_t mostRows = static_cast<std::size_t>(-1));
 
 }  // namespace tallymore

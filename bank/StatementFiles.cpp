@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "books/ExitStatus.h"
+#include "storage/Records.h"
 
 namespace tallymore {
 
@@ -34,7 +35,9 @@ std::optional<int> ReadStatementFiles(CommandCall& call, const StatementCall& fi
     }
   }
   std::string error;
-  if (!ReadStatement(call.ops, files.csvPath, rules, out, error)) {
+  // No statement of more rows than a journal holds can be imported or reconciled whole.
+  if (!ReadStatement(call.ops, files.csvPath, rules, out, error,
+                     static_cast<std::size_t>(kMostTransactions))) {
     call.err << call.Prefix() << error << "\n";
     return kFailed;
   }

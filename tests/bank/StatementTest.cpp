@@ -128,5 +128,22 @@ TEST(Statement, RefusesTheWholeStatementWhenTheRulesOrFilesCannotBeUsed) {
   EXPECT_EQ(error, "/nonexistent/s.rules: No such file or directory");
 }
 
+// Reading stops at the first row past the most a caller takes: a statement larger than a
+// journal can hold is refused without being read whole.
+TEST(Statement, AStatementOfMoreRowsThanTheCallerTakesIsRefusedWhereItPassesThem) {
+  std::string csv;
+  for (int i = 1; i <= 12; ++i) csv += "2026-01-" + std::to_string(10 + i) + ",FARE," + "1.50\n";
+  TempDir dir;
+  dir.Write("s.csv", csv);
+  dir.Write("s.rules", "fields date,description,amount\naccount1 10\naccount2 60\n");
+  Statement statement;
+  std::string error;
+  EXPECT_TRUE(ReadStatement(RealFileOps(), "s.csv", "s.rules", statement, error, 12)) << error;
+  EXPECT_EQ(statement.rows.size(), 12u);
+  EXPECT_FALSE(ReadStatement(RealFileOps(), "s.csv", "s.rules", statement, error, 10));
+  EXPECT_EQ(error,
+            "s.csv: more than 10 rows, more than a journal holds; nothing read past line 11");
+}
+
 }  // namespace
 }  // namespace tallymore::testing
