@@ -130,5 +130,6 @@ bench: deps
 	@cmake -S . -B $(BENCH_BUILD)/packaged -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH_BUILD)/packaged -j $(JOBS) --target tallymore >/dev/null
 	@bash scripts/bench-run $(BENCH_BUILD) $(BENCH_PAIRS)
+	@bash scripts/bench-bank $(BENCH_BUILD)
 	@$(BENCH_BUILD)/tallymore_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 # ---- end of benchmarks -----------------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include "app/Pager.h"
 #include "app/Release.h"
 #include "app/ReportCommand.h"
+#include "bank/ImportCommand.h"
+#include "bank/ReconcileCommand.h"
 #include "base/RunEnded.h"
 #include "base/ShownControls.h"
 #include "books/ExitStatus.h"
@@ -110,6 +112,44 @@ constexpr const char* kCheckHelp =
     "follows. Exit status: 0 nothing found, 1 something found or the ledger cannot be read,\n"
     "2 a wrong call.\n";
 
+constexpr const char* kImportHelp =
+    "Stores the rows of a bank's CSV export in the journal of the ledger FILE_NUMBER, one\n"
+    "transaction per row, as hledger's CSV rules in RULES_FILE make them (default\n"
+    "CSV_FILE.rules beside the CSV): account1 is the bank's account, debited for a positive\n"
+    "amount and credited for a negative one, against account2. An account in the rules is an\n"
+    "account number, an account name of the chart (case ignored) or the name export gives it\n"
+    "(Assets:10 CASH). Dates are stored as MM/DD/YY, descriptions cut to 20 characters.\n"
+    "\n"
+    "  --rules RULES_FILE  the rules file\n"
+    "  --dry-run           list the transactions that would be stored; write nothing\n"
+    "\n"
+    "A row is new only when the statement holds more rows of its date, amount and accounts\n"
+    "than the journal holds such transactions, so importing a statement twice stores it\n"
+    "once. All or nothing: when a row is refused (listed with its line), nothing is written.\n"
+    "Exit status: 0 stored (or storable with --dry-run), 1 refused, 2 wrong options or a CSV\n"
+    "or rules file that cannot be read.\n";
+
+constexpr const char* kReconcileHelp =
+    "Holds the account ACCOUNT of the ledger FILE_NUMBER against a bank statement, read by\n"
+    "the rules as import reads it: each row is matched to a transaction on ACCOUNT with the\n"
+    "same amount on the same side, dated at most 5 days away. Lists the closing balance, the\n"
+    "book balance through the period's end, the rows missing from the books, the outstanding\n"
+    "transactions of the period, and what they leave of the difference. Only reads.\n"
+    "\n"
+    "  --rules RULES_FILE        the rules file (default CSV_FILE.rules)\n"
+    "  --from DATE               the period's first day (default the earliest row's date)\n"
+    "  --through DATE            its last day (default the latest row's date), as MM/DD/YY\n"
+    "  --closing-balance AMOUNT  the statement's closing balance (default the balance field\n"
+    "                            of its latest row, when the rules assign one); a liability\n"
+    "                            owed is positive, as the balance sheet shows it\n"
+    "  --format text             the reconciliation (the default)\n"
+    "  --format csv              one row per statement row and outstanding transaction:\n"
+    "                            status (matched, missing, outstanding), line or transaction\n"
+    "                            number, date, description, amount\n"
+    "\n"
+    "Exit status: 0 the account reconciles (no row missing, nothing unexplained), 1 it does\n"
+    "not, 2 wrong options or a CSV or rules file that cannot be read.\n";
+
 // Every command, in the order of the help. The usage lines are made from the synopsis.
 constexpr std::array kCommands = {
     Command{"report",
@@ -130,6 +170,12 @@ constexpr std::array kCommands = {
             "starts the next year's ledger from a ledger's balances", kCloseHelp},
     Command{"check", "FILE_NUMBER", RunCheck, "lists what the reports would take silently",
             kCheckHelp},
+    Command{"import", "FILE_NUMBER CSV_FILE [--rules RULES_FILE] [--dry-run]", RunImport,
+            "stores a bank's CSV statement in the journal", kImportHelp},
+    Command{"reconcile",
+            "FILE_NUMBER ACCOUNT CSV_FILE [--rules RULES_FILE]\n"
+            "[--from DATE] [--through DATE] [--closing-balance AMOUNT] [--format text|csv]",
+            RunReconcile, "holds an account against a bank statement", kReconcileHelp},
 };
 
 // The usage lines of a command, the first beginning with `lead` ("usage: " or blanks of its
@@ -203,7 +249,7 @@ std::string ProgramHelp() {
   help += "\nCommands beside the menu, each explained by its --help:\n";
   for (const Command& command : kCommands) {
     std::string name = command.name;
-    name.resize(9, ' ');
+    name.resize(10, ' ');
     help += "  " + name + command.summary + "\n";
   }
   return help + kExitStatusHelp;

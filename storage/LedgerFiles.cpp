@@ -307,6 +307,34 @@ void LedgerFiles::WriteRecord(LedgerFile file, long n, const RecordBytes& bytes)
     throw RunEnded("CANNOT WRITE LEDGER FILE " + target.name + ": " + Reason(errno));
 }
 
+void LedgerFiles::AppendJournal(long first, const std::vector<JournalRecord>& records) {
+  OpenFile& target = Loaded(LedgerFile::Journal);
+  if (target.fd < 0) throw std::logic_error("ledger files are not open");
+  const long whole = static_cast<long>(target.bytes.size() / kRecordSize);
+  const long last = first + static_cast<long>(records.size()) - 1;
+  if (first <= whole || last > kJournalRecordsRead)
+    throw std::invalid_argument("record number out of range: " + std::to_string(first));
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const RecordBytes bytes = records[i].Encode();
+    const off_t offset =
+        static_cast<off_t>(first - 1 + static_cast<long>(i)) * static_cast<off_t>(kRecordSize);
+    target.written = true;
+    const ssize_t written = ops_.PWrite(target.fd, bytes.data(), kRecordSize, offset);
+    if (written < 0)
+      throw RunEnded("CANNOT WRITE LEDGER FILE " + target.name + ": " + Reason(errno));
+    if (static_cast<std::size_t>(written) != kRecordSize) {
+      TakeBack(target, offset);
+      throw RunEnded("CANNOT WRITE LEDGER FILE " + target.name + ": short write");
+    }
+    const std::size_t end = static_cast<std::size_t>(offset) + kRecordSize;
+    if (target.bytes.size() < end) target.bytes.resize(end, 0);
+    std::copy(bytes.begin(), bytes.end(), target.bytes.begin() + offset);
+  }
+  target.written = false;
+  if (ops_.FSync(target.fd) != 0)
+    throw RunEnded("CANNOT WRITE LEDGER FILE " + target.name + ": " + Reason(errno));
+}
+
 void LedgerFiles::TakeBack(OpenFile& file, off_t offset) {
   // Best effort, as the run ends anyway. Should this fail too, a record that was being
   // appended has left a partial last record after every earlier one, which stay intact, and

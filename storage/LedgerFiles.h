@@ -99,6 +99,14 @@ class LedgerFiles {
   // record n, is refused (std::invalid_argument): callers never compute one. Past the records
   // read, only a record the file holds whole is written over (a correction of it).
   void WriteRecord(LedgerFile file, long n, const RecordBytes& bytes);
+  // Appends journal records `first`, `first` + 1, ... (first past the whole records the
+  // journal holds, never over one; the last within the records read) as whole records, and
+  // flushes the journal to disk once, when the last is written: a run of many records costs
+  // one flush, not one each. Throws RunEnded naming the file and the reason when a write or
+  // the flush fails; a record cut short is taken back, so the journal keeps only whole
+  // records, those written before it among them. Out of range is refused as WriteRecord
+  // refuses it.
+  void AppendJournal(long first, const std::vector<JournalRecord>& records);
   // Number of whole records the file holds, up to the records read.
   long RecordCount(LedgerFile file) const;
 

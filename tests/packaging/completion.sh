@@ -13,6 +13,10 @@ cd "$PKG_DIR"
 touch 1 1A 1N 17 17A 17N 5 5A NOTES 7
 mkdir shop
 touch shop/2 shop/2N shop/3
+mkdir stmt
+touch stmt/bank.csv stmt/BANK2.CSV stmt/bank.csv.rules stmt/notes.txt
+# Ledger 17's chart: accounts 10 and 5 (a 128-byte record each).
+printf '%-128s%-128s' '10CASH                A' ' 5RENT                E' >17A
 
 # What Tab offers for the words (the last one being completed), sorted, blank-separated.
 offered() {
@@ -43,9 +47,9 @@ expect "NOTES"                              tallymore --printer = N
 expect ""                                   tallymore --printer NOTES ""
 # A ledger's file is never offered as a place to write: ledger 5 has no company file yet, and
 # a lone 7 is no ledger.
-expect "7 NOTES shop"                       tallymore --printer ""
+expect "7 NOTES shop stmt"                  tallymore --printer ""
 expect "shop/3"                             tallymore --printer shop/
-expect "7 NOTES shop"                       tallymore export --output ""
+expect "7 NOTES shop stmt"                  tallymore export --output ""
 expect ""                                   tallymore pdf --output 1
 expect "--help --printer --version"         tallymore --printer NOTES -
 expect "--currency --format --help --output --undated-as-previous" tallymore export -
@@ -60,7 +64,7 @@ expect "17 17A 17N"                         tallymore pdf 17
 expect "1 17"                               tallymore export --format csv ""
 expect "17"                                 tallymore history 17
 expect "1 17"                               tallymore history ""
-expect "shop"                               tallymore sample ""
+expect "shop stmt"                          tallymore sample ""
 expect "--help"                             tallymore sample -
 expect "statements summary"                 tallymore report s
 expect "csv text"                           tallymore report --format ""
@@ -70,6 +74,15 @@ expect "1 17"                               tallymore report --format = csv char
 expect "activity"                           tallymore report --format csv a
 expect "a4 letter"                          tallymore pdf --paper ""
 expect "1 17"                               tallymore check ""
+expect "1 17"                               tallymore import ""
+expect "shop stmt"                          tallymore import 17 ""
+expect "stmt/BANK2.CSV stmt/bank.csv"       tallymore import 17 stmt/
+expect "stmt/bank.csv.rules"                tallymore import 17 stmt/bank.csv --rules stmt/
+expect "--dry-run"                          tallymore import 17 bank.csv --d
+expect "10 5"                               tallymore reconcile 17 ""
+expect "10 5"                               tallymore reconcile --from 01/01/26 17 ""
+expect "stmt/BANK2.CSV stmt/bank.csv"       tallymore reconcile 17 10 stmt/
+expect "csv text"                           tallymore reconcile --format ""
 
 # What --help names is offered, and nothing else: the commands of the table, the program's
 # options, each command's options and --help.
