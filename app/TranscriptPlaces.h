@@ -22,7 +22,9 @@ inline constexpr std::size_t kHeldPrinterBytes = 16384;
 class TranscriptPlaces : public HeldLineWatcher {
  public:
   TranscriptPlaces(Screen& screen, LineTerminal& transcript)
-      : screen_(screen), transcript_(transcript) {}
+      : screen_(screen), transcript_(transcript) {
+    places_.reserve(kHeldPlaces);
+  }
 
   void LineHeld() override;
   void LinesHandedOver() override;
@@ -34,6 +36,9 @@ class TranscriptPlaces : public HeldLineWatcher {
     int column;
     LineTerminal::Place transcript;
   };
+
+  // Room for the lines of a full hold of printer lines, taken once.
+  static constexpr std::size_t kHeldPlaces = 512;
 
   Screen& screen_;
   LineTerminal& transcript_;

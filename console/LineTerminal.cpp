@@ -24,7 +24,10 @@ bool AllAsIs(std::string_view text) { return AllBytesWithin(text, ' ', '~'); }
 
 }  // namespace
 
-LineTerminal::LineTerminal(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {}
+LineTerminal::LineTerminal(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {
+  // Room for what a report holds back while its printer lines are held, taken once.
+  output_.reserve(2 * kFlushSize);
+}
 
 LineTerminal::~LineTerminal() {
   if (lineHasText_) EndTranscriptLine();

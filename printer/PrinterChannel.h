@@ -64,6 +64,8 @@ class PrinterChannel : public Channel {
   void HoldLines(std::size_t bytes, HeldLineWatcher* watcher) {
     holdBytes_ = bytes;
     watcher_ = bytes > 0 ? watcher : nullptr;
+    // Room for the held lines and the one that passes the mark, taken once.
+    bytes_.reserve(bytes + kHeldLineRoom);
   }
 
  private:
@@ -78,6 +80,7 @@ class PrinterChannel : public Channel {
   std::vector<std::size_t> lineEnds_;  // where each held line ends in bytes_
   JobLabel* label_;
   int column_ = 1;
+  static constexpr std::size_t kHeldLineRoom = 256;
   std::size_t holdBytes_ = 0;
   HeldLineWatcher* watcher_ = nullptr;
 };

@@ -122,7 +122,8 @@ void LedgerFiles::Open(const std::string& fileNumber) {
 void LedgerFiles::OpenFile::Forget() {
   name.clear();
   fd = -1;
-  bytes.clear();  // keeps the storage
+  // The copy stays as it is: Loaded() reads it again before any use, and a file of the size
+  // it had is read straight over it, not first filled with zeros.
   loaded = false;
   written = false;
 }
