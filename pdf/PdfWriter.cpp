@@ -124,7 +124,29 @@ bool PdfDocument::AddPage(const PrinterSheet& sheet) {
              layout_.top + i * layout_.lineHeight + baselineOffset_);
   }
   cairo_show_page(context_);
+  ++pages_;
   return !Failed();
+}
+
+bool PdfDocument::AddDrawnPage(const std::function<void(cairo_t*, const SheetLayout&)>& draw) {
+  if (finished_ || Failed()) return false;
+  cairo_save(context_);
+  draw(context_, layout_);
+  cairo_restore(context_);
+  cairo_show_page(context_);
+  ++pages_;
+  return !Failed();
+}
+
+void PdfDocument::AddOutline(const std::string& name, int page) {
+  const std::string link = "page=" + std::to_string(page);
+  cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT, name.c_str(), link.c_str(),
+                                CAIRO_PDF_OUTLINE_FLAG_OPEN);
+}
+
+void PdfDocument::SetTitleAndAuthor(const std::string& title, const std::string& author) {
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_AUTHOR, author.c_str());
 }
 
 PdfWriteResult PdfDocument::Finish() {

@@ -9,6 +9,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,18 @@ class PdfDocument {
   // Draws `sheet` as the next page. False when the document has failed, now or before; no
   // page is drawn after a failure, and Finish says what it was.
   bool AddPage(const PrinterSheet& sheet);
+  // Draws the next page with `draw`, given the context (black, the document font) and the
+  // page's layout; the context is restored after it. False as AddPage.
+  bool AddDrawnPage(const std::function<void(cairo_t*, const SheetLayout&)>& draw);
+  // The pages added so far.
+  int pages() const { return pages_; }
+  // An entry of the document's outline (a bookmark) naming page `page` (from 1), at the top
+  // level; the page may be added later, before Finish.
+  void AddOutline(const std::string& name, int page);
+  // The document's title and author, as a reader shows them.
+  void SetTitleAndAuthor(const std::string& title, const std::string& author);
+  const SheetLayout& layout() const { return layout_; }
+
   // Ends the document (once; later calls give the same answer) and says whether all of it
   // was written. A document needs a page.
   PdfWriteResult Finish();
@@ -61,6 +74,7 @@ class PdfDocument {
   cairo_t* context_ = nullptr;
   double baselineOffset_ = 0;  // from the top of a line to its baseline
   bool finished_ = false;
+  int pages_ = 0;
   PdfWriteResult result_;  // once finished
 };
 
