@@ -80,6 +80,11 @@ GraphScene LayOutGraph(const GraphData& graph, double width, double height) {
   y += 20;
   double legendX = 60;
   for (const GraphSeries& series : graph.series) {
+    const double room = 30 + TextWidth(series.name, kTextSize);
+    if (legendX > 60 && legendX + room > width - 20) {
+      legendX = 60;
+      y += 16;
+    }
     if (series.mark == GraphMark::kLine) {
       scene.lines.push_back({{{legendX, y - 4}, {legendX + 24, y - 4}},
                              Entry(kLineGrays, series.shade),
@@ -91,11 +96,7 @@ GraphScene LayOutGraph(const GraphData& graph, double width, double height) {
       scene.rects.push_back({legendX, y - 10, 24, 10, Entry(kBarGrays, series.shade), series.name});
     }
     scene.texts.push_back({legendX + 30, y, series.name, kTextSize});
-    legendX += 30 + TextWidth(series.name, kTextSize) + 24;
-    if (legendX > width - 150) {
-      legendX = 60;
-      y += 16;
-    }
+    legendX += room + 24;
   }
   if (!graph.note.empty()) {
     scene.texts.push_back({width / 2, height - 12, graph.note, kTextSize, SceneText::kMiddle});
@@ -195,7 +196,7 @@ GraphScene LayOutGraph(const GraphData& graph, double width, double height) {
   }
   for (const GraphSeries& series : graph.series) {
     if (series.mark != GraphMark::kLine) continue;
-    SceneLine line{{}, Entry(kLineGrays, series.shade), 2, Entry(kLineDashes, series.shade)};
+    SceneLine line{{}, Entry(kLineGrays, series.shade), 2, Entry(kLineDashes, series.shade), true};
     for (const GraphPoint& point : series.points) {
       const double x = bandFrom + band * (static_cast<double>(point.category) + 0.5);
       const double v = at(static_cast<double>(point.cents) / 100);

@@ -23,6 +23,7 @@ struct SceneLine {
   double gray = 0;  // 0 black to 1 white
   double width = 1;
   std::vector<double> dashes;  // on, off, ...; empty for a solid line
+  bool overBars = false;       // drawn over the bars (a series' line), or under them
 };
 
 struct SceneRect {

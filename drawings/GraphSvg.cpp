@@ -53,18 +53,11 @@ std::string Gray(double gray) {
   return text;
 }
 
-}  // namespace
-
-std::string GraphSvg(const GraphData& graph) {
-  const GraphScene scene = LayOutGraph(graph, kGraphWidth, kGraphHeight);
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(scene.width) +
-         "\" height=\"" + Number(scene.height) + "\" viewBox=\"0 0 " + Number(scene.width) + " " +
-         Number(scene.height) + "\" font-family=\"DejaVu Sans Mono, monospace\">\n";
-  svg += "<title>" + Escaped(scene.title) + "</title>\n";
-  svg += "<rect x=\"0\" y=\"0\" width=\"" + Number(scene.width) + "\" height=\"" +
-         Number(scene.height) + "\" fill=\"#ffffff\"/>\n";
+// The lines drawn under the bars, or over them.
+std::string Lines(const GraphScene& scene, bool overBars) {
+  std::string svg;
   for (const SceneLine& line : scene.lines) {
+    if (line.overBars != overBars) continue;
     svg += "<polyline fill=\"none\" stroke=\"" + Gray(line.gray) + "\" stroke-width=\"" +
            Number(line.width) + "\"";
     if (!line.dashes.empty()) {
@@ -80,12 +73,28 @@ std::string GraphSvg(const GraphData& graph) {
     }
     svg += "\"/>\n";
   }
+  return svg;
+}
+
+}  // namespace
+
+std::string GraphSvg(const GraphData& graph) {
+  const GraphScene scene = LayOutGraph(graph, kGraphWidth, kGraphHeight);
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(scene.width) +
+         "\" height=\"" + Number(scene.height) + "\" viewBox=\"0 0 " + Number(scene.width) + " " +
+         Number(scene.height) + "\" font-family=\"DejaVu Sans Mono, monospace\">\n";
+  svg += "<title>" + Escaped(scene.title) + "</title>\n";
+  svg += "<rect x=\"0\" y=\"0\" width=\"" + Number(scene.width) + "\" height=\"" +
+         Number(scene.height) + "\" fill=\"#ffffff\"/>\n";
+  svg += Lines(scene, false);
   for (const SceneRect& rect : scene.rects) {
     svg += "<rect x=\"" + Number(rect.x) + "\" y=\"" + Number(rect.y) + "\" width=\"" +
            Number(rect.width) + "\" height=\"" + Number(rect.height) + "\" fill=\"" +
            Gray(rect.gray) + "\" stroke=\"#000000\" stroke-width=\"0.5\"><title>" +
            Escaped(rect.title) + "</title></rect>\n";
   }
+  svg += Lines(scene, true);
   for (const SceneMarker& marker : scene.markers) {
     const std::string title = "<title>" + Escaped(marker.title) + "</title>";
     if (marker.square) {

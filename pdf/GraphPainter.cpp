@@ -45,16 +45,10 @@ cairo_status_t WritePng(void* closure, const unsigned char* data, unsigned int l
   return CAIRO_STATUS_SUCCESS;
 }
 
-}  // namespace
-
-void PaintGraph(cairo_t* context, const GraphScene& scene, const MonospaceFont& font) {
-  cairo_save(context);
-  cairo_set_font_face(context, font.face());
-  cairo_rectangle(context, 0, 0, scene.width, scene.height);
-  SetGray(context, 1);
-  cairo_fill(context);
+// The lines drawn under the bars, or over them.
+void Lines(cairo_t* context, const GraphScene& scene, bool overBars) {
   for (const SceneLine& line : scene.lines) {
-    if (line.points.empty()) continue;
+    if (line.points.empty() || line.overBars != overBars) continue;
     cairo_move_to(context, line.points[0].first, line.points[0].second);
     for (std::size_t i = 1; i < line.points.size(); ++i)
       cairo_line_to(context, line.points[i].first, line.points[i].second);
@@ -63,6 +57,17 @@ void PaintGraph(cairo_t* context, const GraphScene& scene, const MonospaceFont& 
     SetGray(context, line.gray);
     cairo_stroke(context);
   }
+}
+
+}  // namespace
+
+void PaintGraph(cairo_t* context, const GraphScene& scene, const MonospaceFont& font) {
+  cairo_save(context);
+  cairo_set_font_face(context, font.face());
+  cairo_rectangle(context, 0, 0, scene.width, scene.height);
+  SetGray(context, 1);
+  cairo_fill(context);
+  Lines(context, scene, false);
   cairo_set_dash(context, nullptr, 0, 0);
   cairo_set_line_width(context, 0.5);
   for (const SceneRect& rect : scene.rects) {
@@ -72,6 +77,9 @@ void PaintGraph(cairo_t* context, const GraphScene& scene, const MonospaceFont& 
     SetGray(context, 0);
     cairo_stroke(context);
   }
+  Lines(context, scene, true);
+  cairo_set_dash(context, nullptr, 0, 0);
+  cairo_set_line_width(context, 0.5);
   for (const SceneMarker& marker : scene.markers) {
     if (marker.square) {
       cairo_rectangle(context, marker.x - marker.radius, marker.y - marker.radius,
