@@ -104,8 +104,8 @@ int RunGraph(CommandCall& call, const std::string& converter) {
     std::string error;
     const std::optional<long> sequence = BalanceAccount(image, a.accounts[i], error);
     if (!sequence) {
-      call.err << prefix << "--account " << a.typed[i] << ": " << error << " in the ledger "
-               << shown << "\n";
+      call.err << prefix << "--account " << a.typed[i] << " in the ledger " << shown << ": "
+               << error << "\n";
       return kFailed;
     }
     request.accounts.push_back(*sequence);

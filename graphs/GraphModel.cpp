@@ -196,12 +196,12 @@ std::optional<long> BalanceAccount(const LedgerImage& image, const std::string& 
   const std::optional<int> sequence = table.LookupAccountNumber(number);
   AccountRecord account;
   if (!sequence || !files.ReadAccount(*sequence, account)) {
-    error = "no account of the ledger has the number " + TrimmedText(number);
+    error = "no account has that number";
     return std::nullopt;
   }
   files.Close();
   if (account.accountType != "A" && account.accountType != "L") {
-    error = "account " + TrimmedText(number) + " is no asset or liability account";
+    error = "the account is no asset or liability account";
     return std::nullopt;
   }
   return *sequence;

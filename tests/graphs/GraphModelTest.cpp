@@ -246,7 +246,7 @@ TEST(GraphModel, BalancesShowOnlyTheAccountsAskedFor) {
   std::string error;
   EXPECT_EQ(BalanceAccount(image, "20", error), 3);
   EXPECT_FALSE(BalanceAccount(image, "40", error));
-  EXPECT_EQ(error, "account 40 is no asset or liability account");
+  EXPECT_EQ(error, "the account is no asset or liability account");
   EXPECT_FALSE(BalanceAccount(image, "99", error));
   EXPECT_EQ(JournalPeriod(image).size(), std::string("11/01/25 TO 02/28/26").size());
 }
