@@ -160,7 +160,7 @@ constexpr std::array kCommands = {
             kCheckHelp},
     Command{"graph",
             "monthly|balances|expenses|capital FILE_NUMBER\n"
-            "--output FILE.svg|FILE.png|FILE.pdf [--date DATE] [--account NUMBER]...",
+            "[--date DATE] [--account NUMBER]... --output FILE.svg|FILE.png|FILE.pdf",
             RunGraph, "draws a graph of the ledger as SVG, PNG or PDF", kGraphHelp},
     Command{"book", "FILE_NUMBER --output FILE.pdf [--date DATE] [--paper letter|a4]", RunBook,
             "writes the graphs and every report in one PDF document", kBookHelp},

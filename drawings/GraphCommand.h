@@ -4,8 +4,8 @@
 // the form. The ledger is a copy of its files taken when the command starts, as for report:
 // nothing of it is written or locked, and no output may land on a ledger's file.
 //
-//   tallymore graph KIND FILE_NUMBER --output FILE.svg|FILE.png|FILE.pdf [--date DATE]
-//                   [--account NUMBER]...
+//   tallymore graph KIND FILE_NUMBER [--date DATE] [--account NUMBER]...
+//                   --output FILE.svg|FILE.png|FILE.pdf
 #pragma once
 
 #include <string>

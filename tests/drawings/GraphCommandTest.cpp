@@ -110,8 +110,7 @@ TEST(GraphCommand, ConverterDrawsPngAndPdfThatRenderBack) {
   ASSERT_EQ(Shell("pdftoppm -r 30 -gray g.pdf page").status, 0);
   const std::string pgm = ReadWholeFile("page-1.pgm");
   std::size_t dark = 0;
-  for (std::size_t i = 20; i < pgm.size(); ++i)
-    dark += static_cast<unsigned char>(pgm[i]) < 250;
+  for (std::size_t i = 20; i < pgm.size(); ++i) dark += static_cast<unsigned char>(pgm[i]) < 250;
   EXPECT_GT(dark, 200u);
 }
 
