@@ -115,4 +115,5 @@ bench: deps
 	done
 	@bash scripts/bench-run $(BENCH_BUILD) $(BENCH_PAIRS)
 	@$(BENCH_BUILD)/tallymore_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	@bash scripts/bench-book $(BENCH_BUILD)
 # ---- end of benchmarks -----------------------------------------------------------------------
