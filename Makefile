@@ -100,7 +100,8 @@ package-check: package
 # the output checks against the floor, a C program that writes the same bytes, and the builds
 # without a fast path; the ratios to `ledger bal`, to a C program that only exits and to the
 # floor; the peak resident size; what each fast path gains), then the reports through the
-# scripted console (Google Benchmark).
+# scripted console (Google Benchmark), then the book beside enscript and ps2pdf
+# (scripts/bench-book).
 BENCH_PAIRS := 51
 
 bench: DEPS := bench
