@@ -126,7 +126,11 @@ TEST_F(BookCommandTest, ReportPagesAreTheirHardCopiesAndTheOutlineFindsEveryPart
       << title;
   EXPECT_FALSE(PdfInfo("book.pdf", "Author").empty());
   EXPECT_NE(PdfInfo("book.pdf", "Title").find("BOOK OF LEDGER 1"), std::string::npos);
-  // A graph page rendered is not blank.
+  // A graph page and a report page render to PNG, and the graph page is not blank.
+  ASSERT_EQ(Shell("pdftoppm -r 40 -png -f 3 -l 7 book.pdf shown").status, 0);
+  for (const char* png : {"shown-03.png", "shown-07.png"}) {
+    EXPECT_EQ(ReadWholeFile(png).substr(0, 8), "\x89PNG\r\n\x1a\n") << png;
+  }
   ASSERT_EQ(Shell("pdftoppm -r 30 -gray -f 3 -l 3 book.pdf page").status, 0);
   const std::string pgm =
       ReadWholeFile(PdfInfo("book.pdf", "Pages").size() > 1 ? "page-03.pgm" : "page-3.pgm");

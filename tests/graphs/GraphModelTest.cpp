@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ReportCommand.h"
 #include "drawings/GraphSvg.h"
 #include "support/TempDir.h"
 #include "support/ToolTestSupport.h"
@@ -208,6 +209,43 @@ TEST_P(GraphModelTest, ExpensesAreLargestFirstWithThosePastTheTenthAsOther) {
   EXPECT_EQ(marks.size(), 11u);  // the bars (the legend's swatch shows no figure)
 }
 
+TEST_P(GraphModelTest, LastMonthWithTheUndatedAmountsIsTheBalanceSheet) {
+  const std::vector<Transaction> journal = WriteLedger(GetParam());
+  const std::map<std::string, long long> balances = Marks(SvgOf(GraphKind::kBalances));
+  const std::map<std::string, long long> capital = Marks(SvgOf(GraphKind::kCapital));
+  // What the undated transactions add to each account, debit minus credit.
+  std::map<std::size_t, long long> undated;
+  for (const Transaction& t : journal) {
+    if (t.month != 0) continue;
+    undated[t.debit] += t.cents;
+    undated[t.credit] -= t.cents;
+  }
+  // The balance sheet's figures as it prints them: a name in columns 1 to 20, a figure after.
+  LedgerImage image;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(ReadLedgerImage("1", image, errors));
+  const std::string statements = *HardCopyBytes(image, "1", ReportKind::Statements, "04/01/26");
+  const std::string sheet = statements.substr(statements.find("BALANCE SHEET"));
+  std::map<std::string, long long> printed;
+  static const std::regex line(R"(\r\n *([A-Z][A-Z ]{0,19}?) +(-?)(\d+)\.(\d\d)(?=\r\n| ))");
+  for (auto it = std::sregex_iterator(sheet.begin(), sheet.end(), line);
+       it != std::sregex_iterator(); ++it) {
+    const long long cents = std::stoll((*it)[3]) * 100 + std::stoll((*it)[4]);
+    printed[(*it)[1]] = (*it)[2].length() > 0 ? -cents : cents;
+  }
+  long long capitalUndated = 0;
+  for (std::size_t a = 0; a < kChart.size(); ++a) {
+    const std::string& type = kChart[a].type;
+    if (type == "C" || type == "R" || type == "E") capitalUndated -= undated[a];
+    if (type != "A" && type != "L") continue;
+    const long long sign = type == "A" ? 1 : -1;
+    const long long last =
+        balances.at("FEB 2026 " + kChart[a].number + " " + kChart[a].name) + sign * undated[a];
+    EXPECT_EQ(printed.at(kChart[a].name), last) << kChart[a].name;
+  }
+  EXPECT_EQ(printed.at("TOTAL CAPITAL"), capital.at("FEB 2026 TOTAL CAPITAL") + capitalUndated);
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, GraphModelTest, ::testing::Values(1u, 7u, 23u));
 
 TEST(GraphModel, UndatedTransactionsAreInTheNoteOfEveryGraph) {
@@ -270,6 +308,9 @@ TEST(GraphModel, SvgIsPlainMarkupWithATitleOnEveryMark) {
     }
     EXPECT_NE(svg.find("AMOUNT (DOLLARS)"), std::string::npos);
   }
+  // The net income's line is drawn over the bars, not hidden behind them.
+  const std::string monthly = SvgOf(GraphKind::kMonthly);
+  EXPECT_GT(monthly.rfind("<polyline"), monthly.rfind("<rect"));
 }
 
 }  // namespace
