@@ -21,6 +21,10 @@ const auto& Entry(const Table& table, int shade) {
   return table[static_cast<std::size_t>(shade) % std::size(table)];
 }
 
+// A line's gray: past the sixth series the grays shift by one, so that no two of the first
+// 36 lines have both the same dash and the same gray.
+double LineGray(int shade) { return Entry(kLineGrays, shade + shade / 6); }
+
 double TextWidth(const std::string& text, double size) {
   // UTF-8 continuation bytes take no room of their own.
   std::size_t characters = 0;
@@ -87,11 +91,11 @@ GraphScene LayOutGraph(const GraphData& graph, double width, double height) {
     }
     if (series.mark == GraphMark::kLine) {
       scene.lines.push_back({{{legendX, y - 4}, {legendX + 24, y - 4}},
-                             Entry(kLineGrays, series.shade),
+                             LineGray(series.shade),
                              2,
                              Entry(kLineDashes, series.shade)});
-      scene.markers.push_back({legendX + 12, y - 4, 3.5, Entry(kLineGrays, series.shade),
-                               series.shade % 2 == 1, series.name});
+      scene.markers.push_back(
+          {legendX + 12, y - 4, 3.5, LineGray(series.shade), series.shade % 2 == 1, series.name});
     } else {
       scene.rects.push_back({legendX, y - 10, 24, 10, Entry(kBarGrays, series.shade), series.name});
     }
@@ -196,13 +200,13 @@ GraphScene LayOutGraph(const GraphData& graph, double width, double height) {
   }
   for (const GraphSeries& series : graph.series) {
     if (series.mark != GraphMark::kLine) continue;
-    SceneLine line{{}, Entry(kLineGrays, series.shade), 2, Entry(kLineDashes, series.shade), true};
+    SceneLine line{{}, LineGray(series.shade), 2, Entry(kLineDashes, series.shade), true};
     for (const GraphPoint& point : series.points) {
       const double x = bandFrom + band * (static_cast<double>(point.category) + 0.5);
       const double v = at(static_cast<double>(point.cents) / 100);
       line.points.emplace_back(x, v);
       scene.markers.push_back(
-          {x, v, 3.5, Entry(kLineGrays, series.shade), series.shade % 2 == 1, point.title});
+          {x, v, 3.5, LineGray(series.shade), series.shade % 2 == 1, point.title});
     }
     scene.lines.push_back(std::move(line));
   }

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/GraphData.h"
+#include "books/LedgerImage.h"
+#include "graphs/GraphModel.h"
 #include "pdf/PdfReading.h"
 #include "support/TempDir.h"
 #include "support/ToolTestSupport.h"
@@ -112,6 +115,38 @@ TEST(GraphCommand, ConverterDrawsPngAndPdfThatRenderBack) {
   std::size_t dark = 0;
   for (std::size_t i = 20; i < pgm.size(); ++i) dark += static_cast<unsigned char>(pgm[i]) < 250;
   EXPECT_GT(dark, 200u);
+}
+
+// The whole SVG of a small ledger, and the text form the converter draws from, as golden
+// cases: a change of layout, of a title or of a figure shows here line by line.
+TEST(GraphCommand, SmallLedgersGraphsAreTheirGoldenCases) {
+  TempDir dir;
+  WriteSmallLedger();
+  ASSERT_EQ(
+      RunToolCommand({"graph", "monthly", "1", "--output", "g.svg", "--date", "03/01/26"}).status,
+      0);
+  EXPECT_EQ(ReadWholeFile("g.svg"),
+            ReadWholeFile(std::string(TALLYMORE_TEST_DATA) + "/graph-monthly-small.svg"));
+  LedgerImage image;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(ReadLedgerImage("1", image, errors));
+  EXPECT_EQ(WriteGraphText(BuildGraph(image, {GraphKind::kCapital, "03/01/26", {}})),
+            "GRAPH\tcapital\n"
+            "TITLE\tTOTAL CAPITAL AT EACH MONTH'S END\n"
+            "HEADING\tSMALL SHOP\n"
+            "HEADING\tLEDGER 1\n"
+            "HEADING\t03/01/26\n"
+            "AXES\tMONTH\tAMOUNT (DOLLARS)\n"
+            "NOTE\t1 transaction, 500.00, has no usable date\n"
+            "CATEGORY\tJAN 2026\n"
+            "CATEGORY\tFEB 2026\n"
+            "SERIES\tline\t0\tTOTAL CAPITAL\n"
+            "POINT\t0\t125050\tJAN 2026 TOTAL CAPITAL 1250.50\n"
+            "POINT\t1\t115025\tFEB 2026 TOTAL CAPITAL 1150.25\n"
+            "SERIES\tline\t1\tNET INCOME TO DATE\n"
+            "POINT\t0\t25050\tJAN 2026 NET INCOME TO DATE 250.50\n"
+            "POINT\t1\t15025\tFEB 2026 NET INCOME TO DATE 150.25\n"
+            "END\n");
 }
 
 TEST(GraphCommand, OutputFormsByExtension) {
