@@ -41,6 +41,24 @@ std::vector<PrinterSheet> SheetsOf(std::string_view bytes) {
   return sheets;
 }
 
+// The part's destination name: its name's letters and digits in lower case, "-" between
+// words, and its place in the book, so that no two parts share one.
+std::string DestinationOf(const BookPart& part, std::size_t index) {
+  std::string dest = std::to_string(index + 1);
+  bool gap = true;
+  for (unsigned char c : part.name) {
+    const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!keep) {
+      gap = true;
+      continue;
+    }
+    if (gap) dest += '-';
+    gap = false;
+    dest += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return dest;
+}
+
 int PagesOf(const BookPart& part) {
   return part.kind == BookPart::kSheets ? static_cast<int>(part.sheets.size()) : 1;
 }
@@ -138,7 +156,9 @@ PdfWriteResult WriteBookPdf(const Book& book, Paper paper, const MonospaceFont& 
   document.SetTitleAndAuthor(book.title, book.author);
   for (std::size_t i = 0; i < book.parts.size(); ++i) {
     const BookPart& part = book.parts[i];
-    document.AddOutline(part.name, firstPages[i]);
+    const std::string dest = DestinationOf(part, i);
+    document.AddOutline(part.name, dest);
+    document.NameNextPage(dest);
     bool going = true;
     switch (part.kind) {
       case BookPart::kSheets:

@@ -8,8 +8,9 @@
 //   CONTENTS<LF>                               the contents page
 //
 // The contents page lists every part after it with the number of its first page (the PDF's
-// own page numbers; the parts' pages carry nothing they would not print), and the outline
-// names every part at its first page.
+// own page numbers; the parts' pages carry nothing they would not print). Every part's first
+// page is a named destination ("7-chart-of-accounts", as pdfinfo -dests lists them) and the
+// outline names every part, opening its destination.
 #pragma once
 
 #include <optional>

@@ -117,8 +117,17 @@ bool PdfDocument::Failed() const {
   return destination_.error != 0 || cairo_status(context_) != CAIRO_STATUS_SUCCESS;
 }
 
+void PdfDocument::BeginPage() {
+  if (nextDestination_.empty()) return;
+  const std::string attributes = "name='" + nextDestination_ + "' x=0 y=0";
+  cairo_tag_begin(context_, CAIRO_TAG_DEST, attributes.c_str());
+  cairo_tag_end(context_, CAIRO_TAG_DEST);
+  nextDestination_.clear();
+}
+
 bool PdfDocument::AddPage(const PrinterSheet& sheet) {
   if (finished_ || Failed()) return false;
+  BeginPage();
   for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
     DrawLine(context_, sheet.lines[i], layout_,
              layout_.top + i * layout_.lineHeight + baselineOffset_);
@@ -130,6 +139,7 @@ bool PdfDocument::AddPage(const PrinterSheet& sheet) {
 
 bool PdfDocument::AddDrawnPage(const std::function<void(cairo_t*, const SheetLayout&)>& draw) {
   if (finished_ || Failed()) return false;
+  BeginPage();
   cairo_save(context_);
   draw(context_, layout_);
   cairo_restore(context_);
@@ -138,8 +148,10 @@ bool PdfDocument::AddDrawnPage(const std::function<void(cairo_t*, const SheetLay
   return !Failed();
 }
 
-void PdfDocument::AddOutline(const std::string& name, int page) {
-  const std::string link = "page=" + std::to_string(page);
+void PdfDocument::NameNextPage(const std::string& dest) { nextDestination_ = dest; }
+
+void PdfDocument::AddOutline(const std::string& name, const std::string& dest) {
+  const std::string link = "dest='" + dest + "'";
   cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT, name.c_str(), link.c_str(),
                                 CAIRO_PDF_OUTLINE_FLAG_OPEN);
 }

@@ -47,9 +47,12 @@ class PdfDocument {
   bool AddDrawnPage(const std::function<void(cairo_t*, const SheetLayout&)>& draw);
   // The pages added so far.
   int pages() const { return pages_; }
-  // An entry of the document's outline (a bookmark) naming page `page` (from 1), at the top
-  // level; the page may be added later, before Finish.
-  void AddOutline(const std::string& name, int page);
+  // Gives the next page added the named destination `dest` (letters, digits and "-"), which
+  // a reader's list of destinations shows with its page (pdfinfo -dests).
+  void NameNextPage(const std::string& dest);
+  // An entry of the document's outline (a bookmark) `name`, at the top level, opening the
+  // destination `dest`; the page may be added later, before Finish.
+  void AddOutline(const std::string& name, const std::string& dest);
   // The document's title and author, as a reader shows them.
   void SetTitleAndAuthor(const std::string& title, const std::string& author);
   const SheetLayout& layout() const { return layout_; }
@@ -67,6 +70,7 @@ class PdfDocument {
   };
   static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length);
   bool Failed() const;
+  void BeginPage();
 
   Destination destination_;
   SheetLayout layout_;
@@ -75,6 +79,7 @@ class PdfDocument {
   double baselineOffset_ = 0;  // from the top of a line to its baseline
   bool finished_ = false;
   int pages_ = 0;
+  std::string nextDestination_;
   PdfWriteResult result_;  // once finished
 };
 

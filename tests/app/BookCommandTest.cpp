@@ -22,26 +22,24 @@ namespace {
 
 const std::string kProgram = TALLYMORE_BINARY;
 
-// The outline's entries of a document cairo wrote: each title with the number of the page it
-// opens at.
-std::vector<std::pair<std::string, int>> Outline(const std::string& pdf) {
-  std::map<std::string, int> pageOfObject;
-  static const std::regex kids("/Type /Pages\\s+/Kids \\[([^\\]]*)\\]");
-  std::smatch match;
-  if (std::regex_search(pdf, match, kids)) {
-    static const std::regex reference("(\\d+) 0 R");
-    const std::string list = match[1];
-    int page = 0;
-    for (auto it = std::sregex_iterator(list.begin(), list.end(), reference);
-         it != std::sregex_iterator(); ++it) {
-      pageOfObject[(*it)[1]] = ++page;
-    }
+// The outline's entries of a document cairo wrote: each title with the page of the named
+// destination it opens, as pdfinfo lists the destinations.
+std::vector<std::pair<std::string, int>> Outline(const std::string& path) {
+  std::map<std::string, int> pageOf;
+  static const std::regex dest(R"re(^ *(\d+) \[[^\]]*\] "([^"]*)"$)re");
+  const std::string listing = Shell("pdfinfo -dests '" + path + "'").out;
+  std::size_t start = 0;
+  for (std::size_t end; (end = listing.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = listing.substr(start, end - start);
+    std::smatch match;
+    if (std::regex_match(line, match, dest)) pageOf[match[2]] = std::stoi(match[1]);
   }
   std::vector<std::pair<std::string, int>> entries;
-  static const std::regex entry("/Title \\(([^)]*)\\)[^>]*/Dest \\[(\\d+) 0 R");
+  const std::string pdf = ReadWholeFile(path);
+  static const std::regex entry(R"re(/Title \(([^)]*)\)[^>]*/Dest \(([^)]*)\))re");
   for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), entry); it != std::sregex_iterator();
        ++it) {
-    entries.emplace_back((*it)[1], pageOfObject[(*it)[2]]);
+    entries.emplace_back((*it)[1], pageOf.count((*it)[2]) ? pageOf[(*it)[2]] : 0);
   }
   return entries;
 }
@@ -107,7 +105,7 @@ TEST_F(BookCommandTest, ReportPagesAreTheirHardCopiesAndTheOutlineFindsEveryPart
     page += static_cast<int>(expected.size());
   }
   EXPECT_EQ(PdfInfo("book.pdf", "Pages"), std::to_string(page - 1));
-  EXPECT_EQ(Outline(ReadWholeFile("book.pdf")), expectedOutline);
+  EXPECT_EQ(Outline("book.pdf"), expectedOutline);
 
   // The contents page names every part after it with the page it begins on.
   std::string contents;
