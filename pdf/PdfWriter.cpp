@@ -75,18 +75,23 @@ PdfWriteResult Outcome(int error, cairo_status_t status) {
 
 }  // namespace
 
+bool PdfDocument::Destination::Flush() {
+  if (error != 0) return false;
+  if (!pending.empty() && !WriteWhole(*ops, fd, pending)) error = errno;
+  pending.clear();
+  return error == 0;
+}
+
 cairo_status_t PdfDocument::Write(void* closure, const unsigned char* data, unsigned int length) {
   Destination& to = *static_cast<Destination*>(closure);
   if (to.error != 0) return CAIRO_STATUS_WRITE_ERROR;
-  if (!WriteWhole(*to.ops, to.fd, std::string_view(reinterpret_cast<const char*>(data), length))) {
-    to.error = errno;
-    return CAIRO_STATUS_WRITE_ERROR;
-  }
+  to.pending.append(reinterpret_cast<const char*>(data), length);
+  if (to.pending.size() >= kWriteSize && !to.Flush()) return CAIRO_STATUS_WRITE_ERROR;
   return CAIRO_STATUS_SUCCESS;
 }
 
 PdfDocument::PdfDocument(Paper paper, const MonospaceFont& font, FileOps& ops, int fd)
-    : destination_{&ops, fd}, layout_(LayOutPaper(paper, ColumnWidth(font))) {
+    : destination_{&ops, fd, 0, {}}, layout_(LayOutPaper(paper, ColumnWidth(font))) {
   surface_ = cairo_pdf_surface_create_for_stream(Write, &destination_, layout_.pageWidth,
                                                  layout_.pageHeight);
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Tallymore");
@@ -134,6 +139,8 @@ bool PdfDocument::AddPage(const PrinterSheet& sheet) {
   }
   cairo_show_page(context_);
   ++pages_;
+  // A finished page goes out whole, so a write that fails is seen at the page it ends.
+  destination_.Flush();
   return !Failed();
 }
 
@@ -145,6 +152,7 @@ bool PdfDocument::AddDrawnPage(const std::function<void(cairo_t*, const SheetLay
   cairo_restore(context_);
   cairo_show_page(context_);
   ++pages_;
+  destination_.Flush();
   return !Failed();
 }
 
@@ -168,6 +176,7 @@ PdfWriteResult PdfDocument::Finish() {
     cairo_destroy(context_);
     context_ = nullptr;
     cairo_surface_finish(surface_);
+    destination_.Flush();
     const cairo_status_t status =
         drawing != CAIRO_STATUS_SUCCESS ? drawing : cairo_surface_status(surface_);
     result_ = Outcome(destination_.error, status);

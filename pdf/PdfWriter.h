@@ -63,11 +63,17 @@ class PdfDocument {
 
  private:
   // Where cairo's bytes go, and the first error in writing them.
+  // cairo hands over its bytes a few at a time; they are gathered into writes of up to
+  // kWriteSize, so a document of many pages takes few system calls.
   struct Destination {
     FileOps* ops;
     int fd;
     int error = 0;
+    std::string pending;
+    // Writes what is pending; false, with `error` set, when the write fails.
+    bool Flush();
   };
+  static constexpr std::size_t kWriteSize = 64 * 1024;
   static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length);
   bool Failed() const;
   void BeginPage();
