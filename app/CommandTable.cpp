@@ -1,9 +1,13 @@
 #include "app/CommandTable.h"
 
 #include <array>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
 
 #include "app/BookCommand.h"
 #include "app/CommandLine.h"
+#include "app/Pager.h"
 #include "app/Release.h"
 #include "app/ReportCommand.h"
 #include "base/RunEnded.h"
@@ -38,9 +42,9 @@ constexpr const char* kReportHelp =
     "  --format text     the lines of the option's hard copy (the default)\n"
     "  --format csv      one row per line item, with a header row and figures to sum\n"
     "\n"
-    "On a terminal the report goes through PAGER (less when it is not set). The command may\n"
-    "run while the program has the ledger open. Exit status: 0 shown, 1 not shown, 2 wrong\n"
-    "options.\n";
+    "On a terminal the report goes through PAGER (pager, or less, when it is not set). The\n"
+    "command may run while the program has the ledger open. Exit status: 0 shown, 1 not\n"
+    "shown, 2 wrong options.\n";
 
 constexpr const char* kExportHelp =
     "Writes the ledger of FILE_NUMBER (its files FILE_NUMBER, FILE_NUMBERA and FILE_NUMBERN in\n"
@@ -68,7 +72,8 @@ constexpr const char* kSampleHelp =
 constexpr const char* kHistoryHelp =
     "Lists the audit log FILE_NUMBER.LOG of the ledger in the current folder: for every\n"
     "record the program overwrote, the time, the menu option, the file and record, and each\n"
-    "field that changed, old -> new. Texts are shown in quotes without their filling blanks.\n";
+    "field that changed, old -> new. Texts are shown in quotes without their filling blanks.\n"
+    "On a terminal the list goes through PAGER (pager, or less, when it is not set).\n";
 
 constexpr const char* kPdfHelp =
     "Turns a printer file (PRINTER.PRN, every hard copy appended) into one PDF document, a\n"
@@ -143,7 +148,7 @@ constexpr std::array kCommands = {
     Command{"report",
             "journal|activity|summary|statements|chart FILE_NUMBER\n"
             "[--date DATE] [--account NUMBER] [--format text|csv]",
-            RunReport, "shows a report of the menu on standard output", kReportHelp},
+            RunReport, "shows a report of the menu on standard output", kReportHelp, true},
     Command{"export",
             "--format hledger|beancount|csv [--output FILE]\n"
             "[--currency CODE] [--undated-as-previous] FILE_NUMBER",
@@ -151,7 +156,7 @@ constexpr std::array kCommands = {
             kExportHelp},
     Command{"sample", "DIR", RunSample, "writes a small sample ledger", kSampleHelp},
     Command{"history", "FILE_NUMBER", RunHistory, "lists the audit log of overwritten records",
-            kHistoryHelp},
+            kHistoryHelp, true},
     Command{"pdf", "[--output FILE] [--paper letter|a4] PRINTER_FILE", RunPdf,
             "turns a printer file into a PDF document", kPdfHelp},
     Command{"close", "OLD NEW [--date DATE] [--capital NUMBER]", RunClose,
@@ -261,10 +266,14 @@ int RunCommandLine(const std::vector<std::string>& words, std::ostream& out, std
   if (command == nullptr) {
     status = RunProgramOptions(words, out, err);
   } else {
+    const std::optional<std::string> pager =
+        command->paged ? PagerCommand(outputIsTerminal, std::getenv("PAGER"), ProgramsOnPath(ops))
+                       : std::nullopt;
+    std::ostringstream paged;
     CommandCall call{command->name,
                      CommandHelp(*command),
                      std::vector<std::string>(words.begin() + 1, words.end()),
-                     out,
+                     pager ? paged : out,
                      err,
                      ops,
                      outputIsTerminal};
@@ -275,6 +284,14 @@ int RunCommandLine(const std::vector<std::string>& words, std::ostream& out, std
       // A report whose option asks what the command does not answer ends like a run does.
       err << prefix << ended.what() << "\n";
       status = ended.exitStatus();
+    }
+    if (pager && !paged.view().empty()) {
+      out.flush();
+      std::string error;
+      if (!ShowThroughPager(*pager, paged.view(), error)) {
+        err << prefix << error << "\n";
+        if (status == kDone) status = kFailed;
+      }
     }
   }
   out.flush();

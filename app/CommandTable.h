@@ -7,7 +7,10 @@
 // The runner is the one place a command's run is finished: a RunEnded from the command ends
 // it with its message and status, and standard output is flushed and checked, so that an
 // output that cannot be written (a full disk, a closed descriptor) is reported by every
-// command alike, "tallymore check: cannot write standard output", with status kFailed.
+// command alike, "tallymore check: cannot write standard output", with status kFailed. The
+// output of a paged command goes through the pager on a terminal; a pager that fails is
+// said on standard error ("tallymore report: the pager "false" failed: exited with status
+// 1") and fails the command, and the output is not put on the terminal after it.
 #pragma once
 
 #include <ostream>
@@ -29,6 +32,9 @@ struct Command {
   int (*run)(CommandCall& call);
   const char* summary;  // what it does, in the program's --help: "writes a small sample ledger"
   const char* help;     // what its --help shows below the usage lines
+  // Whether its standard output is read a screen at a time: on a terminal the runner hands
+  // what the command wrote to the pager (app/Pager.h) once the command is done.
+  bool paged = false;
 };
 
 // Every command, in the order the help lists them.

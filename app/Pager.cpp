@@ -1,6 +1,11 @@
 #include "app/Pager.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include "storage/ChildProcess.h"
@@ -8,12 +13,38 @@
 
 namespace tallymore {
 
-std::optional<std::string> PagerCommand(bool outputIsTerminal, const char* pagerVariable) {
+std::optional<std::string> PagerCommand(bool outputIsTerminal, const char* pagerVariable,
+                                        const ProgramFinder& installed) {
   if (!outputIsTerminal) return std::nullopt;
-  if (pagerVariable == nullptr) return std::string("less");
+  if (pagerVariable == nullptr) {
+    for (const char* pager : {"pager", "less"}) {
+      if (installed(pager)) return std::string(pager);
+    }
+    return std::nullopt;
+  }
   const std::string pager = pagerVariable;
   if (pager.find_first_not_of(" \t") == std::string::npos || pager == "cat") return std::nullopt;
   return pager;
+}
+
+ProgramFinder ProgramsOnPath(FileOps& ops) {
+  return [&ops](const std::string& name) {
+    const char* path = std::getenv("PATH");
+    const std::string places = path != nullptr ? path : "/bin:/usr/bin";
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t end = std::min(places.find(':', start), places.size());
+      const std::string folder = places.substr(start, end - start);
+      const std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
+      struct stat status;
+      if (ops.Stat(candidate, status) == 0 && S_ISREG(status.st_mode) &&
+          ops.Access(candidate, X_OK) == 0) {
+        return true;
+      }
+      if (end == places.size()) return false;
+      start = end + 1;
+    }
+  };
 }
 
 bool ShowThroughPager(const std::string& command, std::string_view text, std::string& error) {

@@ -1,14 +1,10 @@
 #include "app/ReportCommand.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <optional>
 
 #include "app/AnsweringTerminal.h"
 #include "app/HardCopyRecorder.h"
 #include "app/MenuCycle.h"
-#include "app/Pager.h"
 #include "app/ReportCsv.h"
 #include "app/ReportKind.h"
 #include "base/CodePage437.h"
@@ -131,22 +127,6 @@ ReportRun RunFor(ReportKind kind, const std::optional<std::string>& account) {
   return {};
 }
 
-// Writes the report to the call's standard output, or through the pager when standard
-// output is a terminal. A pager that fails is the command failing: the report is not put on
-// the terminal after it, where it would push the message out of sight.
-int Show(const std::string& text, CommandCall& call) {
-  if (const std::optional<std::string> pager =
-          PagerCommand(call.outputIsTerminal, std::getenv("PAGER"))) {
-    call.out.flush();
-    std::string error;
-    if (ShowThroughPager(*pager, text, error)) return kDone;
-    call.err << call.Prefix() << error << "\n";
-    return kFailed;
-  }
-  call.out << text;  // a write that fails is the runner's to report
-  return kDone;
-}
-
 }  // namespace
 
 std::optional<std::string> HardCopyBytes(const LedgerImage& image, const std::string& fileNumber,
@@ -207,7 +187,8 @@ int RunReport(CommandCall& call) {
     err << prefix << error << "; no CSV written\n";
     return kFailed;
   }
-  return Show(text, call);
+  call.out << text;  // through the pager on a terminal: the command table's runner pages it
+  return kDone;
 }
 
 }  // namespace tallymore

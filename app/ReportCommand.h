@@ -4,7 +4,7 @@
 // is shown is that hard copy, as text lines or as CSV rows (app/ReportCsv.h). The ledger is a
 // copy of its files taken when the command starts: no ledger file is written or created, and
 // the ledger's lock is not taken, so the command runs beside a run of the program on the same
-// ledger. On a terminal the output goes through a pager (app/Pager.h).
+// ledger. On a terminal the command table's runner pages the output (app/Pager.h).
 #pragma once
 
 #include <optional>
@@ -17,10 +17,8 @@
 namespace tallymore {
 
 // Runs "report KIND FILE_NUMBER [options]". Returns kDone when the report was shown, kFailed
-// when it was not (the reasons on standard error), kWrongCall for a wrong call. When standard
-// output is a terminal the text goes through the pager to this program's standard output
-// instead of to the call's. Throws RunEnded when the option asks a question the command does
-// not answer.
+// when it was not (the reasons on standard error), kWrongCall for a wrong call. Throws
+// RunEnded when the option asks a question the command does not answer.
 int RunReport(CommandCall& call);
 
 // The printer bytes of one report's hard copy, made by the option on a copy of the ledger

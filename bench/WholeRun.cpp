@@ -15,7 +15,8 @@
 //     identical; the same for each build without a fast path, over the whole run and the
 //     command that fast path serves;
 //  2. times `ledger -f books.journal bal` beside the whole run, both started through
-//     `sh -c`, in PAIRS pairs (default 51): medians of each and of the ratio;
+//     `sh -c`, in PAIRS pairs (default 51): medians of each and of the ratio; the same for
+//     the program as the Debian package links it, packaged/tallymore, where that is built;
 //  3. takes the peak resident size of the whole run, started directly;
 //  4. times the sign-on followed by option 10 beside tallymore_exit_only, both started
 //     directly;
@@ -136,7 +137,12 @@ class WholeRun {
     MakeFolder();
     CheckOutputs();
     ExportJournal();
-    TimeAgainstLedger();
+    TimeAgainstLedger(program_, "whole run    ");
+    // The program as users run it: C library and ncurses shared (TALLYMORE_LINK=packaged).
+    if (const std::string packaged = build_ + "/packaged/tallymore";
+        std::filesystem::exists(packaged)) {
+      TimeAgainstLedger(packaged, "packaged run ");
+    }
     MeasurePeak();
     TimeSignOn();
     TimeAgainstFloor();
@@ -236,10 +242,10 @@ class WholeRun {
     }
   }
 
-  double WholeRunThroughShell() {
+  double WholeRunThroughShell(const std::string& program) {
     std::remove((folder_ + "/" + kPrinterFile).c_str());
     const ChildRun run =
-        RunThroughShell({program_, "--printer", kPrinterFile}, folder_, "whole-run");
+        RunThroughShell({program, "--printer", kPrinterFile}, folder_, "whole-run");
     if (!run.exitedZero) Fail("a whole run did not end with status 0");
     return run.wallMs;
   }
@@ -250,15 +256,16 @@ class WholeRun {
     return run.wallMs;
   }
 
-  void TimeAgainstLedger() {
-    WholeRunThroughShell();  // the page cache holds both programs and their files from here
+  // `label` is as wide as "whole run    ".
+  void TimeAgainstLedger(const std::string& program, const char* label) {
+    WholeRunThroughShell(program);  // the page cache holds both programs and their files now
     LedgerBalance();
-    const PairedFigures f = TimePairs([this] { return WholeRunThroughShell(); },
+    const PairedFigures f = TimePairs([&] { return WholeRunThroughShell(program); },
                                       [this] { return LedgerBalance(); }, pairs_);
     std::printf(
-        "whole run     %.2f ms, ledger bal %.2f ms (both through sh -c, %d pairs): "
+        "%s %.2f ms, ledger bal %.2f ms (both through sh -c, %d pairs): "
         "ratio %.3f, goal below %.2f: %s\n",
-        f.medianFirstMs, f.medianSecondMs, pairs_, f.medianRatio, kWholeRunGoal,
+        label, f.medianFirstMs, f.medianSecondMs, pairs_, f.medianRatio, kWholeRunGoal,
         Verdict(f.medianRatio < kWholeRunGoal));
   }
 

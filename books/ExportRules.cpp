@@ -1,5 +1,6 @@
 #include "books/ExportRules.h"
 
+#include <array>
 #include <string_view>
 
 #include "base/CodePage437.h"
@@ -106,11 +107,57 @@ int ReadDigits(std::string_view text, std::size_t& at, std::size_t most, std::si
 // has 39 digits).
 constexpr NumberField kCentsField{45, true, 2};
 
+// What CleanBytes (without the colon) makes of each byte of a description: a blank for the
+// blank, NUL, the layout controls and 0xFF; the character or its replacement for the rest of
+// printable ASCII; 0 for the codes that Cp437ToUtf8 writes as the UTF-8 of their symbols.
+constexpr std::array<char, 256> kCleaned = [] {
+  std::array<char, 256> cleaned{};
+  for (int c = 0x21; c < 0x7F; ++c) cleaned[c] = static_cast<char>(c);
+  cleaned[';'] = ',';
+  cleaned['|'] = '/';
+  for (int c : {0, int{'\t'}, int{'\n'}, int{'\f'}, int{'\r'}, 0xFF, int{' '}}) cleaned[c] = ' ';
+  return cleaned;
+}();
+
 }  // namespace
 
 std::string CleanDescription(std::string_view stored) {
-  const std::string bytes = CleanBytes(stored, false);
-  return Cp437ToUtf8(TrimBlanks(bytes));
+  // CleanBytes and Cp437ToUtf8 in one pass (the cleaned bytes have no blank to trim), written
+  // a piece at a time into a buffer and appended from there, so that a description that
+  // comes out short stays within the string itself and is never allocated.
+  constexpr std::size_t kPiece = 64;  // stored bytes
+  std::string out;
+  // The bytes that clean to blanks at the end write nothing.
+  while (!stored.empty() && kCleaned[static_cast<unsigned char>(stored.back())] == ' ') {
+    stored.remove_suffix(1);
+  }
+  bool blankDue = false;  // a blank to write before the next character
+  while (!stored.empty()) {
+    const std::string_view piece = stored.substr(0, kPiece);
+    stored.remove_prefix(piece.size());
+    char buffer[kPiece + 1];  // a blank due from the piece before, and the piece's bytes
+    char* at = buffer;
+    for (char byte : piece) {
+      const auto code = static_cast<unsigned char>(byte);
+      const char cleaned = kCleaned[code];
+      if (cleaned == ' ') {
+        // A blank never opens the text nor follows a blank.
+        blankDue = at != buffer || !out.empty();
+        continue;
+      }
+      if (blankDue) *at++ = ' ';
+      blankDue = false;
+      if (cleaned != 0) {
+        *at++ = cleaned;
+      } else {  // a letter or sign of the code page's upper half, or a control's symbol
+        out.append(buffer, at);
+        at = buffer;
+        AppendUtf8(out, Cp437ToUnicode(code));
+      }
+    }
+    out.append(buffer, at);
+  }
+  return out;
 }
 
 std::string TrimmedText(std::string_view stored) {
@@ -181,8 +228,12 @@ std::optional<std::string> IsoDate(std::string_view stored) {
 std::string CentsText(double value) {
   char field[kCentsField.before + 3 + kMostBeyondWidth];
   const char* const end = WriteNumberField(value, NumberKind::Double, kCentsField, field);
-  const char* first = field;
-  while (*first == ' ') ++first;
+  // The figure is the run of non-blanks that ends the field (blanks pad it on the left and
+  // stand nowhere inside it), a few characters, found from its end; only the exponent form of
+  // a number too large for the field holds a blank, the one after its opening "%".
+  const char* first = end;
+  while (first > field && first[-1] != ' ') --first;
+  if (first - field == 2 && field[0] == '%') first = field;
   // A negative amount that rounds to zero cents is no debt.
   if (end - first == 5 && std::string_view(first, 5) == "-0.00") ++first;
   return std::string(first, end);
@@ -193,8 +244,9 @@ bool LosesDecimals(double value) {
   return static_cast<int>(significant.digits.size()) - significant.exponent > 2;
 }
 
-bool ExportableAmount(double value) {
-  const std::string cents = CentsText(value);
+bool ExportableAmount(double value) { return ExportableCents(CentsText(value)); }
+
+bool ExportableCents(std::string_view cents) {
   const std::size_t wholeDigits = cents.find('.') - (cents[0] == '-' ? 1 : 0);
   return wholeDigits <= static_cast<std::size_t>(kLargestWholeDigits);
 }

@@ -57,6 +57,8 @@ bool LosesDecimals(double value);
 // Amounts from 10^13 up (more than 15 significant digits with cents) are refused by the
 // hledger and beancount exports: no tool would add them up the way the program does.
 bool ExportableAmount(double value);
+// The same for an amount by its CentsText.
+bool ExportableCents(std::string_view cents);
 
 // One CSV field by RFC 4180: quoted when it holds a comma, a double quote, CR or LF, with
 // double quotes doubled.

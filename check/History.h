@@ -1,5 +1,6 @@
 // The "history" command: lists a ledger's audit log readably, one block per entry with the
-// time, the activity, the file and record, and every field that changed, old -> new.
+// time, the activity, the file and record, and every field that changed, old -> new. On a
+// terminal the command table's runner pages the list, as it pages a report.
 #pragma once
 
 #include <string>

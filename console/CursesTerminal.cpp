@@ -85,7 +85,9 @@ void CursesTerminal::Start(const char* type) {
   keypad(stdscr, TRUE);
   intrflush(stdscr, FALSE);
   set_escdelay(25);
-  if (has_colors()) {
+  // NO_COLOR set and not empty asks for no colours (no-color.org): the terminal's own.
+  const char* noColour = std::getenv("NO_COLOR");
+  if ((noColour == nullptr || *noColour == '\0') && has_colors()) {
     start_color();
     colours_ = init_pair(kColourPair, COLOR_BLACK, COLOR_CYAN) == OK;
   }

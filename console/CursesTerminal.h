@@ -1,6 +1,7 @@
 // CursesTerminal is the front end for a real terminal: it draws the 80 x 25 screen model at
-// the terminal's top left in black on cyan and turns the keyboard into keys, through ncurses
-// (console/CursesKeys.h says which keys do what).
+// the terminal's top left in black on cyan (in the terminal's own colours when NO_COLOR is set
+// to anything but an empty value, or the terminal has none) and turns the keyboard into keys,
+// through ncurses (console/CursesKeys.h says which keys do what).
 //
 // While the program waits for a key:
 //   - input that is already waiting is taken before anything is drawn, and only the cells

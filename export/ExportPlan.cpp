@@ -32,6 +32,7 @@ std::size_t StoredDecimals(std::string_view stored) {
 
 void AddChart(const LedgerSnapshot& ledger, ExportPlan& plan) {
   long sequence = 0;
+  plan.accounts.reserve(ledger.accounts.size());
   for (const AccountRecord& record : ledger.accounts) {
     ++sequence;
     const long index = AccountIndex(record.accountNumber);
@@ -53,7 +54,7 @@ void AddChart(const LedgerSnapshot& ledger, ExportPlan& plan) {
     account.hledgerName = HledgerAccountName(category, index, record.accountName);
     account.beancountName = BeancountAccountName(category, index, record.accountName);
     plan.byIndex[index] = plan.accounts.size();
-    plan.accounts.push_back(account);
+    plan.accounts.push_back(std::move(account));
   }
 }
 
@@ -73,16 +74,16 @@ void AddNotInChart(long index, const std::string& number, long transaction, Expo
 
 void CheckAmount(const ExportTransaction& t, const ExportOptions& options, ExportPlan& plan) {
   // The amount as it stands in a message, made only for a message.
-  const auto text = [&t] { return Quoted(t.record.amount); };
-  if (!IsPlainAmount(t.record.amount)) {
+  const auto text = [&t] { return Quoted(t.record->amount); };
+  if (!IsPlainAmount(t.record->amount)) {
     plan.warnings.push_back(Transaction(t.number) + ": amount " + text() +
                             " is not a plain number; exported as its value " + CentsText(t.amount));
-  } else if (StoredDecimals(t.record.amount) > 2 && LosesDecimals(t.amount)) {
+  } else if (StoredDecimals(t.record->amount) > 2 && LosesDecimals(t.amount)) {
     plan.warnings.push_back(Transaction(t.number) + ": amount " + text() +
                             " has more than two decimals; exported as " + CentsText(t.amount) +
                             ", so totals may differ from the program's by a cent");
   }
-  if (options.format != ExportFormat::Csv && !ExportableAmount(t.amount)) {
+  if (options.format != ExportFormat::Csv && !ExportableCents(t.cents)) {
     plan.errors.push_back(Transaction(t.number) + ": amount " + text() +
                           " is too large to export (10000000000000 or more); correct it with "
                           "option 3 of the menu");
@@ -92,19 +93,21 @@ void CheckAmount(const ExportTransaction& t, const ExportOptions& options, Expor
 // Gives every transaction its ISO date, or reports the undated ones.
 void DateTransactions(const ExportOptions& options, ExportPlan& plan) {
   std::vector<std::optional<std::string>> dates;
-  for (const ExportTransaction& t : plan.transactions) dates.push_back(IsoDate(t.record.date));
+  dates.reserve(plan.transactions.size());
+  for (const ExportTransaction& t : plan.transactions) dates.push_back(IsoDate(t.record->date));
   std::optional<std::string> previous;
   std::size_t undated = 0;
   for (std::size_t i = 0; i < plan.transactions.size(); ++i) {
     ExportTransaction& t = plan.transactions[i];
     if (dates[i]) {
-      t.date = *dates[i];
+      // Taken: only the dates after an undated transaction are looked at again below.
+      t.date = std::move(*dates[i]);
       previous = t.date;
       continue;
     }
     ++undated;
-    const std::string what =
-        Transaction(t.number) + ": date " + Quoted(t.record.date) + " is not a month/day/year date";
+    const std::string what = Transaction(t.number) + ": date " + Quoted(t.record->date) +
+                             " is not a month/day/year date";
     if (!options.undatedAsPrevious) {
       plan.errors.push_back(what);
       continue;
@@ -142,12 +145,14 @@ ExportPlan PlanExport(const LedgerSnapshot& ledger, const ExportOptions& options
   plan.companyName = CleanDescription(ledger.company.companyName);
   AddChart(ledger, plan);
   long number = 0;
+  plan.transactions.reserve(ledger.journal.size());
   for (const JournalRecord& record : ledger.journal) {
     ExportTransaction t;
     t.number = ++number;
-    t.record = record;
+    t.record = &record;
     t.description = CleanDescription(record.description);
     t.amount = NumericValue(record.amount);
+    t.cents = CentsText(t.amount);
     t.debit = AccountIndex(record.debitAccount);
     t.credit = AccountIndex(record.creditAccount);
     AddNotInChart(t.debit, record.debitAccount, t.number, plan);

@@ -32,12 +32,13 @@ struct ExportAccount {
 };
 
 struct ExportTransaction {
-  long number = 0;          // transaction number
-  JournalRecord record;     // as stored
-  std::string date;         // YYYY-MM-DD (hledger and beancount only)
-  std::string description;  // cleaned
-  double amount = 0;        // NumericValue of the amount text
-  long debit = 0;           // account indices
+  long number = 0;                        // transaction number
+  const JournalRecord* record = nullptr;  // as stored, in the snapshot the plan was made from
+  std::string date;                       // YYYY-MM-DD (hledger and beancount only)
+  std::string description;                // cleaned
+  double amount = 0;                      // NumericValue of the amount text
+  std::string cents;                      // CentsText of the amount
+  long debit = 0;                         // account indices
   long credit = 0;
 };
 
@@ -57,6 +58,7 @@ struct ExportPlan {
 // The date given when no transaction of the ledger has a usable one.
 inline constexpr const char* kNoDate = "1970-01-01";
 
+// The plan refers to the journal records of `ledger`, which must outlive it.
 ExportPlan PlanExport(const LedgerSnapshot& ledger, const ExportOptions& options);
 
 }  // namespace tallymore

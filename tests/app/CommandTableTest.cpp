@@ -1,10 +1,12 @@
 // The command table's runner, for every row alike: --help and -h, a wrong call as one line and
 // the line that points to --help, an unknown command, and an output that cannot be written
-// reported as a failure whatever the command wrote.
+// reported as a failure whatever the command wrote, and the paged commands' output through
+// the pager on a terminal.
 #include "app/CommandTable.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -110,6 +112,59 @@ TEST(CommandTable, AnOutputThatCannotBeWrittenIsAFailureOfEveryCommand) {
     const ToolRun run = RunIntoFailingOutput(c.words);
     EXPECT_EQ(run.status, c.status) << c.messages;
     EXPECT_EQ(run.err, c.messages);
+  }
+}
+
+// On a terminal, report and history go through the pager alike, and no other command does;
+// off a terminal none does. A pager that fails fails the command.
+TEST(CommandTable, ThePagedCommandsGoThroughThePagerOnATerminal) {
+  TempDir dir;
+  ASSERT_EQ(RunToolCommand({"sample", "."}).status, 0);
+  const char* const previous = std::getenv("PAGER");
+  const std::string kept = previous != nullptr ? previous : "";
+  ::setenv("PAGER", "cat > paged.txt", 1);
+  const auto run = [](const std::vector<std::string>& words, bool terminal) {
+    std::ostringstream out, err;
+    ToolRun result;
+    result.status = RunCommandLine(words, out, err, RealFileOps(), terminal);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+  };
+  const struct {
+    std::vector<std::string> words;
+    bool paged;
+  } kCases[] = {
+      {{"report", "chart", "1", "--date", "12/30/26"}, true},
+      {{"history", "1"}, true},
+      {{"check", "1"}, false},
+      {{"export", "--format", "csv", "1"}, false},
+  };
+  for (const auto& c : kCases) {
+    std::remove("paged.txt");
+    const ToolRun plain = run(c.words, false);
+    EXPECT_FALSE(dir.Exists("paged.txt")) << c.words[0];
+    ASSERT_FALSE(plain.out.empty()) << c.words[0];
+    const ToolRun shown = run(c.words, true);
+    EXPECT_EQ(shown.status, plain.status) << c.words[0];
+    EXPECT_EQ(shown.err, plain.err) << c.words[0];
+    if (c.paged) {
+      EXPECT_EQ(shown.out, "") << c.words[0];
+      EXPECT_EQ(dir.Read("paged.txt"), plain.out) << c.words[0];
+    } else {
+      EXPECT_EQ(shown.out, plain.out) << c.words[0];
+      EXPECT_FALSE(dir.Exists("paged.txt")) << c.words[0];
+    }
+  }
+  ::setenv("PAGER", "false", 1);
+  const ToolRun failed = run({"history", "1"}, true);
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_EQ(failed.err, "tallymore history: the pager \"false\" failed: exited with status 1\n");
+  if (previous != nullptr) {
+    ::setenv("PAGER", kept.c_str(), 1);
+  } else {
+    ::unsetenv("PAGER");
   }
 }
 

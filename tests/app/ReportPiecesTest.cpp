@@ -2,7 +2,11 @@
 // number's text form takes), the hard copy's lines, the console that answers an option's
 // questions, and the pager.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,12 +130,53 @@ TEST_F(AnsweringTerminalTest, AQuestionItCannotAnswerEndsTheRun) {
   EXPECT_THROW(console.AskText("HARD COPY", true), RunEnded);
 }
 
-TEST(PagerTest, ThePagerIsChosenAsGitChoosesIt) {
-  EXPECT_EQ(PagerCommand(false, "less"), std::nullopt);  // not a terminal: no pager
-  EXPECT_EQ(PagerCommand(true, nullptr), "less");
-  EXPECT_EQ(PagerCommand(true, "more -d"), "more -d");
-  EXPECT_EQ(PagerCommand(true, ""), std::nullopt);
-  EXPECT_EQ(PagerCommand(true, "cat"), std::nullopt);
+// Debian's policy: PAGER, or else pager, or else less, or else none.
+TEST(PagerTest, ThePagerIsPagerThenPagerThenLess) {
+  const auto having = [](std::vector<std::string> names) -> ProgramFinder {
+    return [names](const std::string& name) {
+      return std::find(names.begin(), names.end(), name) != names.end();
+    };
+  };
+  const ProgramFinder both = having({"pager", "less"});
+  const struct {
+    bool terminal;
+    const char* variable;
+    ProgramFinder installed;
+    std::optional<std::string> pager;
+  } kCases[] = {
+      {false, "less", both, std::nullopt},  // not a terminal: no pager
+      {false, nullptr, both, std::nullopt},
+      {true, nullptr, both, "pager"},
+      {true, nullptr, having({"less"}), "less"},
+      {true, nullptr, having({"pager"}), "pager"},
+      {true, nullptr, having({}), std::nullopt},
+      {true, "more -d", having({}), "more -d"},
+      {true, "", both, std::nullopt},
+      {true, " ", both, std::nullopt},
+      {true, "cat", both, std::nullopt},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(PagerCommand(c.terminal, c.variable, c.installed), c.pager)
+        << (c.variable != nullptr ? c.variable : "(unset)");
+  }
+}
+
+TEST(PagerTest, ProgramsAreFoundOnThePath) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir("bin", 0755), 0);
+  ASSERT_EQ(::mkdir("bin/pager", 0755), 0);  // a folder is no program
+  dir.Write("bin/less", "#!/bin/sh\n");      // nor a file that cannot be run
+  dir.Write("bin/most", "#!/bin/sh\n");
+  ASSERT_EQ(::chmod("bin/most", 0755), 0);
+  const char* const previous = std::getenv("PATH");
+  const std::string kept = previous != nullptr ? previous : "";
+  ::setenv("PATH", ("/nonexistent::" + dir.path() + "/bin").c_str(), 1);
+  const ProgramFinder onPath = ProgramsOnPath(RealFileOps());
+  EXPECT_TRUE(onPath("most"));
+  EXPECT_FALSE(onPath("pager"));
+  EXPECT_FALSE(onPath("less"));
+  EXPECT_FALSE(onPath("no-such-program"));
+  ::setenv("PATH", kept.c_str(), 1);
 }
 
 TEST(PagerTest, TheTextGoesToThePagersInput) {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "base/NumberField.h"
+
 namespace tallymore {
 namespace {
 
@@ -23,6 +25,9 @@ TEST(ExportRulesTest, DescriptionsLoseWhatTheToolsReadAsSyntax) {
        "CAF\xC3\xA9 BAR"},      // 0x82 is é, 0xFF a blank that does not break
       {"\x01 CARD", "☺ CARD"},  // control codes show as their symbols
       {"\r\nNEW\fLINE", "NEW LINE"},
+      // Longer than a piece of the cleaning: the blanks at its end still make one.
+      {std::string(63, 'A') + "  \x82" + "B  ", std::string(63, 'A') + " \xC3\xA9" + "B"},
+      {std::string(64, 'A') + " B", std::string(64, 'A') + " B"},
   };
   for (const Case& c : cases) EXPECT_EQ(CleanDescription(c.stored), c.cleaned) << c.stored;
 }
@@ -117,6 +122,13 @@ TEST(ExportRulesTest, AmountsRoundToCentsLikeThePictures) {
   for (const Case& c : cases) {
     EXPECT_EQ(CentsText(c.value), c.cents) << c.value;
     EXPECT_EQ(LosesDecimals(c.value), c.losesDecimals) << c.value;
+  }
+  // Too large for the field: the exponent form, whose blank after the "%" stays.
+  for (double huge : {1e60, -1e60}) {
+    std::string field;
+    AppendNumberField(huge, NumberKind::Double, NumberField{45, true, 2}, field);
+    EXPECT_EQ(CentsText(huge), field.substr(field.find('%'))) << huge;
+    EXPECT_EQ(CentsText(huge).substr(0, 2), huge > 0 ? "% " : "%-");
   }
   EXPECT_TRUE(ExportableAmount(9999999999999.99));
   EXPECT_TRUE(ExportableAmount(-9999999999999.99));

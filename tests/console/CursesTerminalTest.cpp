@@ -1,12 +1,14 @@
 // The real terminal front end, ncurses and the machine's terminal descriptions included, on a
 // pseudo-terminal: the keys as terminals of the common types send them, capitals and F2 with
-// the window title, a terminal that goes away, input that is taken before drawing, and an
-// echo that draws only the cell it changed.
+// the window title, a terminal that goes away, input that is taken before drawing, an echo
+// that draws only the cell it changed, and colours unless NO_COLOR says none.
 #include "console/CursesTerminal.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,54 @@ TEST(CursesTerminal, TheWindowTitleSaysWhetherLettersArriveAsCapitals) {
     EXPECT_NE(atEnd, std::string::npos);  // at the end it names the program alone
     EXPECT_LT(capitals, asTyped);
     EXPECT_LT(asTyped, atEnd);
+  }
+}
+
+// Black on cyan, unless NO_COLOR is set to a value that is not empty (no-color.org): then
+// no colour is set at all.
+TEST(CursesTerminal, NoColorSetAndNotEmptyDrawsWithoutColours) {
+  const char* const previous = std::getenv("NO_COLOR");
+  const std::optional<std::string> kept =
+      previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
+  const struct {
+    const char* noColor;  // nullptr: not set
+    bool colours;
+  } kCases[] = {{nullptr, true}, {"", true}, {"1", false}, {"0", false}, {"no", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.noColor != nullptr ? std::string("NO_COLOR=") + c.noColor : "unset");
+    if (c.noColor != nullptr) {
+      ::setenv("NO_COLOR", c.noColor, 1);
+    } else {
+      ::unsetenv("NO_COLOR");
+    }
+    PseudoTerminal pty;
+    {
+      CursesTerminal terminal(pty.programSide(), pty.programSide(), "xterm-256color");
+      Screen screen;
+      screen.PutText("READY");
+      pty.TypeWhenShown("READY", "z");
+      EXPECT_EQ(Describe(terminal.ReadKey(screen)), Describe(Char('Z')));
+    }
+    pty.Drain();
+    const std::string output = pty.Output();
+    // xterm-256color's setaf and setab: black letters, a cyan ground.
+    EXPECT_EQ(output.find("\x1b[30m") != std::string::npos, c.colours);
+    EXPECT_EQ(output.find("\x1b[46m") != std::string::npos, c.colours);
+    for (const char* colour : {"\x1b[3", "\x1b[4", "\x1b[38;", "\x1b[48;"}) {
+      if (!c.colours) {
+        for (std::size_t at = output.find(colour); at != std::string::npos;
+             at = output.find(colour, at + 1)) {
+          // \x1b[3J or \x1b[4l and the like are no colours; an SGR colour ends in m.
+          const std::size_t end = output.find_first_not_of("0123456789;", at + 2);
+          EXPECT_NE(end != std::string::npos ? output[end] : '\0', 'm') << output.substr(at, 8);
+        }
+      }
+    }
+  }
+  if (kept) {
+    ::setenv("NO_COLOR", kept->c_str(), 1);
+  } else {
+    ::unsetenv("NO_COLOR");
   }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# `make run` in a terminal, with the program built: nothing of the build above the sign-on
-# screen, and a break ends it with *Break* and without make's error line. The books go to a
-# folder of the test's (BOOKS), the build is the one the program was built in.
+# `make run` in a terminal, with the program built: the note of the books folder just made
+# waits for Enter before the program's screen covers it, nothing of the build is above the
+# sign-on screen, and a break ends it with *Break* and without make's error line. The books go
+# to a folder of the test's (BOOKS), the build is the one the program was built in.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
@@ -12,6 +13,12 @@ build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build_dir/CMakeCache.txt"
 # As typed at a shell: nothing of a make that runs the tests reaches this one.
 e2e_run "cd '$source_dir' && env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS make run BUILD='$build_dir' BUILD_TYPE='$build_type' \
   BOOKS='$E2E_DIR/books'"
+e2e_wait_for "Press Enter to start tallymore."
+e2e_screen | grep -qF "make run keeps the ledgers in $E2E_DIR/books (made now" ||
+  e2e_fail "the note of the books folder is not on the screen before the program starts"
+e2e_screen | grep -qE "make(\[[0-9]+\])?: |Building|Built target|Linking|building tallymore" &&
+  e2e_fail "output of make or the build above the note"
+e2e_keys Enter
 e2e_wait_for "PRESS ENTER TO CONTINUE"
 # The sign-on screen fills the terminal from its top row; the rows it leaves blank hold
 # nothing else either.

@@ -205,7 +205,6 @@ class ExportToolsTest : public DialogueTest {
     SeedCompany(company.companyName, company.lastTransactionNumber);
     SeedAccounts(accounts);
     SeedJournal(journal);
-    LedgerSnapshot ledger;
     std::vector<std::string> errors;
     ASSERT_TRUE(ReadLedgerSnapshot(RealFileOps(), "1", ledger, errors));
     plan = PlanExport(ledger, ExportOptions{});
@@ -332,6 +331,7 @@ class ExportToolsTest : public DialogueTest {
     }
   }
 
+  LedgerSnapshot ledger;  // the records the plan refers to
   ExportPlan plan;
 };
 

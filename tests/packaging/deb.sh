@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # `make package`'s Debian package: its name, version and architecture, the files it holds
-# (the program, the compressed manual page, the bash completion, all under /usr and owned by
-# root), and its run-time dependencies, found from the program's shared libraries.
+# (the program, the PDF converter in /usr/libexec/tallymore, the compressed manual page, the
+# bash completion, the copyright and changelogs, all under /usr and owned by root), its
+# maintainer, and its run-time dependencies, found from the programs' shared libraries: the
+# program loads the C library and ncurses from Debian, not copies of its own.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
@@ -19,21 +21,44 @@ depends=$(field Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
 
 contents=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/tallymore ./usr/bin/tallymore-pdf ./usr/share/man/man1/tallymore.1.gz \
-         ./usr/share/bash-completion/completions/tallymore; do
+for f in ./usr/bin/tallymore ./usr/libexec/tallymore/tallymore-pdf \
+         ./usr/share/man/man1/tallymore.1.gz ./usr/share/bash-completion/completions/tallymore \
+         ./usr/share/doc/tallymore/copyright ./usr/share/doc/tallymore/changelog.Debian.gz \
+         ./usr/share/doc/tallymore/changelog.gz ./usr/share/lintian/overrides/tallymore; do
   grep -qE " $f$" <<<"$contents" || pkg_fail "the package lacks $f: $contents"
 done
 odd=$(grep -vE '^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--) root/root .* \./usr/' <<<"$contents" || true)
 [ -z "$odd" ] || pkg_fail "entries outside /usr, not owned by root or with odd modes: $odd"
 
+! grep -qE " \./usr/bin/tallymore-pdf$" <<<"$contents" || pkg_fail "the converter is on the PATH"
+maintainer=$(field Maintainer)
+[ "$maintainer" = "$(sed -n 's/^TALLYMORE_MAINTAINER:STRING=//p' "$PKG_BUILD/CMakeCache.txt")" ] &&
+  [[ "$maintainer" =~ ^[^\<]+\ \<[^@\ ]+@[^@\ ]+\>$ ]] && [[ "$maintainer" != *@example.org\> ]] ||
+  pkg_fail "Maintainer: [$maintainer], not the build's TALLYMORE_MAINTAINER"
+
 # The packaged program is the one built, and prints the release number.
 dpkg-deb -x "$deb" "$PKG_DIR/root"
 
-# Every shared library a packaged program loads comes from a package that Depends names
-# (the ledger program itself is linked statically and loads none), and so does the font the
-# PDF converter draws with.
+# The Debian changelog's newest entry is this release, signed by the maintainer.
+head=$(zcat "$PKG_DIR/root/usr/share/doc/tallymore/changelog.Debian.gz" | head -1)
+[ "$head" = "tallymore ($PKG_VERSION-1) unstable; urgency=medium" ] ||
+  pkg_fail "the Debian changelog begins [$head]"
+zcat "$PKG_DIR/root/usr/share/doc/tallymore/changelog.Debian.gz" |
+  grep -qF -- " -- $maintainer  " || pkg_fail "the Debian changelog is not signed by $maintainer"
+grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$" \
+  "$PKG_DIR/root/usr/share/doc/tallymore/copyright" || pkg_fail "the copyright is not machine-readable"
+
+# The ledger program links the C library and ncurses shared, and the C++ runtime in.
+needed=$(readelf -d "$PKG_DIR/root/usr/bin/tallymore" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+for library in libc.so.6 libncursesw.so.6; do
+  grep -qFx "$library" <<<"$needed" || pkg_fail "tallymore does not load $library: $needed"
+done
+! grep -qE '^lib(stdc\+\+|gcc_s)' <<<"$needed" || pkg_fail "tallymore loads the C++ runtime: $needed"
+
+# Every shared library a packaged program loads comes from a package that Depends names, and
+# so does the font the PDF converter draws with.
 multiarch=$(gcc -print-multiarch)
-for program in "$PKG_DIR"/root/usr/bin/*; do
+for program in "$PKG_DIR"/root/usr/bin/* "$PKG_DIR"/root/usr/libexec/tallymore/*; do
   while read -r library; do
     owner=$({ dpkg -S "/lib/$multiarch/$library" "/usr/lib/$multiarch/$library" 2>/dev/null ||
               true; } | head -1 | cut -d: -f1)

@@ -13,10 +13,11 @@ pkg_fail() {
   exit 1
 }
 
-# Installs the build under PREFIX /usr/local into $PKG_DIR/stage, as
+# Installs the build under PREFIX /usr/local into $PKG_DIR/stage, stripped, as
 # `make install DESTDIR=$PKG_DIR/stage` does; sets PKG_STAGE to the prefix inside it.
 pkg_stage_install() {
-  DESTDIR=$PKG_DIR/stage cmake --install "$PKG_BUILD" --prefix /usr/local >"$PKG_DIR/install.log" ||
+  DESTDIR=$PKG_DIR/stage cmake --install "$PKG_BUILD" --prefix /usr/local --strip \
+    >"$PKG_DIR/install.log" ||
     { cat "$PKG_DIR/install.log" >&2; pkg_fail "cmake --install failed"; }
   PKG_STAGE=$PKG_DIR/stage/usr/local
 }

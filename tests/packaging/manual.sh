@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The manual page covers the program: every section a reader looks for, every command and
-# every option that the program's and each command's --help name, each menu choice, and the
-# exit statuses. Its SYNOPSIS is the usage of `tallymore --help` (the command table's, line
+# every option that the program's and each command's --help name, each menu choice, the exit
+# statuses, every environment variable the programs read, and the tools of the export. Its SYNOPSIS is the usage of `tallymore --help` (the command table's, line
 # for line in the table's order), its COMMANDS are the table's commands in that order, and its
 # EXIT STATUS gives the statuses the help gives. A command or option added without its place
 # in the page fails here.
@@ -12,8 +12,8 @@ program=$PKG_BUILD/tallymore
 text=$(pkg_manual_text "$PKG_BUILD/man/tallymore.1")
 missing=()
 
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS "THE MENU" KEYS "LINE MODE" FILES \
-               "EXIT STATUS" EXAMPLES "SEE ALSO"; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS "THE MENU" KEYS "LINE MODE" \
+               ENVIRONMENT FILES "EXIT STATUS" EXAMPLES "SEE ALSO"; do
   grep -qx "$section" <<<"$text" || missing+=("section $section")
 done
 
@@ -75,5 +75,21 @@ while read -r code meaning; do
   grep -qE "^ {7}$code +${meaning// / +}" <<<"$status" || missing+=("exit status $code: $meaning")
 done < <("$program" --help | sed -n '/^Exit status/,$p' | grep -E '^  [0-9]  ')
 [ "$statuses" -eq 3 ] || missing+=("the three exit statuses of --help (found $statuses)")
+
+# Every environment variable the programs read has its entry under ENVIRONMENT: the names
+# the sources hand to getenv, and those the page's own list must keep (the locale's, and
+# LESS and LV, which the pager is given).
+environment=$(sed -n '/^ENVIRONMENT$/,/^FILES$/p' <<<"$text")
+read_names=$(grep -rhoE 'getenv\("[A-Z_]+"\)' "$PKG_SOURCE"/{app,base,books,check,close,console,export,options,pdf,printer,session,storage} |
+  sed 's/getenv("\(.*\)")/\1/' | sort -u)
+[ -n "$read_names" ] || missing+=("a getenv in the sources (the test looks in the wrong place)")
+for name in $read_names LC_CTYPE LC_PAPER LESS LV TZ; do
+  grep -qE "^ {7}(.*, )?$name( |,|$)" <<<"$environment" || missing+=("$name under ENVIRONMENT")
+done
+# SEE ALSO names the tools the export writes for.
+for tool in hledger ledger beancount; do
+  grep -qE "(^| )$tool\(1\)" <<<"$(sed -n '/^SEE ALSO$/,$p' <<<"$text")" ||
+    missing+=("$tool(1) under SEE ALSO")
+done
 
 [ ${#missing[@]} -eq 0 ] || pkg_fail "the manual page lacks: $(printf '%s; ' "${missing[@]}")"

@@ -2,8 +2,8 @@
 # scripts/run-ledger, which `make run` starts the program through: the books live in
 # $HOME/tallymore, made on the first run with a note saying so, and the ledgers of the old
 # folder ledgers/ of the checkout are copied there once; BOOKS names another folder; a folder
-# inside a git work tree is refused; a break ends with status 0, so make adds no error line,
-# while other statuses pass.
+# inside a git work tree is refused; the options after BOOKS go to the program as given; a
+# break ends with status 0, so make adds no error line, while other statuses pass.
 # Usage: run_ledger.sh SOURCE_DIR PROGRAM
 set -euo pipefail
 
@@ -64,3 +64,10 @@ for case in "0 0" "1 0" "2 2" "134 134"; do
   run "$work/stub" "$books" || status=$?
   [ $status -eq "$expected" ] || fail "exit status $exits gave $status, not $expected"
 done
+
+# The options after the folder reach the program word for word, with the default folder too.
+printf '#!/bin/sh\nprintf "[%%s]" "$@"\n' >"$work/stub"
+out=$(run "$work/stub" "$books" --printer "pdf:hard copies")
+[ "$out" = "[--printer][pdf:hard copies]" ] || fail "the options reached the program as $out"
+out=$(cd "$work" && run "$work/stub" "" --version)
+[ "$out" = "[--version]" ] || fail "the options after an empty BOOKS reached it as $out"
