@@ -114,7 +114,7 @@ package-check: package
 # bytes, and the builds without a fast path; the ratios to `ledger bal`, of the static and of
 # the packaged program, to a C program that only exits and to the floor; the peak resident
 # size; what each fast path gains), then the reports through the scripted console (Google
-# Benchmark).
+# Benchmark), then the book beside enscript and ps2pdf (scripts/bench-book).
 BENCH_PAIRS := 51
 
 bench: DEPS := bench
@@ -132,4 +132,5 @@ bench: deps
 	@bash scripts/bench-run $(BENCH_BUILD) $(BENCH_PAIRS)
 	@bash scripts/bench-bank $(BENCH_BUILD)
 	@$(BENCH_BUILD)/tallymore_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	@bash scripts/bench-book $(BENCH_BUILD)
 # ---- end of benchmarks -----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/BookCommand.h"
 #include "app/CommandLine.h"
 #include "app/Pager.h"
 #include "app/Release.h"
@@ -18,6 +19,7 @@
 #include "check/History.h"
 #include "close/CloseCommand.h"
 #include "close/Sample.h"
+#include "drawings/GraphCommand.h"
 #include "export/ExportCommand.h"
 #include "export/PdfCommand.h"
 
@@ -149,6 +151,36 @@ constexpr const char* kReconcileHelp =
     "\n"
     "Exit status: 0 the account reconciles (no row missing, nothing unexplained), 1 it does\n"
     "not, 2 wrong options or a CSV or rules file that cannot be read.\n";
+constexpr const char* kGraphHelp =
+    "Draws one graph of the ledger FILE_NUMBER (its files FILE_NUMBER, FILE_NUMBERA and\n"
+    "FILE_NUMBERN in the current folder, which are only read) with the reports' figures:\n"
+    "\n"
+    "  monthly   revenue and expenses per month as bars, the net income per month as a line\n"
+    "  balances  the balance of each asset and liability account at each month's end\n"
+    "  expenses  the expenses by account, largest first, those past the tenth as OTHER\n"
+    "  capital   the balance sheet's total capital at each month's end, with net income\n"
+    "\n"
+    "  --output FILE     the graph: FILE.svg, FILE.png or FILE.pdf, as its extension says;\n"
+    "                    an existing FILE is replaced only once the whole graph is written\n"
+    "  --date DATE       the date that heads the graph (default today, as MM/DD/YY)\n"
+    "  --account NUMBER  an account of the balances graph; may be given more than once\n"
+    "\n"
+    "The months run from that of the earliest dated transaction to that of the latest.\n"
+    "Transactions whose date is not month/day/year are counted in a note on the graph.\n"
+    "Exit status: 0 written, 1 not written (the reason on standard error), 2 wrong options.\n";
+
+constexpr const char* kBookHelp =
+    "Writes the whole of the ledger FILE_NUMBER (its files FILE_NUMBER, FILE_NUMBERA and\n"
+    "FILE_NUMBERN in the current folder, which are only read) as one PDF document: a title\n"
+    "page, a contents page, the four graphs of the graph command, then the chart of\n"
+    "accounts, the general journal, the activity of every account, the accounts summary,\n"
+    "the income statement and the balance sheet, as their hard copies print.\n"
+    "\n"
+    "  --output FILE.pdf  the document; an existing FILE is replaced only once it is written\n"
+    "  --date DATE        the date that heads the book and its reports (default today)\n"
+    "  --paper NAME       letter or a4; by default the paper of the locale (LC_PAPER)\n"
+    "\n"
+    "Exit status: 0 written, 1 not written (the reason on standard error), 2 wrong options.\n";
 
 // Every command, in the order of the help. The usage lines are made from the synopsis.
 constexpr std::array kCommands = {
@@ -176,6 +208,12 @@ constexpr std::array kCommands = {
             "FILE_NUMBER ACCOUNT CSV_FILE [--rules RULES_FILE]\n"
             "[--from DATE] [--through DATE] [--closing-balance AMOUNT] [--format text|csv]",
             RunReconcile, "holds an account against a bank statement", kReconcileHelp},
+    Command{"graph",
+            "monthly|balances|expenses|capital FILE_NUMBER\n"
+            "[--date DATE] [--account NUMBER]... --output FILE.svg|FILE.png|FILE.pdf",
+            RunGraph, "draws a graph of the ledger as SVG, PNG or PDF", kGraphHelp},
+    Command{"book", "FILE_NUMBER --output FILE.pdf [--date DATE] [--paper letter|a4]", RunBook,
+            "writes the graphs and every report in one PDF document", kBookHelp},
 };
 
 // The usage lines of a command, the first beginning with `lead` ("usage: " or blanks of its

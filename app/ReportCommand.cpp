@@ -129,6 +129,32 @@ ReportRun RunFor(ReportKind kind, const std::optional<std::string>& account) {
 
 }  // namespace
 
+std::optional<std::string> HardCopyBytes(const LedgerImage& image, const std::string& fileNumber,
+                                         ReportKind kind, const std::string& date,
+                                         const std::optional<std::string>& account) {
+  ReportRun run = RunFor(kind, account);
+  LedgerImageOps ops(image);
+  LedgerFiles files(ops);
+  AnsweringTerminal terminal(run.name, run.answers);
+  Console console(terminal);
+  HardCopyRecorder recorder;
+  PrinterChannel printer(recorder);
+  Session session(console, printer, files);
+  session.fileNumber = fileNumber;
+  session.todaysDate = date;
+  StartCycle(session);
+  if (account) {
+    // The typed number stands for its text form, which the option looks up by value.
+    const double typed = InterpretNumericReply(*account, NumberKind::Single).value;
+    if (!session.accounts.LookupAccountNumber(NumberText(typed, NumberKind::Single)))
+      return std::nullopt;
+  }
+  run.procedure(session);
+  printer.EndJob();
+  files.Close();
+  return recorder.bytes();
+}
+
 int RunReport(CommandCall& call) {
   Arguments a;
   if (const std::optional<int> done = ReadArguments(call, a)) return *done;
@@ -147,31 +173,15 @@ int RunReport(CommandCall& call) {
     return kFailed;
   }
 
-  ReportRun run = RunFor(*a.kind, a.account);
-  LedgerImageOps ops(image);
-  LedgerFiles files(ops);
-  AnsweringTerminal terminal(run.name, run.answers);
-  Console console(terminal);
-  HardCopyRecorder recorder;
-  PrinterChannel printer(recorder);
-  Session session(console, printer, files);
-  session.fileNumber = fileNumber;
-  session.todaysDate = a.date ? *a.date : TodaysDate();
-  StartCycle(session);
-  if (a.account) {
-    // The typed number stands for its text form, which the option looks up by value.
-    const double typed = InterpretNumericReply(*a.account, NumberKind::Single).value;
-    if (!session.accounts.LookupAccountNumber(NumberText(typed, NumberKind::Single))) {
-      err << prefix << "no account of the ledger " << shown << " has the number " << *a.account
-          << "\n";
-      return kFailed;
-    }
+  const std::optional<std::string> bytes =
+      HardCopyBytes(image, fileNumber, *a.kind, a.date ? *a.date : TodaysDate(), a.account);
+  if (!bytes) {
+    err << prefix << "no account of the ledger " << shown << " has the number " << *a.account
+        << "\n";
+    return kFailed;
   }
-  run.procedure(session);
-  printer.EndJob();
-  files.Close();
 
-  const std::vector<std::string> lines = HardCopyLines(recorder.bytes());
+  const std::vector<std::string> lines = HardCopyLines(*bytes);
   std::string text = HardCopyText(lines);
   if (a.csv && !ReportCsv(*a.kind, lines, text, error)) {
     err << prefix << error << "; no CSV written\n";

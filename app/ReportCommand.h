@@ -7,7 +7,12 @@
 // ledger. On a terminal the command table's runner pages the output (app/Pager.h).
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "app/ReportKind.h"
 #include "books/CommandCall.h"
+#include "books/LedgerImage.h"
 
 namespace tallymore {
 
@@ -15,5 +20,13 @@ namespace tallymore {
 // when it was not (the reasons on standard error), kWrongCall for a wrong call. Throws
 // RunEnded when the option asks a question the command does not answer.
 int RunReport(CommandCall& call);
+
+// The printer bytes of one report's hard copy, made by the option on a copy of the ledger
+// (`fileNumber` as the sign-on takes it) and headed by `date`: what the printer would print,
+// and what a printer file would hold of it. `account` (an account number as typed) asks the
+// activity report for that one account; nothing when no account has it.
+std::optional<std::string> HardCopyBytes(const LedgerImage& image, const std::string& fileNumber,
+                                         ReportKind kind, const std::string& date,
+                                         const std::optional<std::string>& account = {});
 
 }  // namespace tallymore

@@ -6,9 +6,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <optional>
 
+#include "base/GraphData.h"
+#include "pdf/BookDocument.h"
 #include "pdf/Converter.h"
+#include "pdf/GraphPainter.h"
 #include "pdf/MonospaceFont.h"
 #include "pdf/Paper.h"
 #include "pdf/PdfWriter.h"
@@ -32,12 +36,18 @@ constexpr const char* kHelp =
     "  PRINTER_FILE     the printer bytes; standard input when absent or -\n"
     "  --output FILE    the document; standard output when absent or -\n"
     "  --paper NAME     letter or a4; by default the paper of the locale (LC_PAPER)\n"
+    "  --graph png|pdf  the input is a graph of the ledger program, drawn as an image or a\n"
+    "                   one-page document\n"
+    "  --book           the input is a book of the ledger program: its parts, each report\n"
+    "                   laid out as a printer file, with a contents page and an outline\n"
     "  --help           this text\n"
     "\n"
     "Exit status: 0 written, 1 the printer file cannot be read or is empty, 2 wrong\n"
     "arguments, 3 the document cannot be written, 4 the disk is full, 5 no font or no PDF.\n";
 
 struct Arguments {
+  enum Mode { kSheets, kGraphPng, kGraphPdf, kBook };
+  Mode mode = kSheets;
   bool help = false;
   std::string input = kStandardStream;
   std::string output = kStandardStream;
@@ -52,6 +62,19 @@ bool ParseArguments(const std::vector<std::string>& args, Arguments& arguments,
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       arguments.help = true;
+    } else if (arg == "--book") {
+      arguments.mode = Arguments::kBook;
+    } else if (arg == "--graph") {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return false;
+      }
+      const std::string& value = args[++i];
+      if (value != "png" && value != "pdf") {
+        error = "unknown graph format " + value + " (png or pdf)";
+        return false;
+      }
+      arguments.mode = value == "png" ? Arguments::kGraphPng : Arguments::kGraphPdf;
     } else if (arg == "--output" || arg == "--paper") {
       if (i + 1 >= args.size()) {
         error = arg + " needs a value";
@@ -152,6 +175,7 @@ class Conversion {
       : arguments_(arguments), ops_(ops), err_(err), input_(ops, kLargestInput) {}
 
   int Run() {
+    if (arguments_.mode != Arguments::kSheets) return RunDrawing();
     if (!input_.Open(arguments_.input)) {
       return Fail(kConverterInputFailed, InputName(), std::strerror(errno));
     }
@@ -162,7 +186,63 @@ class Conversion {
     std::unique_ptr<MonospaceFont> font = MonospaceFont::Find(error);
     if (!font) return Fail(kConverterFailed, "font", error);
     const Paper paper = arguments_.paper ? *arguments_.paper : PaperOfLocale();
-    return WriteOutput(paper, *font);
+    return WriteOutput([&](int fd) { return WriteTo(fd, paper, *font); });
+  }
+
+  // A graph or a book: the input read whole and understood before anything is written.
+  int RunDrawing() {
+    std::string text;
+    if (const int status = ReadWholeInput(text); status != kConverted) return status;
+    std::string error;
+    std::optional<Book> book;
+    std::optional<GraphData> graph;
+    if (arguments_.mode == Arguments::kBook) {
+      book = ReadBook(text, error);
+    } else {
+      graph = ReadGraphText(text, error);
+      if (graph && arguments_.mode == Arguments::kGraphPdf) {
+        book = Book{graph->title, "", {}};
+        book->parts.push_back({BookPart::kGraph, graph->title, {}, *graph});
+      }
+    }
+    if (!book && !graph) return Fail(kConverterInputFailed, InputName(), error);
+    std::unique_ptr<MonospaceFont> font = MonospaceFont::Find(error);
+    if (!font) return Fail(kConverterFailed, "font", error);
+    const Paper paper = arguments_.paper ? *arguments_.paper : PaperOfLocale();
+    if (book) {
+      return WriteOutput(
+          [&](int fd) { return Finished(WriteBookPdf(*book, paper, *font, ops_, fd)); });
+    }
+    return WriteOutput([&](int fd) {
+      int writeError = 0;
+      const std::string failure = WriteGraphPng(*graph, *font, ops_, fd, writeError);
+      if (writeError != 0) return WriteFailed(writeError);
+      if (!failure.empty()) return Fail(kConverterFailed, OutputName(), failure);
+      return static_cast<int>(kConverted);
+    });
+  }
+
+  int ReadWholeInput(std::string& text) {
+    const bool standard = arguments_.input == kStandardStream;
+    const int fd = standard ? STDIN_FILENO : ops_.Open(arguments_.input, O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) return Fail(kConverterInputFailed, InputName(), std::strerror(errno));
+    int status = kConverted;
+    for (;;) {
+      char buffer[64 * 1024];
+      const ssize_t n = ops_.Read(fd, buffer, sizeof buffer);
+      if (n < 0) {
+        status = Fail(kConverterInputFailed, InputName(), std::strerror(errno));
+        break;
+      }
+      if (n == 0) break;
+      text.append(buffer, static_cast<std::size_t>(n));
+      if (text.size() > kLargestInput) {
+        status = Fail(kConverterInputFailed, InputName(), "too large for a graph or a book");
+        break;
+      }
+    }
+    if (!standard) ops_.Close(fd);
+    return status;
   }
 
  private:
@@ -186,8 +266,10 @@ class Conversion {
     return Fail(status, OutputName(), std::strerror(error));
   }
 
-  int WriteOutput(Paper paper, const MonospaceFont& font) {
-    if (arguments_.output == kStandardStream) return WriteTo(STDOUT_FILENO, paper, font);
+  using Writer = std::function<int(int fd)>;
+
+  int WriteOutput(const Writer& write) {
+    if (arguments_.output == kStandardStream) return write(STDOUT_FILENO);
     struct stat status;
     const bool there = ops_.Stat(arguments_.output, status) == 0;
     // A name that cannot be looked at cannot be written either; ENOENT is a new document.
@@ -196,15 +278,15 @@ class Conversion {
       // A device or a pipe takes the document as it comes; it cannot be renamed onto.
       const int fd = ops_.Open(arguments_.output, O_WRONLY | O_CLOEXEC, 0);
       if (fd < 0) return WriteFailed(errno);
-      const int result = WriteTo(fd, paper, font);
+      const int result = write(fd);
       if (ops_.Close(fd) != 0 && result == kConverted && errno != EINTR) return WriteFailed(errno);
       return result;
     }
-    return WriteAndRename(paper, font);
+    return WriteAndRename(write);
   }
 
   // The document under a temporary name beside the output, flushed, then renamed to it.
-  int WriteAndRename(Paper paper, const MonospaceFont& font) {
+  int WriteAndRename(const Writer& write) {
     const std::string& output = arguments_.output;
     const std::size_t slash = output.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : output.substr(0, slash + 1);
@@ -212,7 +294,7 @@ class Conversion {
     const std::string temporary = folder + "." + name + "." + std::to_string(::getpid()) + ".part";
     const int fd = ops_.Open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return WriteFailed(errno);
-    int result = WriteTo(fd, paper, font);
+    int result = write(fd);
     if (result == kConverted && ops_.FSync(fd) != 0) result = WriteFailed(errno);
     if (ops_.Close(fd) != 0 && result == kConverted && errno != EINTR) {
       result = WriteFailed(errno);
@@ -229,10 +311,17 @@ class Conversion {
       if (!document.AddPage(*sheet)) break;
     }
     const PdfWriteResult written = document.Finish();
+    // A document cut short where the input failed is no document of it.
+    if (written.outcome == PdfWriteResult::kWritten && !input_.failure().empty())
+      return InputFailed();
+    return Finished(written);
+  }
+
+  // The status of a document cairo has finished.
+  int Finished(const PdfWriteResult& written) {
     switch (written.outcome) {
       case PdfWriteResult::kWritten:
-        // A document cut short where the input failed is no document of it.
-        return input_.failure().empty() ? kConverted : InputFailed();
+        return kConverted;
       case PdfWriteResult::kDiskFull:
         return Fail(kConverterDiskFull, OutputName(), written.reason);
       case PdfWriteResult::kCannotWrite:

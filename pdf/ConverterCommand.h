@@ -11,6 +11,11 @@
 // The bytes are read, laid out and drawn a sheet at a time, so a printer file of any size
 // (up to 256 MB, beyond which it is refused as no printer file) is converted in the same
 // small amount of memory; an input that fails part way leaves no document under FILE.
+//
+// With --graph the input is a graph in the text form of base/GraphData.h, drawn as a PNG
+// image or a one-page PDF document; with --book it is a book (pdf/BookDocument.h). Either is
+// read whole and understood before anything is written, and goes out as a printer file's
+// document does.
 #pragma once
 
 #include <ostream>
@@ -22,7 +27,9 @@
 namespace tallymore {
 
 inline constexpr const char* kConverterUsage =
-    "usage: tallymore-pdf [--paper letter|a4] [--output FILE] [PRINTER_FILE]\n";
+    "usage: tallymore-pdf [--paper letter|a4] [--output FILE] [PRINTER_FILE]\n"
+    "       tallymore-pdf --graph png|pdf [--paper letter|a4] [--output FILE] [GRAPH_FILE]\n"
+    "       tallymore-pdf --book [--paper letter|a4] [--output FILE] [BOOK_FILE]\n";
 
 // Runs the command with `args` (those after the program name); the document goes to
 // standard output through `ops` when no file is named. Returns the exit status.

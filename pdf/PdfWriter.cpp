@@ -75,18 +75,23 @@ PdfWriteResult Outcome(int error, cairo_status_t status) {
 
 }  // namespace
 
+bool PdfDocument::Destination::Flush() {
+  if (error != 0) return false;
+  if (!pending.empty() && !WriteWhole(*ops, fd, pending)) error = errno;
+  pending.clear();
+  return error == 0;
+}
+
 cairo_status_t PdfDocument::Write(void* closure, const unsigned char* data, unsigned int length) {
   Destination& to = *static_cast<Destination*>(closure);
   if (to.error != 0) return CAIRO_STATUS_WRITE_ERROR;
-  if (!WriteWhole(*to.ops, to.fd, std::string_view(reinterpret_cast<const char*>(data), length))) {
-    to.error = errno;
-    return CAIRO_STATUS_WRITE_ERROR;
-  }
+  to.pending.append(reinterpret_cast<const char*>(data), length);
+  if (to.pending.size() >= kWriteSize && !to.Flush()) return CAIRO_STATUS_WRITE_ERROR;
   return CAIRO_STATUS_SUCCESS;
 }
 
 PdfDocument::PdfDocument(Paper paper, const MonospaceFont& font, FileOps& ops, int fd)
-    : destination_{&ops, fd}, layout_(LayOutPaper(paper, ColumnWidth(font))) {
+    : destination_{&ops, fd, 0, {}}, layout_(LayOutPaper(paper, ColumnWidth(font))) {
   surface_ = cairo_pdf_surface_create_for_stream(Write, &destination_, layout_.pageWidth,
                                                  layout_.pageHeight);
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Tallymore");
@@ -117,14 +122,51 @@ bool PdfDocument::Failed() const {
   return destination_.error != 0 || cairo_status(context_) != CAIRO_STATUS_SUCCESS;
 }
 
+void PdfDocument::BeginPage() {
+  if (nextDestination_.empty()) return;
+  const std::string attributes = "name='" + nextDestination_ + "' x=0 y=0";
+  cairo_tag_begin(context_, CAIRO_TAG_DEST, attributes.c_str());
+  cairo_tag_end(context_, CAIRO_TAG_DEST);
+  nextDestination_.clear();
+}
+
 bool PdfDocument::AddPage(const PrinterSheet& sheet) {
   if (finished_ || Failed()) return false;
+  BeginPage();
   for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
     DrawLine(context_, sheet.lines[i], layout_,
              layout_.top + i * layout_.lineHeight + baselineOffset_);
   }
   cairo_show_page(context_);
+  ++pages_;
+  // A finished page goes out whole, so a write that fails is seen at the page it ends.
+  destination_.Flush();
   return !Failed();
+}
+
+bool PdfDocument::AddDrawnPage(const std::function<void(cairo_t*, const SheetLayout&)>& draw) {
+  if (finished_ || Failed()) return false;
+  BeginPage();
+  cairo_save(context_);
+  draw(context_, layout_);
+  cairo_restore(context_);
+  cairo_show_page(context_);
+  ++pages_;
+  destination_.Flush();
+  return !Failed();
+}
+
+void PdfDocument::NameNextPage(const std::string& dest) { nextDestination_ = dest; }
+
+void PdfDocument::AddOutline(const std::string& name, const std::string& dest) {
+  const std::string link = "dest='" + dest + "'";
+  cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT, name.c_str(), link.c_str(),
+                                CAIRO_PDF_OUTLINE_FLAG_OPEN);
+}
+
+void PdfDocument::SetTitleAndAuthor(const std::string& title, const std::string& author) {
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_AUTHOR, author.c_str());
 }
 
 PdfWriteResult PdfDocument::Finish() {
@@ -134,6 +176,7 @@ PdfWriteResult PdfDocument::Finish() {
     cairo_destroy(context_);
     context_ = nullptr;
     cairo_surface_finish(surface_);
+    destination_.Flush();
     const cairo_status_t status =
         drawing != CAIRO_STATUS_SUCCESS ? drawing : cairo_surface_status(surface_);
     result_ = Outcome(destination_.error, status);

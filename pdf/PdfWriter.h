@@ -9,6 +9,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,19 +42,41 @@ class PdfDocument {
   // Draws `sheet` as the next page. False when the document has failed, now or before; no
   // page is drawn after a failure, and Finish says what it was.
   bool AddPage(const PrinterSheet& sheet);
+  // Draws the next page with `draw`, given the context (black, the document font) and the
+  // page's layout; the context is restored after it. False as AddPage.
+  bool AddDrawnPage(const std::function<void(cairo_t*, const SheetLayout&)>& draw);
+  // The pages added so far.
+  int pages() const { return pages_; }
+  // Gives the next page added the named destination `dest` (letters, digits and "-"), which
+  // a reader's list of destinations shows with its page (pdfinfo -dests).
+  void NameNextPage(const std::string& dest);
+  // An entry of the document's outline (a bookmark) `name`, at the top level, opening the
+  // destination `dest`; the page may be added later, before Finish.
+  void AddOutline(const std::string& name, const std::string& dest);
+  // The document's title and author, as a reader shows them.
+  void SetTitleAndAuthor(const std::string& title, const std::string& author);
+  const SheetLayout& layout() const { return layout_; }
+
   // Ends the document (once; later calls give the same answer) and says whether all of it
   // was written. A document needs a page.
   PdfWriteResult Finish();
 
  private:
   // Where cairo's bytes go, and the first error in writing them.
+  // cairo hands over its bytes a few at a time; they are gathered into writes of up to
+  // kWriteSize, so a document of many pages takes few system calls.
   struct Destination {
     FileOps* ops;
     int fd;
     int error = 0;
+    std::string pending;
+    // Writes what is pending; false, with `error` set, when the write fails.
+    bool Flush();
   };
+  static constexpr std::size_t kWriteSize = 64 * 1024;
   static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length);
   bool Failed() const;
+  void BeginPage();
 
   Destination destination_;
   SheetLayout layout_;
@@ -61,6 +84,8 @@ class PdfDocument {
   cairo_t* context_ = nullptr;
   double baselineOffset_ = 0;  // from the top of a line to its baseline
   bool finished_ = false;
+  int pages_ = 0;
+  std::string nextDestination_;
   PdfWriteResult result_;  // once finished
 };
 

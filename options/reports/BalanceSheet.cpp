@@ -1,6 +1,5 @@
 #include "options/reports/BalanceSheet.h"
 
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,26 +29,8 @@ struct HeadingLayout {
 constexpr HeadingLayout kScreenHeadings{10, 10, 47};
 constexpr HeadingLayout kPrinterHeadings{kCentringColumn, 24, 48};
 
-// One section of accounts: the type letter it lists, whether its lines show the balance with
-// the sign turned, whether its total adds the turned figures (capital) or the balances with
-// their own signs, and whether it reads on past the end of the accounts file.
-struct Section {
-  const char* type;
-  bool figureTurned;
-  bool totalTurned;
-  bool pastTheEnd;
-};
-constexpr Section kAssets{"A", false, false, false};
-constexpr Section kLiabilities{"L", true, false, false};
-// Capital reads all of records 1 to kMostAccounts: a record that is not present (beyond the
-// end of the file, or a part record at its end) counts as a zero record, whose type matches no
-// letter.
-constexpr Section kCapital{"C", true, true, true};
-
-// A total as it is printed. Sums of cent amounts in binary carry a tiny residue of either
-// sign, and the picture shows a negative residue as -0.00; a total that rounds to zero cents
-// prints as 0.00, so that two sides that are both zero read alike.
-double Shown(double total) { return std::fabs(total) < 0.005 ? 0.0 : total; }
+// A total as it is printed (options/reports/StatementFigures.h).
+double Shown(double total) { return ShownTotal(total); }
 
 // Turns a credit balance into the positive figure printed; 0 - b keeps a zero a plain zero.
 double Turned(double value) { return 0.0 - value; }
@@ -78,26 +59,13 @@ void AccountLine(Channel& out, const AccountRecord& account, double figure) {
 // Lists the accounts of the section's type on the screen and, with a hard copy, the printer;
 // returns the section total.
 double ListSection(Session& session, bool hardCopy, const PostingTotals& totals,
-                   const Section& section) {
-  double total = 0;
-  AccountRecord account;
-  for (long n = 1; n <= kMostAccounts; ++n) {
-    const bool present = session.files.ReadAccount(n, account);
-    if (!present && !section.pastTheEnd) break;
-    if (!present || account.accountType != section.type) continue;
-    // The balance the income statement set for the record's index.
-    const double balance = totals.BalanceOf(AccountIndex(account.accountNumber));
-    const double figure = section.figureTurned ? Turned(balance) : balance;
-    AccountLine(session.screen(), account, figure);
-    session.console.Show();
-    if (hardCopy) AccountLine(session.printer, account, figure);
-    if (section.totalTurned) {
-      total -= balance;
-    } else {
-      total += balance;
-    }
-  }
-  return total;
+                   const SheetSection& section) {
+  return ForEachSectionAccount(session.files, totals, section,
+                               [&](const AccountRecord& account, double figure) {
+                                 AccountLine(session.screen(), account, figure);
+                                 session.console.Show();
+                                 if (hardCopy) AccountLine(session.printer, account, figure);
+                               });
 }
 
 // The rule over a section total, then the total's label with its figures from column 34.
@@ -151,17 +119,17 @@ void BalanceSheet(Session& session, bool hardCopy, const IncomeStatementFigures&
   Headings(screen, session, kScreenHeadings);
   if (hardCopy) Headings(printer, session, kPrinterHeadings);
 
-  const double assets = ListSection(session, hardCopy, figures.totals, kAssets);
+  const double assets = ListSection(session, hardCopy, figures.totals, kAssetsSection);
   AssetTotal(screen, assets, "LIABILITIES AND CAPITAL");
   if (hardCopy) AssetTotal(printer, assets, "LIABILITIES");
 
   // The liabilities total stays in double precision, so that with every posting in the chart
   // the last line equals the asset total to the cent.
-  const double liabilities = ListSection(session, hardCopy, figures.totals, kLiabilities);
+  const double liabilities = ListSection(session, hardCopy, figures.totals, kLiabilitiesSection);
   LiabilitiesTotal(screen, liabilities);
   if (hardCopy) LiabilitiesTotal(printer, liabilities);
 
-  const double capital = ListSection(session, hardCopy, figures.totals, kCapital);
+  const double capital = ListSection(session, hardCopy, figures.totals, kCapitalSection);
   const double totalCapital = capital - statements.expenseTotal + statements.revenueTotal;
 
   ClosingLines(screen, statements, totalCapital, liabilities);

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "base/ChannelLines.h"
-#include "options/reports/PostingPass.h"
 #include "session/ReportHeadings.h"
 #include "storage/Records.h"
 
@@ -21,15 +20,6 @@ constexpr int kTotalLabelColumn = 9;
 constexpr int kFigureColumn = 27;
 constexpr const char* kFigure = "######.##";
 constexpr const char* kAccountFigure = "      ######.##";
-
-// Sets the balance of an account record's index to its debit total minus its credit total and
-// returns it; an index beyond the tables (no two-character number has one) counts 0.
-double SetBalance(PostingTotals& totals, const AccountRecord& account) {
-  const long k = AccountIndex(account.accountNumber);
-  if (!PostingTotals::Covers(k)) return 0;
-  totals.balance(k) = totals.debitTotal(k) - totals.creditTotal(k);
-  return totals.balance(k);
-}
 
 void Headings(Channel& out, const Session& session, std::string_view rule) {
   ReportTitle(out, session, "INCOME STATEMENT", 22);
@@ -82,22 +72,19 @@ IncomeStatementFigures IncomeStatement(Session& session, bool hardCopy) {
   Headings(screen, session, kScreenRule);
   if (hardCopy) Headings(printer, session, kPrinterRule);
 
-  IncomeStatementFigures figures{PostingPass(session.files), {}};
-  PostingTotals& totals = figures.totals;
-  StatementTotals& statements = figures.statements;
+  const IncomeStatementFigures figures = PostIncomeStatement(session.files);
+  const PostingTotals& totals = figures.totals;
+  const StatementTotals& statements = figures.statements;
 
-  // The revenue pass reads every account record and sets the balance of its index, whatever
-  // its type: the expense section and the balance sheet read those balances.
   AccountRecord account;
   for (long n = 1; n <= kMostAccounts; ++n) {
     if (!session.files.ReadAccount(n, account)) break;
-    const double balance = SetBalance(totals, account);
     if (account.accountType != "R") continue;
     // Revenues normally carry credit balances; they print with the sign turned (0 - b, so a
     // zero balance stays a plain zero).
+    const double balance = totals.BalanceOf(AccountIndex(account.accountNumber));
     AccountLine(screen, account, 0.0 - balance);
     console.Show();
-    statements.revenueTotal -= balance;
     if (hardCopy) AccountLine(printer, account, 0.0 - balance);
   }
   RevenueTotal(screen, statements.revenueTotal);
@@ -110,7 +97,6 @@ IncomeStatementFigures IncomeStatement(Session& session, bool hardCopy) {
     AccountLine(screen, account, balance);
     console.Show();
     if (hardCopy) AccountLine(printer, account, balance);
-    statements.expenseTotal += balance;
   }
   ExpenseTotalAndNetIncome(screen, statements);
   if (hardCopy) {

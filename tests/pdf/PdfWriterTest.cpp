@@ -115,7 +115,7 @@ TEST(PdfWriter, AFullDiskIsToldApartFromOtherWriteErrors) {
     int failAt;
     PdfWriteResult::Outcome outcome;
   } kCases[] = {
-      {ENOSPC, 1, PdfWriteResult::kDiskFull}, {ENOSPC, 4, PdfWriteResult::kDiskFull},
+      {ENOSPC, 1, PdfWriteResult::kDiskFull}, {ENOSPC, 3, PdfWriteResult::kDiskFull},
       {EDQUOT, 2, PdfWriteResult::kDiskFull}, {EIO, 1, PdfWriteResult::kCannotWrite},
       {EIO, 3, PdfWriteResult::kCannotWrite}, {EBADF, 1, PdfWriteResult::kCannotWrite},
       {EFBIG, 2, PdfWriteResult::kDiskFull},  // a file size limit: no room, as a full disk

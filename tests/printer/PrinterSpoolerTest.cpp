@@ -39,8 +39,13 @@ void WriteStallCommand(const TempDir& dir) {
   ASSERT_EQ(::chmod("stall", 0755), 0);
 }
 
-// Whether the process that `stall` started still exists.
+// Whether `stall` has noted its process id: it runs, and stalls.
+bool StallStarted(const TempDir& dir) { return dir.Read("stall.pid").ends_with("\n"); }
+
+// Whether the process that `stall` started still exists. One ended before it could note its
+// process id (a break that came first) has been waited for by the sink, and runs no more.
 bool StallStillRuns(const TempDir& dir) {
+  if (!StallStarted(dir)) return false;
   const int pid = std::stoi(dir.Read("stall.pid"));
   return ::kill(pid, 0) == 0 || errno != ESRCH;
 }
@@ -165,8 +170,10 @@ TEST(PrinterSpoolerSink, ABreakWhileTheCommandStallsEndsTheRunAtOnceAndEndsTheCo
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PrinterSpoolerSink sink("|./stall", kLong);  // only the break can end the wait in time
+    // The break is asked for during the stall: once the command runs, however long a busy
+    // machine takes to start it.
     int checks = 0;
-    sink.SetBreakCheck([&checks] { return ++checks > 3; });  // asked for during the stall
+    sink.SetBreakCheck([&] { return ++checks > 3 && StallStarted(dir); });
     EXPECT_EQ(FaultOf([&] {
                 sink.Send(std::string(c.bytes, 'X'));
                 sink.EndJob();
