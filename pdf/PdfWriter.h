@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "pdf/MonospaceFont.h"
@@ -77,6 +78,14 @@ class PdfDocument {
   static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length);
   bool Failed() const;
   void BeginPage();
+  // A character's glyph in the document font and its text, looked up once a document.
+  struct CachedGlyph {
+    unsigned long index = 0;  // the missing glyph until found
+    std::string utf8;
+  };
+  const CachedGlyph& GlyphOf(char32_t ch);
+  // Draws one sheet line on `baseline`.
+  void DrawLine(const std::u32string& line, double baseline);
 
   Destination destination_;
   SheetLayout layout_;
@@ -86,6 +95,11 @@ class PdfDocument {
   bool finished_ = false;
   int pages_ = 0;
   std::string nextDestination_;
+  std::unordered_map<char32_t, CachedGlyph> glyphs_;
+  // A line's text, glyphs and clusters as handed to cairo, kept for the next line's use.
+  std::string lineText_;
+  std::vector<cairo_glyph_t> lineGlyphs_;
+  std::vector<cairo_text_cluster_t> lineClusters_;
   PdfWriteResult result_;  // once finished
 };
 
