@@ -63,6 +63,29 @@ TEST(PdfWriter, TheFontHasAGlyphForEveryCharacterOfTheCodePage) {
   cairo_font_options_destroy(options);
 }
 
+// The font comes from its Debian file without fontconfig when that file holds it, and
+// through fontconfig when the file is missing or holds another face of the family or
+// another family.
+TEST(PdfWriter, TheFontIsTheDocumentFontWhereverItIsFound) {
+  const std::string folder = "/usr/share/fonts/truetype/dejavu/";
+  const struct {
+    std::string likely;
+    bool taken;
+  } kCases[] = {
+      {kDebianFontFile, true},
+      {folder + "NoSuchFont.ttf", false},
+      {folder + "DejaVuSansMono-Bold.ttf", false},
+      {folder + "DejaVuSans.ttf", false},
+  };
+  for (const auto& c : kCases) {
+    std::string error;
+    const std::unique_ptr<MonospaceFont> font = MonospaceFont::Find(error, c.likely.c_str());
+    ASSERT_NE(font, nullptr) << c.likely << ": " << error;
+    EXPECT_EQ(font->file() == c.likely, c.taken) << font->file();
+    EXPECT_TRUE(font->file().ends_with("/DejaVuSansMono.ttf")) << font->file();
+  }
+}
+
 // Real file operations whose writes take at most `most` bytes each and, from the
 // `failAt`-th write on (from 1; 0 never), fail with `error`.
 class ChoppyWrites : public ForwardingFileOps {
