@@ -61,26 +61,14 @@ const PdfDocument::CachedGlyph& PdfDocument::GlyphOf(char32_t ch) {
   return glyphs_.emplace(ch, std::move(glyph)).first->second;
 }
 
-void PdfDocument::DrawLine(const std::u32string& line, double baseline) {
-  // Each character at the left edge of its column, with the line's text attached to its
-  // glyphs so that the document's text is the line's. Blank cells draw nothing and take no
-  // glyph: a reader takes the gaps between the glyphs for blanks (pdftotext keeps no blank
-  // glyph either), and leaving them out spares cairo most of the glyphs of a report page.
-  lineText_.clear();
-  lineGlyphs_.clear();
-  lineClusters_.clear();
+void PdfDocument::AddLineGlyphs(const std::u32string& line, double baseline) {
   for (std::size_t column = 0; column < line.size(); ++column) {
     if (line[column] == U' ') continue;
     const CachedGlyph& glyph = GlyphOf(line[column]);
-    lineText_ += glyph.utf8;
-    lineGlyphs_.push_back({glyph.index, layout_.left + column * layout_.columnWidth, baseline});
-    lineClusters_.push_back({static_cast<int>(glyph.utf8.size()), 1});
+    pageText_ += glyph.utf8;
+    pageGlyphs_.push_back({glyph.index, layout_.left + column * layout_.columnWidth, baseline});
+    pageClusters_.push_back({static_cast<int>(glyph.utf8.size()), 1});
   }
-  if (lineGlyphs_.empty()) return;
-  cairo_show_text_glyphs(context_, lineText_.data(), static_cast<int>(lineText_.size()),
-                         lineGlyphs_.data(), static_cast<int>(lineGlyphs_.size()),
-                         lineClusters_.data(), static_cast<int>(lineClusters_.size()),
-                         cairo_text_cluster_flags_t{});
 }
 
 bool PdfDocument::Destination::Flush() {
@@ -141,8 +129,22 @@ void PdfDocument::BeginPage() {
 bool PdfDocument::AddPage(const PrinterSheet& sheet) {
   if (finished_ || Failed()) return false;
   BeginPage();
-  for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
-    DrawLine(sheet.lines[i], layout_.top + i * layout_.lineHeight + baselineOffset_);
+  // Each character at the left edge of its column, with the sheet's text attached to its
+  // glyphs so that the document's text is the sheet's. Blank cells draw nothing and take no
+  // glyph: a reader takes the gaps between the glyphs for blanks (pdftotext keeps no blank
+  // glyph either), and leaving them out spares cairo most of the glyphs of a report page.
+  // The whole page is one drawing operation: cairo's work for each operation (recording it,
+  // then replaying it twice when the page is shown) costs more than the glyphs of a line.
+  pageText_.clear();
+  pageGlyphs_.clear();
+  pageClusters_.clear();
+  for (std::size_t i = 0; i < sheet.lines.size(); ++i)
+    AddLineGlyphs(sheet.lines[i], layout_.top + i * layout_.lineHeight + baselineOffset_);
+  if (!pageGlyphs_.empty()) {
+    cairo_show_text_glyphs(context_, pageText_.data(), static_cast<int>(pageText_.size()),
+                           pageGlyphs_.data(), static_cast<int>(pageGlyphs_.size()),
+                           pageClusters_.data(), static_cast<int>(pageClusters_.size()),
+                           cairo_text_cluster_flags_t{});
   }
   cairo_show_page(context_);
   ++pages_;

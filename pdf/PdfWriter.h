@@ -84,8 +84,8 @@ class PdfDocument {
     std::string utf8;
   };
   const CachedGlyph& GlyphOf(char32_t ch);
-  // Draws one sheet line on `baseline`.
-  void DrawLine(const std::u32string& line, double baseline);
+  // Adds the glyphs of one sheet line on `baseline` to the page's.
+  void AddLineGlyphs(const std::u32string& line, double baseline);
 
   Destination destination_;
   SheetLayout layout_;
@@ -96,10 +96,10 @@ class PdfDocument {
   int pages_ = 0;
   std::string nextDestination_;
   std::unordered_map<char32_t, CachedGlyph> glyphs_;
-  // A line's text, glyphs and clusters as handed to cairo, kept for the next line's use.
-  std::string lineText_;
-  std::vector<cairo_glyph_t> lineGlyphs_;
-  std::vector<cairo_text_cluster_t> lineClusters_;
+  // A page's text, glyphs and clusters as handed to cairo, kept for the next page's use.
+  std::string pageText_;
+  std::vector<cairo_glyph_t> pageGlyphs_;
+  std::vector<cairo_text_cluster_t> pageClusters_;
   PdfWriteResult result_;  // once finished
 };
 
