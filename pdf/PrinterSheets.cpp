@@ -64,8 +64,19 @@ void PrinterSheets::PrintCharacter(char32_t ch) {
   afterFormFeed_ = false;
   if (column_ == kSheetColumns) NextLine();
   std::u32string& line = CurrentLine();
-  if (line.size() <= static_cast<std::size_t>(column_)) line.resize(column_ + 1, U' ');
-  line[column_++] = ch;
+  const std::size_t column = static_cast<std::size_t>(column_++);
+  if (line.size() == column) {
+    // The usual case, a line printed from left to right: the line's room is taken once.
+    if (line.capacity() < kSheetColumns) line.reserve(kSheetColumns);
+    line.push_back(ch);
+    return;
+  }
+  if (line.size() < column) line.resize(column, U' ');
+  if (line.size() == column) {
+    line.push_back(ch);
+  } else {
+    line[column] = ch;
+  }
 }
 
 std::u32string& PrinterSheets::CurrentLine() {
