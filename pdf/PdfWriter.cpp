@@ -44,30 +44,29 @@ PdfWriteResult Outcome(int error, cairo_status_t status) {
 
 }  // namespace
 
-const PdfDocument::CachedGlyph& PdfDocument::GlyphOf(char32_t ch) {
+unsigned long PdfDocument::GlyphOf(char32_t ch) {
   const auto found = glyphs_.find(ch);
   if (found != glyphs_.end()) return found->second;
-  CachedGlyph glyph;
-  AppendUtf8(glyph.utf8, ch);
+  std::string utf8;
+  AppendUtf8(utf8, ch);
   cairo_glyph_t* raw = nullptr;
   int count = 0;
   const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
-      cairo_get_scaled_font(context_), 0, 0, glyph.utf8.data(), static_cast<int>(glyph.utf8.size()),
-      &raw, &count, nullptr, nullptr, nullptr);
+      cairo_get_scaled_font(context_), 0, 0, utf8.data(), static_cast<int>(utf8.size()), &raw,
+      &count, nullptr, nullptr, nullptr);
   std::unique_ptr<cairo_glyph_t, GlyphsDeleter> glyphs(raw);
   // One character makes one glyph in the document font; anything else draws the font's
-  // missing glyph in the cell rather than shift the rest of the line.
-  if (status == CAIRO_STATUS_SUCCESS && count == 1) glyph.index = raw[0].index;
-  return glyphs_.emplace(ch, std::move(glyph)).first->second;
+  // missing glyph (0) in the cell rather than shift the rest of the line.
+  const unsigned long index = status == CAIRO_STATUS_SUCCESS && count == 1 ? raw[0].index : 0;
+  glyphs_.emplace(ch, index);
+  return index;
 }
 
 void PdfDocument::AddLineGlyphs(const std::u32string& line, double baseline) {
   for (std::size_t column = 0; column < line.size(); ++column) {
     if (line[column] == U' ') continue;
-    const CachedGlyph& glyph = GlyphOf(line[column]);
-    pageText_ += glyph.utf8;
-    pageGlyphs_.push_back({glyph.index, layout_.left + column * layout_.columnWidth, baseline});
-    pageClusters_.push_back({static_cast<int>(glyph.utf8.size()), 1});
+    pageGlyphs_.push_back(
+        {GlyphOf(line[column]), layout_.left + column * layout_.columnWidth, baseline});
   }
 }
 
@@ -129,22 +128,19 @@ void PdfDocument::BeginPage() {
 bool PdfDocument::AddPage(const PrinterSheet& sheet) {
   if (finished_ || Failed()) return false;
   BeginPage();
-  // Each character at the left edge of its column, with the sheet's text attached to its
-  // glyphs so that the document's text is the sheet's. Blank cells draw nothing and take no
-  // glyph: a reader takes the gaps between the glyphs for blanks (pdftotext keeps no blank
-  // glyph either), and leaving them out spares cairo most of the glyphs of a report page.
+  // Each character at the left edge of its column; a reader finds each glyph's character in
+  // the embedded font's own character map, which cairo writes as the document's text (the
+  // document font has one glyph for each character of the code page). Blank cells draw
+  // nothing and take no glyph: a reader takes the gaps between the glyphs for blanks
+  // (pdftotext keeps no blank glyph either), and leaving them out spares cairo most of the
+  // glyphs of a report page.
   // The whole page is one drawing operation: cairo's work for each operation (recording it,
   // then replaying it twice when the page is shown) costs more than the glyphs of a line.
-  pageText_.clear();
   pageGlyphs_.clear();
-  pageClusters_.clear();
   for (std::size_t i = 0; i < sheet.lines.size(); ++i)
     AddLineGlyphs(sheet.lines[i], layout_.top + i * layout_.lineHeight + baselineOffset_);
   if (!pageGlyphs_.empty()) {
-    cairo_show_text_glyphs(context_, pageText_.data(), static_cast<int>(pageText_.size()),
-                           pageGlyphs_.data(), static_cast<int>(pageGlyphs_.size()),
-                           pageClusters_.data(), static_cast<int>(pageClusters_.size()),
-                           cairo_text_cluster_flags_t{});
+    cairo_show_glyphs(context_, pageGlyphs_.data(), static_cast<int>(pageGlyphs_.size()));
   }
   cairo_show_page(context_);
   ++pages_;
