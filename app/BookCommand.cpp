@@ -140,13 +140,15 @@ int RunBook(CommandCall& call, const std::string& converter) {
     call.err << prefix << "cannot write " << output << ": " << refusal << "; nothing written\n";
     return kFailed;
   }
-  const std::string stream = BookStream(image, fileNumber, date ? *date : TodaysDate());
   std::vector<std::string> words = {"--book"};
   if (!paper.empty()) words.insert(words.end(), {"--paper", paper});
   words.insert(words.end(), {"--output", output[0] == '-' ? "./" + output : output});
   call.out.flush();
   call.err.flush();
-  return RunConverterOn(converter, words, stream, call.err, prefix);
+  // The book is made while the converter starts.
+  return RunConverterOn(
+      converter, words, [&] { return BookStream(image, fileNumber, date ? *date : TodaysDate()); },
+      call.err, prefix);
 }
 
 }  // namespace tallymore

@@ -15,6 +15,13 @@ std::string ConverterBeside() { return ProgramBeside(kConverterProgram); }
 
 int RunConverterOn(const std::string& converter, const std::vector<std::string>& words,
                    const std::string& input, std::ostream& err, const std::string& prefix) {
+  return RunConverterOn(
+      converter, words, [&input] { return input; }, err, prefix);
+}
+
+int RunConverterOn(const std::string& converter, const std::vector<std::string>& words,
+                   const std::function<std::string()>& makeInput, std::ostream& err,
+                   const std::string& prefix) {
   ChildCommand command;
   command.words = {converter};
   command.words.insert(command.words.end(), words.begin(), words.end());
@@ -29,7 +36,7 @@ int RunConverterOn(const std::string& converter, const std::vector<std::string>&
   const int error = child.Start(command);
   ExitStatus status = ExitStatus::Unseen();
   if (error == 0) {
-    WriteWhole(RealFileOps(), child.input(), input);
+    WriteWhole(RealFileOps(), child.input(), makeInput());
     child.CloseInput();
     status = child.Wait();
   }

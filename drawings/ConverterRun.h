@@ -4,6 +4,7 @@
 // error, and its status turned into the command's (books/ExitStatus.h).
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,5 +19,11 @@ std::string ConverterBeside();
 // (the reason on `err`, after `prefix` when it is this program's).
 int RunConverterOn(const std::string& converter, const std::vector<std::string>& words,
                    const std::string& input, std::ostream& err, const std::string& prefix);
+
+// As above, the input made by `makeInput` once the converter is started, so that the
+// converter's own start (loading its libraries) goes on while the input is made.
+int RunConverterOn(const std::string& converter, const std::vector<std::string>& words,
+                   const std::function<std::string()>& makeInput, std::ostream& err,
+                   const std::string& prefix);
 
 }  // namespace tallymore

@@ -86,8 +86,11 @@ template <typename Keep>
 void FiguresOf(const LedgerImage& image, const Journal& journal, Keep keep,
                IncomeStatementFigures& income, BalanceSheetTotals& sheet,
                std::vector<std::pair<std::string, double>>* sheetFigures = nullptr) {
-  LedgerImage part = image;
-  part.journal.bytes.clear();
+  // The ledger's files but the journal's bytes, which are only the kept records.
+  LedgerImage part{image.fileNumber, {}, image.accounts, image.company};
+  part.journal.file = image.journal.file;
+  part.journal.name = image.journal.name;
+  part.journal.bytes.reserve(journal.records.size() * kRecordSize);
   for (std::size_t i = 0; i < journal.records.size(); ++i) {
     if (!keep(journal.months[i])) continue;
     part.journal.bytes.append(reinterpret_cast<const char*>(journal.records[i].data()),

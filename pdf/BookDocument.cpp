@@ -37,7 +37,8 @@ std::vector<PrinterSheet> SheetsOf(std::string_view bytes) {
   layout.Print(bytes);
   layout.End();
   std::vector<PrinterSheet> sheets;
-  while (std::optional<PrinterSheet> sheet = layout.TakeSheet()) sheets.push_back(*sheet);
+  while (std::optional<PrinterSheet> sheet = layout.TakeSheet())
+    sheets.push_back(*std::move(sheet));
   return sheets;
 }
 

@@ -20,9 +20,41 @@ std::string PatternText(FcPattern* pattern, const char* property) {
   return reinterpret_cast<const char*>(text);
 }
 
+// The face of the font file `file` when it holds the document font, else nothing. cairo opens
+// the file through FreeType, without fontconfig, whose start reads every configuration file
+// and font cache of the system: the most of a short document's time.
+cairo_font_face_t* FaceOfFile(const char* file) {
+  Pattern pattern(FcPatternCreate());
+  FcPatternAddString(pattern.get(), FC_FILE, reinterpret_cast<const FcChar8*>(file));
+  FcPatternAddInteger(pattern.get(), FC_INDEX, 0);
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern.get());
+  cairo_matrix_t size, identity;
+  cairo_matrix_init_scale(&size, 10, 10);
+  cairo_matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &size, &identity, options);
+  cairo_font_options_destroy(options);
+  bool found = false;
+  if (cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS) {
+    const FT_Face ft = cairo_ft_scaled_font_lock_face(scaled);
+    found = ft != nullptr && ft->family_name != nullptr &&
+            std::strcmp(ft->family_name, kDocumentFontFamily) == 0 && ft->style_name != nullptr &&
+            std::strcmp(ft->style_name, "Book") == 0;
+    cairo_ft_scaled_font_unlock_face(scaled);
+  }
+  cairo_scaled_font_destroy(scaled);
+  if (!found) {
+    cairo_font_face_destroy(face);
+    return nullptr;
+  }
+  return face;
+}
+
 }  // namespace
 
-std::unique_ptr<MonospaceFont> MonospaceFont::Find(std::string& error) {
+std::unique_ptr<MonospaceFont> MonospaceFont::Find(std::string& error, const char* likelyFile) {
+  if (cairo_font_face_t* face = FaceOfFile(likelyFile))
+    return std::unique_ptr<MonospaceFont>(new MonospaceFont(face, likelyFile));
   if (!FcInit()) {
     error = "fontconfig cannot read its configuration";
     return nullptr;

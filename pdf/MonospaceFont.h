@@ -1,7 +1,7 @@
-// MonospaceFont is the typeface of the documents, DejaVu Sans Mono, found through fontconfig
-// (Debian's fonts-dejavu-core installs it) and handed to cairo, which embeds the characters a
-// document uses so that it looks the same on every machine. Only that family will do: a
-// stand-in that fontconfig would offer has other widths or lacks the line-drawing characters.
+// MonospaceFont is the typeface of the documents, DejaVu Sans Mono, found where Debian's
+// fonts-dejavu-core installs it or else through fontconfig, and handed to cairo, which embeds the
+// characters a document uses so that it looks the same on every machine. Only that family will do:
+// a stand-in that fontconfig would offer has other widths or lacks the line-drawing characters.
 #pragma once
 
 #include <cairo.h>
@@ -12,17 +12,23 @@
 namespace tallymore {
 
 inline constexpr const char* kDocumentFontFamily = "DejaVu Sans Mono";
+// The file of the font that fonts-dejavu-core installs.
+inline constexpr const char* kDebianFontFile =
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
 class MonospaceFont {
  public:
-  // The font, or nothing with `error` saying why.
-  static std::unique_ptr<MonospaceFont> Find(std::string& error);
+  // The font, or nothing with `error` saying why: from `likelyFile` when that file holds
+  // it (opened without fontconfig, whose start reads every configuration file and font
+  // cache of the system), else wherever fontconfig knows it to be.
+  static std::unique_ptr<MonospaceFont> Find(std::string& error,
+                                             const char* likelyFile = kDebianFontFile);
   ~MonospaceFont();
   MonospaceFont(const MonospaceFont&) = delete;
   MonospaceFont& operator=(const MonospaceFont&) = delete;
 
   cairo_font_face_t* face() const { return face_; }
-  // The font file fontconfig chose.
+  // The font file used.
   const std::string& file() const { return file_; }
 
  private:

@@ -15,9 +15,6 @@ namespace {
 struct GlyphsDeleter {
   void operator()(cairo_glyph_t* glyphs) const { cairo_glyph_free(glyphs); }
 };
-struct ClustersDeleter {
-  void operator()(cairo_text_cluster_t* clusters) const { cairo_text_cluster_free(clusters); }
-};
 
 // The advance of the font's characters at kFontSize (all of them advance the same).
 double ColumnWidth(const MonospaceFont& font) {
@@ -34,34 +31,6 @@ double ColumnWidth(const MonospaceFont& font) {
   return extents.x_advance;
 }
 
-// Draws one line at `baseline`: each character at the left edge of its column, and the text
-// of the line (its characters in order) attached to the glyphs, so that the document's text
-// is exactly the line's.
-void DrawLine(cairo_t* context, const std::u32string& line, const SheetLayout& layout,
-              double baseline) {
-  if (line.empty()) return;
-  std::string text;
-  for (const char32_t ch : line) AppendUtf8(text, ch);
-  cairo_glyph_t* rawGlyphs = nullptr;
-  int glyphCount = 0;
-  cairo_text_cluster_t* rawClusters = nullptr;
-  int clusterCount = 0;
-  cairo_text_cluster_flags_t flags{};
-  const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
-      cairo_get_scaled_font(context), layout.left, baseline, text.data(),
-      static_cast<int>(text.size()), &rawGlyphs, &glyphCount, &rawClusters, &clusterCount, &flags);
-  std::unique_ptr<cairo_glyph_t, GlyphsDeleter> glyphs(rawGlyphs);
-  std::unique_ptr<cairo_text_cluster_t, ClustersDeleter> clusters(rawClusters);
-  if (status != CAIRO_STATUS_SUCCESS) return;  // the context keeps the error for the caller
-  // One character makes one glyph, whatever the font, so glyph i stands in column i.
-  for (int i = 0; i < glyphCount; ++i) {
-    rawGlyphs[i].x = layout.left + i * layout.columnWidth;
-    rawGlyphs[i].y = baseline;
-  }
-  cairo_show_text_glyphs(context, text.data(), static_cast<int>(text.size()), rawGlyphs, glyphCount,
-                         rawClusters, clusterCount, flags);
-}
-
 PdfWriteResult Outcome(int error, cairo_status_t status) {
   // No room: a full disk, a full quota, or a file size limit.
   if (error == ENOSPC || error == EDQUOT || error == EFBIG)
@@ -74,6 +43,32 @@ PdfWriteResult Outcome(int error, cairo_status_t status) {
 }
 
 }  // namespace
+
+unsigned long PdfDocument::GlyphOf(char32_t ch) {
+  const auto found = glyphs_.find(ch);
+  if (found != glyphs_.end()) return found->second;
+  std::string utf8;
+  AppendUtf8(utf8, ch);
+  cairo_glyph_t* raw = nullptr;
+  int count = 0;
+  const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
+      cairo_get_scaled_font(context_), 0, 0, utf8.data(), static_cast<int>(utf8.size()), &raw,
+      &count, nullptr, nullptr, nullptr);
+  std::unique_ptr<cairo_glyph_t, GlyphsDeleter> glyphs(raw);
+  // One character makes one glyph in the document font; anything else draws the font's
+  // missing glyph (0) in the cell rather than shift the rest of the line.
+  const unsigned long index = status == CAIRO_STATUS_SUCCESS && count == 1 ? raw[0].index : 0;
+  glyphs_.emplace(ch, index);
+  return index;
+}
+
+void PdfDocument::AddLineGlyphs(const std::u32string& line, double baseline) {
+  for (std::size_t column = 0; column < line.size(); ++column) {
+    if (line[column] == U' ') continue;
+    pageGlyphs_.push_back(
+        {GlyphOf(line[column]), layout_.left + column * layout_.columnWidth, baseline});
+  }
+}
 
 bool PdfDocument::Destination::Flush() {
   if (error != 0) return false;
@@ -133,9 +128,19 @@ void PdfDocument::BeginPage() {
 bool PdfDocument::AddPage(const PrinterSheet& sheet) {
   if (finished_ || Failed()) return false;
   BeginPage();
-  for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
-    DrawLine(context_, sheet.lines[i], layout_,
-             layout_.top + i * layout_.lineHeight + baselineOffset_);
+  // Each character at the left edge of its column; a reader finds each glyph's character in
+  // the embedded font's own character map, which cairo writes as the document's text (the
+  // document font has one glyph for each character of the code page). Blank cells draw
+  // nothing and take no glyph: a reader takes the gaps between the glyphs for blanks
+  // (pdftotext keeps no blank glyph either), and leaving them out spares cairo most of the
+  // glyphs of a report page.
+  // The whole page is one drawing operation: cairo's work for each operation (recording it,
+  // then replaying it twice when the page is shown) costs more than the glyphs of a line.
+  pageGlyphs_.clear();
+  for (std::size_t i = 0; i < sheet.lines.size(); ++i)
+    AddLineGlyphs(sheet.lines[i], layout_.top + i * layout_.lineHeight + baselineOffset_);
+  if (!pageGlyphs_.empty()) {
+    cairo_show_glyphs(context_, pageGlyphs_.data(), static_cast<int>(pageGlyphs_.size()));
   }
   cairo_show_page(context_);
   ++pages_;

@@ -1,6 +1,6 @@
 // PdfWriter draws printer sheets as the pages of one PDF document with cairo's PDF surface:
-// one page for each sheet, every character in its cell of the sheet's grid, in the document
-// font (embedded). The characters are real text, so a reader's search and pdftotext find
+// one page for each sheet, every character but a blank in its cell of the sheet's grid, in the
+// document font (embedded). The characters are real text, so a reader's search and pdftotext find
 // them. The document goes to an open file through FileOps as cairo makes it: each page is
 // drawn and handed to cairo when it is added, so no more than one sheet is held for drawing
 // however long the document (cairo keeps only a few small objects for every page it has
@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "pdf/MonospaceFont.h"
@@ -77,6 +78,10 @@ class PdfDocument {
   static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length);
   bool Failed() const;
   void BeginPage();
+  // A character's glyph in the document font, looked up once a document.
+  unsigned long GlyphOf(char32_t ch);
+  // Adds the glyphs of one sheet line on `baseline` to the page's.
+  void AddLineGlyphs(const std::u32string& line, double baseline);
 
   Destination destination_;
   SheetLayout layout_;
@@ -86,6 +91,9 @@ class PdfDocument {
   bool finished_ = false;
   int pages_ = 0;
   std::string nextDestination_;
+  std::unordered_map<char32_t, unsigned long> glyphs_;
+  // A page's glyphs as handed to cairo, kept for the next page's use.
+  std::vector<cairo_glyph_t> pageGlyphs_;
   PdfWriteResult result_;  // once finished
 };
 

@@ -1,5 +1,7 @@
 #include "pdf/PrinterSheets.h"
 
+#include <algorithm>
+
 #include "base/CodePage437.h"
 
 namespace tallymore {
@@ -19,16 +21,21 @@ bool Blank(const PrinterSheet& sheet) {
 
 void PrinterSheets::Print(std::string_view bytes) {
   if (ended_) return;
-  for (const char byte : bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char byte = bytes[i];
     const unsigned char code = static_cast<unsigned char>(byte);
-    if (byte == kFormFeed) {
+    if (code >= 32) {
+      // The printable bytes up to the next control code, taken together.
+      std::size_t end = i + 1;
+      while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 32) ++end;
+      PrintCharacters(bytes.substr(i, end - i));
+      i = end - 1;
+    } else if (byte == kFormFeed) {
       FormFeed();
     } else if (byte == '\n') {
       LineFeed();
     } else if (byte == '\r') {
       CarriageReturn();
-    } else if (code >= 32) {
-      PrintCharacter(Cp437ToUnicode(code));
     }
   }
 }
@@ -60,12 +67,28 @@ void PrinterSheets::LineFeed() {
   NextLine();
 }
 
-void PrinterSheets::PrintCharacter(char32_t ch) {
-  afterFormFeed_ = false;
-  if (column_ == kSheetColumns) NextLine();
-  std::u32string& line = CurrentLine();
-  if (line.size() <= static_cast<std::size_t>(column_)) line.resize(column_ + 1, U' ');
-  line[column_++] = ch;
+void PrinterSheets::PrintCharacters(std::string_view printable) {
+  while (!printable.empty()) {
+    afterFormFeed_ = false;
+    if (column_ == kSheetColumns) NextLine();
+    std::u32string& line = CurrentLine();
+    // The characters that fit on the line from the column on; the rest go on the next line.
+    constexpr std::size_t kColumns = kSheetColumns;
+    const std::size_t column = static_cast<std::size_t>(column_);
+    const std::size_t count = std::min(printable.size(), kColumns - column);
+    if (line.capacity() < kColumns) line.reserve(kColumns);
+    if (line.size() < column) line.resize(column, U' ');
+    for (std::size_t k = 0; k < count; ++k) {
+      const char32_t ch = Cp437ToUnicode(static_cast<unsigned char>(printable[k]));
+      if (column + k < line.size()) {
+        line[column + k] = ch;
+      } else {
+        line.push_back(ch);
+      }
+    }
+    column_ += static_cast<int>(count);
+    printable.remove_prefix(count);
+  }
 }
 
 std::u32string& PrinterSheets::CurrentLine() {

@@ -54,7 +54,8 @@ class PrinterSheets {
   void FormFeed();
   void LineFeed();
   void CarriageReturn() { column_ = 0; }
-  void PrintCharacter(char32_t ch);
+  // Prints bytes of code 32 and up, each in the next column.
+  void PrintCharacters(std::string_view printable);
   std::u32string& CurrentLine();
   void NextLine();
   void EjectSheet();

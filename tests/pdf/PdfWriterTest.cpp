@@ -15,6 +15,8 @@
 
 #include "base/CodePage437.h"
 #include "pdf/MonospaceFont.h"
+#include "pdf/PdfReading.h"
+#include "storage/FileOps.h"
 #include "support/ForwardingFileOps.h"
 #include "support/TempDir.h"
 
@@ -59,6 +61,29 @@ TEST(PdfWriter, TheFontHasAGlyphForEveryCharacterOfTheCodePage) {
   }
   cairo_scaled_font_destroy(scaled);
   cairo_font_options_destroy(options);
+}
+
+// The font comes from its Debian file without fontconfig when that file holds it, and
+// through fontconfig when the file is missing or holds another face of the family or
+// another family.
+TEST(PdfWriter, TheFontIsTheDocumentFontWhereverItIsFound) {
+  const std::string folder = "/usr/share/fonts/truetype/dejavu/";
+  const struct {
+    std::string likely;
+    bool taken;
+  } kCases[] = {
+      {kDebianFontFile, true},
+      {folder + "NoSuchFont.ttf", false},
+      {folder + "DejaVuSansMono-Bold.ttf", false},
+      {folder + "DejaVuSans.ttf", false},
+  };
+  for (const auto& c : kCases) {
+    std::string error;
+    const std::unique_ptr<MonospaceFont> font = MonospaceFont::Find(error, c.likely.c_str());
+    ASSERT_NE(font, nullptr) << c.likely << ": " << error;
+    EXPECT_EQ(font->file() == c.likely, c.taken) << font->file();
+    EXPECT_TRUE(font->file().ends_with("/DejaVuSansMono.ttf")) << font->file();
+  }
 }
 
 // Real file operations whose writes take at most `most` bytes each and, from the
@@ -129,6 +154,41 @@ TEST(PdfWriter, AFullDiskIsToldApartFromOtherWriteErrors) {
     EXPECT_EQ(result.outcome, c.outcome) << std::strerror(c.error) << " at write " << c.failAt;
     EXPECT_EQ(result.reason, std::strerror(c.error));
   }
+}
+
+// Blank cells take no glyph, so every character after a gap must still stand in its own
+// column, on every page, whichever character it is and however often it comes.
+TEST(PdfWriter, EveryCharacterStandsInItsColumnAcrossBlanksAndPages) {
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  TempDir dir;
+  const std::unique_ptr<MonospaceFont> font = DocumentFont();
+  ASSERT_NE(font, nullptr);
+  // The code page's printable characters but the no-break space (a blank on paper, which
+  // pdftotext leaves out at a line's end), each after a gap of one to four blanks, the lines
+  // starting at different columns; the same page twice.
+  std::string page;
+  std::string line(1, ' ');
+  int gap = 0;
+  for (int code = 0x21; code < 0xff; ++code) {
+    if (code == 0x7f) continue;
+    line += static_cast<char>(code);
+    line += std::string(1 + gap++ % 4, ' ');
+    if (line.size() > 70) {
+      page += line + "\r\n";
+      line = std::string(page.size() % 7, ' ');
+    }
+  }
+  page += line + "\r\n   A      A A\r\n";
+  const std::string bytes = page + "\f\r\n" + page + "\f\r\n";
+  FileOps& ops = RealFileOps();
+  const int fd = ::open("doc.pdf", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  const PdfWriteResult result = WritePdf(LayOutSheets(bytes), Paper::kLetter, *font, ops, fd);
+  ::close(fd);
+  ASSERT_EQ(result.outcome, PdfWriteResult::kWritten) << result.reason;
+  const std::vector<Page> pages = WithoutOuterBlankLines(PdfTextPages("doc.pdf"));
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages, WithoutOuterBlankLines(PrinterPages(bytes)));
 }
 
 }  // namespace
