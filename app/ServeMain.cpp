@@ -1,0 +1,72 @@
+// tallymore-web: the web view's server (app/ServeCommand.h execs it). A program of its own, so
+// that the ledger program never loads the HTTP library.
+//
+//   tallymore-web FILE_NUMBER PORT BIND_ADDRESS
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "app/WebLedger.h"
+#include "drawings/ConverterRun.h"
+#include "storage/FileNumber.h"
+#include "web/WebServer.h"
+
+int main(int argc, char** argv) {
+  using namespace tallymore;
+  if (argc != 4) {
+    std::cerr << "usage: tallymore-web FILE_NUMBER PORT BIND_ADDRESS (tallymore serve runs it)\n";
+    return 2;
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+  // The signals that end the server are taken by the main thread alone: blocked before the
+  // server's threads start, so that they inherit the mask, and waited for below.
+  sigset_t ending;
+  sigemptyset(&ending);
+  sigaddset(&ending, SIGINT);
+  sigaddset(&ending, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+  // Every connection is a descriptor: the server may hold as many as the system allows.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
+  const std::string fileNumber = argv[1];
+  WebServerOptions options;
+  options.port = std::stoi(argv[2]);
+  options.bind = argv[3];
+  WebLedger ledger(fileNumber, ConverterBeside());
+  std::string error;
+  if (!ledger.Current(error)) {
+    std::cerr << "tallymore serve: " << error << "\n";
+    return 1;
+  }
+  WebServer server;
+  const auto handler = [&ledger](const WebTarget& target) {
+    std::string why;
+    // The stylesheet and the refusals need no reading of the ledger.
+    if (target.page == WebPage::kStyle || target.page == WebPage::kNotFound ||
+        target.page == WebPage::kBadQuery)
+      return WebPageFor(target, LedgerTexts{});
+    const std::shared_ptr<const LedgerTexts> texts = ledger.Current(why);
+    if (!texts) return WebErrorPage(500);
+    return WebPageFor(target, *texts);
+  };
+  if (!server.Start(options, handler, error)) {
+    std::cerr << "tallymore serve: " << error << "\n";
+    return 1;
+  }
+  const std::string host =
+      options.bind.find(':') != std::string::npos ? "[" + options.bind + "]" : options.bind;
+  std::printf("serving ledger %s on http://%s:%d/\n", FileNameOf(fileNumber).c_str(), host.c_str(),
+              server.port());
+  std::fflush(stdout);
+  int signal = 0;
+  while (sigwait(&ending, &signal) != 0) {
+  }
+  server.Stop();
+  return 0;
+}
