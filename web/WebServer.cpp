@@ -32,7 +32,9 @@ void Completed(void*, struct MHD_Connection*, void** state, enum MHD_RequestTerm
 size_t KeepEscapes(void*, struct MHD_Connection*, char* text) { return std::strlen(text); }
 
 void LogLine(const std::string& method, const std::string& target, int status, std::size_t bytes) {
-  std::string line = method + " " + ShownControls(target) + " " + std::to_string(status) + " " +
+  // A target is shown up to 200 bytes: a huge one must not fill the log.
+  const std::string shown = target.size() > 200 ? target.substr(0, 200) + "..." : target;
+  std::string line = method + " " + ShownControls(shown) + " " + std::to_string(status) + " " +
                      std::to_string(bytes) + "\n";
   // One write a line, so that the lines of the server's threads never interleave.
   [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
@@ -63,7 +65,7 @@ bool WebServer::Start(const WebServerOptions& options, WebHandler handler, std::
   sockaddr_in v4{};
   sockaddr_in6 v6{};
   const sockaddr* address = nullptr;
-  unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG;
+  unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL;
   if (::inet_pton(AF_INET, options.bind.c_str(), &v4.sin_addr) == 1) {
     v4.sin_family = AF_INET;
     v4.sin_port = htons(static_cast<uint16_t>(options.port));
@@ -103,7 +105,7 @@ bool WebServer::Start(const WebServerOptions& options, WebHandler handler, std::
       flags, static_cast<uint16_t>(options.port), nullptr, nullptr, access, this,
       MHD_OPTION_SOCK_ADDR, address, MHD_OPTION_THREAD_POOL_SIZE, options.threads,
       MHD_OPTION_CONNECTION_LIMIT, options.connectionLimit, MHD_OPTION_CONNECTION_TIMEOUT,
-      options.timeoutSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(64 * 1024),
+      options.timeoutSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(128 * 1024),
       MHD_OPTION_URI_LOG_CALLBACK, KeepTarget, nullptr, MHD_OPTION_NOTIFY_COMPLETED, Completed,
       nullptr, MHD_OPTION_UNESCAPE_CALLBACK, KeepEscapes, nullptr, MHD_OPTION_LISTEN_BACKLOG_SIZE,
       1024u, MHD_OPTION_END);

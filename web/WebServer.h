@@ -6,7 +6,7 @@
 // (405 otherwise), only for a Host the server serves (421 otherwise, see HostServed), and every
 // answer carries a Content-Security-Policy that allows the program's stylesheet and nothing
 // else. One line per request goes to standard error: method, target (its control bytes
-// shown), status and bytes.
+// shown, cut at 200 bytes), status and bytes.
 #pragma once
 
 #include <functional>
