@@ -2,6 +2,10 @@
 // that the ledger program never loads the HTTP library.
 //
 //   tallymore-web FILE_NUMBER PORT BIND_ADDRESS
+//   tallymore-web --floor FILE PORT     (the benchmark's floor, scripts/bench-web: the same
+//                                        server answering every request with FILE's bytes,
+//                                        read once into memory)
+#include <fcntl.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -12,6 +16,7 @@
 #include "app/WebLedger.h"
 #include "drawings/ConverterRun.h"
 #include "storage/FileNumber.h"
+#include "storage/WholeFileIo.h"
 #include "web/WebServer.h"
 
 int main(int argc, char** argv) {
@@ -34,18 +39,25 @@ int main(int argc, char** argv) {
     files.rlim_cur = files.rlim_max;
     setrlimit(RLIMIT_NOFILE, &files);
   }
-  const std::string fileNumber = argv[1];
+  const bool floor = std::string(argv[1]) == "--floor";
+  const std::string fileNumber = floor ? "floor" : argv[1];
   WebServerOptions options;
-  options.port = std::stoi(argv[2]);
-  options.bind = argv[3];
+  options.port = std::stoi(argv[floor ? 3 : 2]);
+  options.bind = floor ? "127.0.0.1" : argv[3];
+  std::string error, floorBytes;
+  const int floorFd = floor ? RealFileOps().Open(argv[2], O_RDONLY | O_CLOEXEC, 0) : -1;
+  if (floor && (floorFd < 0 || !ReadWhole(RealFileOps(), floorFd, floorBytes, 1 << 24))) {
+    std::cerr << "tallymore-web: cannot read " << argv[2] << "\n";
+    return 1;
+  }
   WebLedger ledger(fileNumber, ConverterBeside());
-  std::string error;
-  if (!ledger.Current(error)) {
+  if (!floor && !ledger.Current(error)) {
     std::cerr << "tallymore serve: " << error << "\n";
     return 1;
   }
   WebServer server;
-  const auto handler = [&ledger](const WebTarget& target) {
+  const auto handler = [&ledger, floor, &floorBytes](const WebTarget& target) {
+    if (floor) return WebResponse{200, "text/html; charset=utf-8", floorBytes};
     std::string why;
     // The stylesheet and the refusals need no reading of the ledger.
     if (target.page == WebPage::kStyle || target.page == WebPage::kNotFound ||
