@@ -3,12 +3,14 @@
 // as they were, the menu program's work seen at the next request, abuse that leaves an
 // ordinary client served, a bounded load whose every answer is whole and right, and the exit
 // at SIGTERM. The ledger program itself links no HTTP library.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -189,32 +191,60 @@ TEST(Serve, AbuseIsRefusedOrTimedOutAndAnOrdinaryClientIsServedThroughout) {
   EXPECT_EQ(server.Stop(), 0);
 }
 
-TEST(Serve, TwoHundredClientsGetWholeAndRightAnswersWithMemoryFlat) {
+// Appends one record to a file with one write, as the menu program adds a transaction.
+void AppendRecord(const std::string& file, const std::string& record) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, record.data(), record.size()), static_cast<ssize_t>(record.size()));
+  ::close(fd);
+}
+
+TEST(Serve, TwoHundredClientsGetWholeAndRightAnswersWhileTransactionsAreStored) {
   TempDir dir;
-  WriteShopLedger(990);
+  WriteShopLedger(999);
+  const std::string whole = ReadWholeFile("1");
+  // The last page of the journal as it is with 990 to 999 transactions: the answers allowed.
+  std::set<std::string> pages;
+  {
+    WriteWholeFile("1", whole.substr(0, 990 * 128));
+    ServedLedger server;
+    for (int n = 990; n <= 999; ++n) {
+      if (n > 990) AppendRecord("1", whole.substr(static_cast<std::size_t>(n - 1) * 128, 128));
+      pages.insert(server.Get("/journal?page=10").body);
+    }
+    ASSERT_EQ(pages.size(), 10u);
+    ASSERT_NE(server.Get("/journal?page=10").body.find("999 transactions"), std::string::npos);
+  }
+  WriteWholeFile("1", whole.substr(0, 990 * 128));
   ServedLedger server;
-  const std::string page = server.Get("/journal?page=3").body;
-  ASSERT_NE(page.find("990 transactions"), std::string::npos);
   std::atomic<long> wrong{0}, done{0};
-  const auto round = [&](int requestsEach) {
+  const auto round = [&](int requestsEach, bool storing) {
     std::vector<std::thread> clients;
     for (int i = 0; i < 200; ++i) {
       clients.emplace_back([&, requestsEach] {
         for (int r = 0; r < requestsEach; ++r) {
-          const HttpReply reply = server.Get("/journal?page=3");
-          if (reply.status != 200 || reply.body != page) ++wrong;
+          const HttpReply reply = server.Get("/journal?page=10");
+          if (reply.status != 200 || pages.count(reply.body) == 0) ++wrong;
           ++done;
         }
       });
     }
+    // The last nine transactions stored while the clients ask, one at each tenth of the
+    // requests answered.
+    for (int n = 991; storing && n <= 999; ++n) {
+      while (done.load() < (n - 990) * requestsEach * 200 / 10) std::this_thread::yield();
+      AppendRecord("1", whole.substr(static_cast<std::size_t>(n - 1) * 128, 128));
+    }
     for (std::thread& client : clients) client.join();
   };
-  round(5);
+  round(5, false);
   const long warm = server.ResidentKb();
-  round(20);
+  done = 0;
+  round(20, true);
   const long after = server.ResidentKb();
   EXPECT_EQ(wrong.load(), 0);
-  EXPECT_EQ(done.load(), 200 * 25);
+  EXPECT_EQ(done.load(), 200 * 20);
+  EXPECT_NE(server.Get("/journal?page=10").body.find("999 transactions"), std::string::npos);
   // Flat: the second, longer round leaves the server no bigger than the first but for noise.
   EXPECT_LT(after, warm + 8 * 1024) << warm << " kB, then " << after << " kB";
   EXPECT_EQ(server.Stop(), 0);
