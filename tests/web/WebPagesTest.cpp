@@ -106,6 +106,18 @@ TEST_F(WebPagesTest, AccountsShowTheSummarysBalancesAndTheirActivity) {
   EXPECT_EQ(Page("/accounts/99").status, 404);
 }
 
+TEST_F(WebPagesTest, CodePage437NamesShowAsTheScreenShowsThem) {
+  LedgerSnapshot sample = SampleLedger();
+  sample.accounts[0].accountName = "CAF\x82 \x03";  // an e with an acute accent and a heart
+  WriteLedgerFiles("1", sample.company, sample.accounts, sample.journal);
+  std::string error;
+  texts_ = ledger_.Current(error);
+  ASSERT_TRUE(texts_) << error;
+  const std::string name = "CAF\xC3\xA9 \xE2\x99\xA5";
+  EXPECT_NE(Page("/accounts").body.find("<td>" + name + "</td>"), std::string::npos);
+  EXPECT_NE(Page("/summary").body.find("<td>" + name + "</td>"), std::string::npos);
+}
+
 TEST_F(WebPagesTest, TheJournalComesInPagesOfAHundredThatKeepTheFilter) {
   SetUpLedger(250);
   const std::vector<CsvRow> journal = CsvRows(Csv("journal"));
