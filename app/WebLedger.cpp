@@ -82,14 +82,22 @@ std::shared_ptr<LedgerTexts> MakeLedgerTexts(const LedgerImage& image,
   texts->fileNumber = Cp437ToUtf8(fileNumber);
   texts->company = CompanyOf(image);
   texts->period = JournalPeriod(image);
-  texts->journalCsv = ReportCsvOf(image, fileNumber, ReportKind::Journal, date).value_or("");
-  texts->chartCsv = ReportCsvOf(image, fileNumber, ReportKind::Chart, date).value_or("");
-  texts->summaryCsv = ReportCsvOf(image, fileNumber, ReportKind::Summary, date).value_or("");
-  texts->statementsCsv = ReportCsvOf(image, fileNumber, ReportKind::Statements, date).value_or("");
-  for (std::size_t i = 0; i < 4; ++i)
-    texts->graphs[i] = GraphSvg(BuildGraph(image, {kEveryGraphKind[i], date, {}}));
-  // The activity of each account and the book are made when first asked for, once a reading.
+  // Each report, graph and the book is made when a page first asks for it, once a reading.
   auto shared = std::make_shared<const LedgerImage>(image);
+  const auto report = [shared, fileNumber, date](ReportKind kind) {
+    return LazyText([shared, fileNumber, date, kind] {
+      return ReportCsvOf(*shared, fileNumber, kind, date).value_or("");
+    });
+  };
+  texts->journalCsv = report(ReportKind::Journal);
+  texts->chartCsv = report(ReportKind::Chart);
+  texts->summaryCsv = report(ReportKind::Summary);
+  texts->statementsCsv = report(ReportKind::Statements);
+  for (std::size_t i = 0; i < 4; ++i) {
+    texts->graphs[i] = LazyText([shared, date, kind = kEveryGraphKind[i]] {
+      return GraphSvg(BuildGraph(*shared, {kind, date, {}}));
+    });
+  }
   auto lock = std::make_shared<std::mutex>();
   auto book = std::make_shared<std::optional<std::string>>();
   texts->activityCsv = [shared, fileNumber, date](const std::string& account) {

@@ -114,7 +114,7 @@ std::string FilterForm(const JournalFilter& f) {
 }
 
 std::string JournalPage(const JournalFilter& filter, const LedgerTexts& texts) {
-  const std::vector<CsvRow> rows = CsvRows(texts.journalCsv);
+  const std::vector<CsvRow> rows = CsvRows(texts.journalCsv());
   std::vector<const CsvRow*> kept;
   for (std::size_t i = 1; i < rows.size(); ++i)
     if (Keeps(filter, rows[i])) kept.push_back(&rows[i]);
@@ -147,8 +147,8 @@ std::optional<std::string> SummaryBalance(const std::vector<CsvRow>& summary, lo
 }
 
 std::string AccountsPage(const LedgerTexts& texts) {
-  const std::vector<CsvRow> chart = CsvRows(texts.chartCsv);
-  const std::vector<CsvRow> summary = CsvRows(texts.summaryCsv);
+  const std::vector<CsvRow> chart = CsvRows(texts.chartCsv());
+  const std::vector<CsvRow> summary = CsvRows(texts.summaryCsv());
   std::string body =
       "<table id=\"accounts\">\n<tr><th>account number</th><th>account name</th>"
       "<th>account type</th><th class=\"n\">balance</th></tr>\n";
@@ -166,7 +166,7 @@ std::string AccountsPage(const LedgerTexts& texts) {
 std::string HomePage(const LedgerTexts& texts) {
   std::string body = "<p id=\"period\">" + HtmlEscape(texts.period) + "</p>\n";
   // Every total of the statements: the lines that fill the total column.
-  const std::vector<CsvRow> rows = CsvRows(texts.statementsCsv);
+  const std::vector<CsvRow> rows = CsvRows(texts.statementsCsv());
   body +=
       "<table id=\"totals\">\n<tr><th>statement</th><th>total</th><th class=\"n\">amount</th>"
       "</tr>\n";
@@ -176,7 +176,8 @@ std::string HomePage(const LedgerTexts& texts) {
     body += "<tr>" + Cell(row[0], false) + Cell(row[2], false) + Cell(row[4], true) + "</tr>\n";
   }
   body += "</table>\n";
-  for (const std::string& svg : texts.graphs) {
+  for (const LazyText& graph : texts.graphs) {
+    const std::string& svg = graph();
     // The SVG document without its XML declaration, inline.
     const std::size_t start = svg.find("<svg");
     body += "<figure>" + (start == std::string::npos ? "" : svg.substr(start)) + "</figure>\n";
@@ -185,6 +186,23 @@ std::string HomePage(const LedgerTexts& texts) {
 }
 
 }  // namespace
+
+LazyText::LazyText(std::function<std::string()> make) : shared_(std::make_shared<Shared>()) {
+  shared_->make = std::move(make);
+}
+
+LazyText& LazyText::operator=(std::string text) {
+  shared_ = std::make_shared<Shared>();
+  shared_->make = [text = std::move(text)] { return text; };
+  return *this;
+}
+
+const std::string& LazyText::operator()() const {
+  static const std::string kNone;
+  if (!shared_) return kNone;
+  std::call_once(shared_->once, [this] { shared_->text = shared_->make(); });
+  return shared_->text;
+}
 
 WebResponse WebErrorPage(int status) {
   const char* text = status == 404   ? "Not Found"
@@ -215,9 +233,9 @@ WebResponse WebPageFor(const WebTarget& target, const LedgerTexts& texts) {
     }
     case WebPage::kSummary:
       return {200, "text/html; charset=utf-8",
-              Frame(texts, "Accounts summary", Table(CsvRows(texts.summaryCsv), 99, "summary"))};
+              Frame(texts, "Accounts summary", Table(CsvRows(texts.summaryCsv()), 99, "summary"))};
     case WebPage::kStatements: {
-      const std::vector<CsvRow> rows = CsvRows(texts.statementsCsv);
+      const std::vector<CsvRow> rows = CsvRows(texts.statementsCsv());
       std::vector<CsvRow> income, balance;
       for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i == 0 || rows[i][0] == "income statement") income.push_back(rows[i]);
@@ -234,7 +252,7 @@ WebResponse WebPageFor(const WebTarget& target, const LedgerTexts& texts) {
       return {200, "application/pdf", std::move(book)};
     }
     case WebPage::kJournalCsv:
-      return {200, "text/csv; charset=utf-8", texts.journalCsv};
+      return {200, "text/csv; charset=utf-8", texts.journalCsv()};
     case WebPage::kStyle:
       return {200, "text/css; charset=utf-8", kStyle};
     case WebPage::kBadQuery:

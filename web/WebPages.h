@@ -7,6 +7,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -14,13 +16,31 @@
 
 namespace tallymore {
 
+// A text made when it is first asked for, once, by whichever thread asks first: a page needs
+// only its own report, so a new reading of the files costs only the reports asked for.
+class LazyText {
+ public:
+  LazyText() = default;
+  explicit LazyText(std::function<std::string()> make);
+  LazyText& operator=(std::string text);  // a text already made
+  const std::string& operator()() const;
+
+ private:
+  struct Shared {
+    std::once_flag once;
+    std::function<std::string()> make;
+    std::string text;
+  };
+  std::shared_ptr<Shared> shared_;
+};
+
 // What the reports make of one reading of the ledger, texts in UTF-8.
 struct LedgerTexts {
   std::string fileNumber;  // as the files are named
   std::string company;
   std::string period;  // "01/02/26 TO 03/30/26", or empty
-  std::string journalCsv, chartCsv, summaryCsv, statementsCsv;
-  std::string graphs[4];  // the SVG of each graph, in the graph command's order
+  LazyText journalCsv, chartCsv, summaryCsv, statementsCsv;
+  LazyText graphs[4];  // the SVG of each graph, in the graph command's order
   // The activity CSV of the account with the number as the chart holds it (two digits), or
   // nothing when no account has it.
   std::function<std::optional<std::string>(const std::string& account)> activityCsv;

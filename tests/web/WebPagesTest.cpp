@@ -170,11 +170,11 @@ TEST_F(WebPagesTest, AChangeIsSeenAtTheNextReadingAndAHalfRecordNever) {
   WriteWholeFile("1", journal + record.substr(0, 70));
   std::shared_ptr<const LedgerTexts> half = ledger_.Current(error);
   ASSERT_TRUE(half);
-  EXPECT_EQ(CsvRows(half->journalCsv).size(), 61u);
+  EXPECT_EQ(CsvRows(half->journalCsv()).size(), 61u);
   WriteWholeFile("1", journal + record);
   std::shared_ptr<const LedgerTexts> whole = ledger_.Current(error);
   ASSERT_TRUE(whole);
-  EXPECT_EQ(CsvRows(whole->journalCsv).size(), 62u);
+  EXPECT_EQ(CsvRows(whole->journalCsv()).size(), 62u);
 }
 
 }  // namespace
