@@ -11,6 +11,9 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "app/WebLedger.h"
@@ -56,7 +59,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   WebServer server;
-  const auto handler = [&ledger, floor, &floorBytes](const WebTarget& target) {
+  // The pages of the current reading, kept until the files change: a page is built once a
+  // reading, then served from memory. At most 512 of them (a filter per query is a page).
+  std::mutex cacheMutex;
+  std::shared_ptr<const LedgerTexts> cachedFor;
+  std::map<std::string, WebResponse> cache;
+  const auto handler = [&](const WebTarget& target) {
     if (floor) return WebResponse{200, "text/html; charset=utf-8", floorBytes};
     std::string why;
     // The stylesheet and the refusals need no reading of the ledger.
@@ -65,7 +73,22 @@ int main(int argc, char** argv) {
       return WebPageFor(target, LedgerTexts{});
     const std::shared_ptr<const LedgerTexts> texts = ledger.Current(why);
     if (!texts) return WebErrorPage(500);
-    return WebPageFor(target, *texts);
+    if (target.page == WebPage::kBook) return WebPageFor(target, *texts);  // kept by the texts
+    const std::string key = std::to_string(static_cast<int>(target.page)) + "/" + target.account +
+                            "?" + target.filter.QueryForPage(target.filter.page);
+    {
+      std::lock_guard<std::mutex> hold(cacheMutex);
+      if (cachedFor != texts) {
+        cache.clear();
+        cachedFor = texts;
+      }
+      const auto found = cache.find(key);
+      if (found != cache.end()) return found->second;
+    }
+    WebResponse response = WebPageFor(target, *texts);
+    std::lock_guard<std::mutex> hold(cacheMutex);
+    if (cachedFor == texts && cache.size() < 512) cache.emplace(key, response);
+    return response;
   };
   if (!server.Start(options, handler, error)) {
     std::cerr << "tallymore serve: " << error << "\n";
