@@ -23,6 +23,18 @@
 namespace tallymore::testing {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 void WriteShopLedger(std::size_t transactions) {
   LedgerSnapshot sample = SampleLedger();
   sample.journal[0].description = "<script>X</script>";
@@ -246,7 +258,10 @@ TEST(Serve, TwoHundredClientsGetWholeAndRightAnswersWhileTransactionsAreStored) 
   EXPECT_EQ(done.load(), 200 * 20);
   EXPECT_NE(server.Get("/journal?page=10").body.find("999 transactions"), std::string::npos);
   // Flat: the second, longer round leaves the server no bigger than the first but for noise.
-  EXPECT_LT(after, warm + 8 * 1024) << warm << " kB, then " << after << " kB";
+  // (AddressSanitizer holds freed memory in its quarantine, so a checked build cannot tell.)
+  if (!kAddressSanitizer) {
+    EXPECT_LT(after, warm + 8 * 1024) << warm << " kB, then " << after << " kB";
+  }
   EXPECT_EQ(server.Stop(), 0);
 }
 
