@@ -133,4 +133,5 @@ bench: deps
 	@bash scripts/bench-bank $(BENCH_BUILD)
 	@$(BENCH_BUILD)/tallymore_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	@bash scripts/bench-book $(BENCH_BUILD)
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target tallymore-web tallymore-pdf && bash scripts/bench-web $(BENCH_BUILD)
 # ---- end of benchmarks -----------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "app/Pager.h"
 #include "app/Release.h"
 #include "app/ReportCommand.h"
+#include "app/ServeCommand.h"
 #include "bank/ImportCommand.h"
 #include "bank/ReconcileCommand.h"
 #include "base/RunEnded.h"
@@ -182,6 +183,23 @@ constexpr const char* kBookHelp =
     "\n"
     "Exit status: 0 written, 1 not written (the reason on standard error), 2 wrong options.\n";
 
+constexpr const char* kServeHelp =
+    "Serves a read-only view of the ledger FILE_NUMBER (its files FILE_NUMBER, FILE_NUMBERA\n"
+    "and FILE_NUMBERN in the current folder, which are only read) to a web browser: the\n"
+    "books with their totals and graphs, the general journal (filtered by ?from=MM/DD/YY,\n"
+    "through=MM/DD/YY, account=NN, text=WORD and page=N), the chart of accounts with each\n"
+    "account's activity, the accounts summary, the statements, the book as PDF and the\n"
+    "journal as CSV, all made by the reports. The files are read afresh when they change,\n"
+    "so what the menu program stores shows at the next page load.\n"
+    "\n"
+    "  --port PORT     the port (default 8093; 0 picks a free one)\n"
+    "  --bind ADDRESS  the address to serve on (default 127.0.0.1, the loopback)\n"
+    "\n"
+    "The first line on standard output is \"serving ledger N on http://ADDRESS:PORT/\"; a\n"
+    "line per request goes to standard error. It serves until Ctrl-C or SIGTERM, then exits\n"
+    "0. Exit status: 1 the ledger cannot be read or the address cannot be served, 2 wrong\n"
+    "options.\n";
+
 // Every command, in the order of the help. The usage lines are made from the synopsis.
 constexpr std::array kCommands = {
     Command{"report",
@@ -214,6 +232,8 @@ constexpr std::array kCommands = {
             RunGraph, "draws a graph of the ledger as SVG, PNG or PDF", kGraphHelp},
     Command{"book", "FILE_NUMBER --output FILE.pdf [--date DATE] [--paper letter|a4]", RunBook,
             "writes the graphs and every report in one PDF document", kBookHelp},
+    Command{"serve", "FILE_NUMBER [--port PORT] [--bind ADDRESS]", RunServe,
+            "serves a read-only view of the books to a web browser", kServeHelp},
 };
 
 // The usage lines of a command, the first beginning with `lead` ("usage: " or blanks of its

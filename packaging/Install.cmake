@@ -17,7 +17,7 @@
 include(GNUInstallDirs)
 
 set(TALLYMORE_PROGRAMS tallymore)
-set(TALLYMORE_HELPERS tallymore-pdf)
+set(TALLYMORE_HELPERS tallymore-pdf tallymore-web)
 set(TALLYMORE_HELPERDIR ${CMAKE_INSTALL_LIBEXECDIR}/tallymore)
 
 install(TARGETS ${TALLYMORE_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
