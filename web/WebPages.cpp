@@ -91,7 +91,7 @@ bool Keeps(const JournalFilter& filter, const CsvRow& row) {
   if (row.size() < 6) return false;
   if (filter.from || filter.through) {
     const std::optional<long> key = DateKey(row[1]);
-    if (!key) return false;  // a date that is not MM/DD/YY falls outside every period
+    if (!key) return false;  // a date the exports cannot read falls outside every period
     if (filter.from && *key < filter.fromKey) return false;
     if (filter.through && *key > filter.throughKey) return false;
   }

@@ -1,6 +1,9 @@
 #include "web/WebRequest.h"
 
 #include <cctype>
+#include <string>
+
+#include "books/ExportRules.h"
 
 namespace tallymore {
 
@@ -45,7 +48,11 @@ std::string UrlEncoded(std::string_view text) {
 bool TakeParameter(const std::string& name, const std::string& value, JournalFilter& filter) {
   if (name == "from" || name == "through") {
     std::optional<std::string>& date = name == "from" ? filter.from : filter.through;
-    const std::optional<long> key = DateKey(value);
+    // A filter date is written MM/DD/YY, as the reports write dates.
+    const bool form = value.size() == 8 && value[2] == '/' && value[5] == '/' &&
+                      AllDigits(value.substr(0, 2)) && AllDigits(value.substr(3, 2)) &&
+                      AllDigits(value.substr(6, 2));
+    const std::optional<long> key = form ? DateKey(value) : std::nullopt;
     if (!key) return false;
     date = value;
     (name == "from" ? filter.fromKey : filter.throughKey) = *key;
@@ -95,15 +102,12 @@ std::optional<std::string> PercentDecoded(std::string_view text, bool plusIsBlan
 }
 
 std::optional<long> DateKey(std::string_view date) {
-  if (date.size() != 8 || date[2] != '/' || date[5] != '/') return std::nullopt;
-  if (!AllDigits(date.substr(0, 2)) || !AllDigits(date.substr(3, 2)) ||
-      !AllDigits(date.substr(6, 2)))
-    return std::nullopt;
-  const long month = (date[0] - '0') * 10 + (date[1] - '0');
-  const long day = (date[3] - '0') * 10 + (date[4] - '0');
-  const long year = (date[6] - '0') * 10 + (date[7] - '0');
-  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-  return ((year < 50 ? 2000 : 1900) + year) * 10000 + month * 100 + day;
+  // The exports' date rule: two-digit years 00-69 are 2000-2069, 70-99 1970-1999, and the
+  // date must exist in the calendar.
+  const std::optional<std::string> iso = IsoDate(date);
+  if (!iso) return std::nullopt;
+  return std::stol(iso->substr(0, 4)) * 10000 + std::stol(iso->substr(5, 2)) * 100 +
+         std::stol(iso->substr(8, 2));
 }
 
 std::string JournalFilter::QueryForPage(long otherPage) const {

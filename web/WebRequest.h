@@ -50,8 +50,8 @@ struct WebTarget {
 // The page `path` (still percent-encoded) with `query` (without its '?') names.
 WebTarget ReadWebTarget(std::string_view path, std::string_view query);
 
-// The sortable number of a MM/DD/YY date (see JournalFilter), or nothing when `date` is not
-// two digits, '/', two digits, '/', two digits of a real month and day.
+// The sortable number (YYYYMMDD) of a date by the exports' date rule (books/ExportRules.h,
+// IsoDate: 00-69 are 2000-2069, 70-99 1970-1999), or nothing when it gives no date.
 std::optional<long> DateKey(std::string_view date);
 
 // `text` with %XX decoded (and '+' as a blank when `plusIsBlank`); nothing when a '%' is not
