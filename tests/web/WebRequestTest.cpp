@@ -98,6 +98,17 @@ TEST(WebRequest, TheJournalTakesEachFilterOnceAndRefusesTheMalformed) {
   EXPECT_EQ(ReadWebTarget("/journal", odd.filter.QueryForPage(2)).filter.text, "A&B=");
 }
 
+// Filter dates and the journal's dates are read by the exports' one rule, so a period means
+// what the exports and the other commands take it to mean.
+TEST(WebRequest, DatesAreReadAsTheExportsReadThem) {
+  EXPECT_EQ(DateKey("12/31/69"), 20691231);
+  EXPECT_EQ(DateKey("01/01/70"), 19700101);
+  EXPECT_EQ(DateKey("3/5/26"), 20260305);  // a journal date as typed
+  EXPECT_FALSE(DateKey("02/30/26"));       // no such day
+  EXPECT_EQ(ReadWebTarget("/journal", "from=01/02/60").filter.fromKey, 20600102);
+  EXPECT_EQ(ReadWebTarget("/journal", "from=1/2/26").page, WebPage::kBadQuery);  // MM/DD/YY
+}
+
 TEST(WebRequest, AThousandParametersAreRefusedAsOne) {
   std::string query;
   for (int i = 0; i < 1000; ++i) query += (i ? "&" : "") + std::string("account=1");
