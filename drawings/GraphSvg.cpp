@@ -4,38 +4,11 @@
 #include <cstdio>
 
 #include "base/GraphScene.h"
+#include "base/MarkupText.h"
 
 namespace tallymore {
 
 namespace {
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        // Control characters have no place in XML; code page 437 shows none as one.
-        if (static_cast<unsigned char>(c) < 0x20) {
-          out += ' ';
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out;
-}
 
 std::string Number(double value) {
   char text[32];
@@ -84,7 +57,7 @@ std::string GraphSvg(const GraphData& graph) {
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(scene.width) +
          "\" height=\"" + Number(scene.height) + "\" viewBox=\"0 0 " + Number(scene.width) + " " +
          Number(scene.height) + "\" font-family=\"DejaVu Sans Mono, monospace\">\n";
-  svg += "<title>" + Escaped(scene.title) + "</title>\n";
+  svg += "<title>" + MarkupEscape(scene.title) + "</title>\n";
   svg += "<rect x=\"0\" y=\"0\" width=\"" + Number(scene.width) + "\" height=\"" +
          Number(scene.height) + "\" fill=\"#ffffff\"/>\n";
   svg += Lines(scene, false);
@@ -92,11 +65,11 @@ std::string GraphSvg(const GraphData& graph) {
     svg += "<rect x=\"" + Number(rect.x) + "\" y=\"" + Number(rect.y) + "\" width=\"" +
            Number(rect.width) + "\" height=\"" + Number(rect.height) + "\" fill=\"" +
            Gray(rect.gray) + "\" stroke=\"#000000\" stroke-width=\"0.5\"><title>" +
-           Escaped(rect.title) + "</title></rect>\n";
+           MarkupEscape(rect.title) + "</title></rect>\n";
   }
   svg += Lines(scene, true);
   for (const SceneMarker& marker : scene.markers) {
-    const std::string title = "<title>" + Escaped(marker.title) + "</title>";
+    const std::string title = "<title>" + MarkupEscape(marker.title) + "</title>";
     if (marker.square) {
       svg += "<rect x=\"" + Number(marker.x - marker.radius) + "\" y=\"" +
              Number(marker.y - marker.radius) + "\" width=\"" + Number(2 * marker.radius) +
@@ -118,7 +91,7 @@ std::string GraphSvg(const GraphData& graph) {
     if (text.upright) {
       svg += " transform=\"rotate(-90 " + Number(text.x) + " " + Number(text.y) + ")\"";
     }
-    svg += ">" + Escaped(text.text) + "</text>\n";
+    svg += ">" + MarkupEscape(text.text) + "</text>\n";
   }
   return svg + "</svg>\n";
 }

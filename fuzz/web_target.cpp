@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/MarkupText.h"
 #include "fuzz/FuzzSupport.h"
-#include "web/HtmlText.h"
 #include "web/WebRequest.h"
 
 using namespace tallymore;
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    back.filter.page == f.page,
                "the other page's query is another filter: " + again);
     if (f.text) {
-      const std::string shown = HtmlEscape(*f.text);
+      const std::string shown = MarkupEscape(*f.text);
       FUZZ_CHECK(shown.find_first_of("<>\"'") == std::string::npos, "markup left unescaped");
     }
   }

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/MarkupText.h"
 #include "web/CsvRows.h"
-#include "web/HtmlText.h"
 
 namespace tallymore {
 
@@ -26,13 +26,13 @@ std::string Frame(const LedgerTexts& texts, const std::string& title, const std:
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
       "<link rel=\"stylesheet\" href=\"/tallymore.css\"><title>";
-  page += HtmlEscape(title + " - " + texts.company);
+  page += MarkupEscape(title + " - " + texts.company);
   page +=
       "</title></head><body>\n<nav><a href=\"/\">Books</a><a href=\"/journal\">Journal</a>"
       "<a href=\"/accounts\">Accounts</a><a href=\"/summary\">Summary</a>"
       "<a href=\"/statements\">Statements</a><a href=\"/book.pdf\">Book (PDF)</a>"
       "<a href=\"/journal.csv\">Journal (CSV)</a></nav>\n<h1>";
-  page += HtmlEscape(texts.company) + "</h1>\n<h2>" + HtmlEscape(title) + "</h2>\n";
+  page += MarkupEscape(texts.company) + "</h1>\n<h2>" + MarkupEscape(title) + "</h2>\n";
   return page + body + "</body></html>\n";
 }
 
@@ -45,12 +45,12 @@ bool Figure(std::string_view text) {
 }
 
 std::string Cell(const std::string& text, bool figure) {
-  return std::string(figure ? "<td class=\"n\">" : "<td>") + HtmlEscape(text) + "</td>";
+  return std::string(figure ? "<td class=\"n\">" : "<td>") + MarkupEscape(text) + "</td>";
 }
 
 std::string HeaderRow(const CsvRow& header) {
   std::string row = "<tr>";
-  for (const std::string& name : header) row += "<th>" + HtmlEscape(name) + "</th>";
+  for (const std::string& name : header) row += "<th>" + MarkupEscape(name) + "</th>";
   return row + "</tr>\n";
 }
 
@@ -106,7 +106,7 @@ bool Keeps(const JournalFilter& filter, const CsvRow& row) {
 std::string FilterForm(const JournalFilter& f) {
   const auto field = [](const char* name, const char* label, const std::optional<std::string>& v) {
     return std::string("<label>") + label + " <input name=\"" + name + "\" value=\"" +
-           HtmlEscape(v.value_or("")) + "\" size=\"10\"></label>";
+           MarkupEscape(v.value_or("")) + "\" size=\"10\"></label>";
   };
   return "<form method=\"get\" action=\"/journal\">" + field("from", "From", f.from) +
          field("through", "Through", f.through) + field("account", "Account", f.account) +
@@ -130,11 +130,11 @@ std::string JournalPage(const JournalFilter& filter, const LedgerTexts& texts) {
     body += Row(*kept[static_cast<std::size_t>(i)]);
   body += "</table>\n<p>";
   if (filter.page > 1)
-    body += "<a rel=\"prev\" href=\"/journal?" + HtmlEscape(filter.QueryForPage(filter.page - 1)) +
-            "\">Previous page</a> ";
+    body += "<a rel=\"prev\" href=\"/journal?" +
+            MarkupEscape(filter.QueryForPage(filter.page - 1)) + "\">Previous page</a> ";
   if (filter.page < pages)
-    body += "<a rel=\"next\" href=\"/journal?" + HtmlEscape(filter.QueryForPage(filter.page + 1)) +
-            "\">Next page</a>";
+    body += "<a rel=\"next\" href=\"/journal?" +
+            MarkupEscape(filter.QueryForPage(filter.page + 1)) + "\">Next page</a>";
   body += "</p>\n";
   return Frame(texts, "General journal", body);
 }
@@ -156,7 +156,7 @@ std::string AccountsPage(const LedgerTexts& texts) {
     const CsvRow& row = chart[i];  // sequence number, account number, account name, type
     if (row.size() < 4) continue;
     const std::string balance = SummaryBalance(summary, AccountValue(row[1])).value_or("");
-    body += "<tr><td><a href=\"/accounts/" + HtmlEscape(row[1]) + "\">" + HtmlEscape(row[1]) +
+    body += "<tr><td><a href=\"/accounts/" + MarkupEscape(row[1]) + "\">" + MarkupEscape(row[1]) +
             "</a></td>" + Cell(row[2], false) + Cell(row[3], false) + Cell(balance, true) +
             "</tr>\n";
   }
@@ -164,7 +164,7 @@ std::string AccountsPage(const LedgerTexts& texts) {
 }
 
 std::string HomePage(const LedgerTexts& texts) {
-  std::string body = "<p id=\"period\">" + HtmlEscape(texts.period) + "</p>\n";
+  std::string body = "<p id=\"period\">" + MarkupEscape(texts.period) + "</p>\n";
   // Every total of the statements: the lines that fill the total column.
   const std::vector<CsvRow> rows = CsvRows(texts.statementsCsv());
   body +=

@@ -2,7 +2,7 @@
 // ledger (LedgerTexts): the CSV of each report's hard copy, the graphs as SVG and the book.
 // No page computes a figure of its own: each table is the rows of its report's CSV, each
 // total the report's total, so a page shows the report's figures to the cent. Every text
-// from the ledger is escaped (web/HtmlText.h); the pages use no script, no inline style and
+// from the ledger is escaped (base/MarkupText.h); the pages use no script, no inline style and
 // no resource but the stylesheet, so that the Content-Security-Policy can forbid the rest.
 #pragma once
 

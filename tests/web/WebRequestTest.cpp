@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "web/HtmlText.h"
+#include "base/MarkupText.h"
 
 namespace tallymore::testing {
 namespace {
 
 TEST(WebRequest, EveryMarkupCharacterIsEscaped) {
-  EXPECT_EQ(HtmlEscape("<script>X</script>"), "&lt;script&gt;X&lt;/script&gt;");
-  EXPECT_EQ(HtmlEscape("A&B \"C\" 'D'"), "A&amp;B &quot;C&quot; &#39;D&#39;");
-  EXPECT_EQ(HtmlEscape("CAF\xC3\x89 \xE2\x99\xA5"), "CAF\xC3\x89 \xE2\x99\xA5");
+  EXPECT_EQ(MarkupEscape("<script>X</script>"), "&lt;script&gt;X&lt;/script&gt;");
+  EXPECT_EQ(MarkupEscape("A&B \"C\" 'D'"), "A&amp;B &quot;C&quot; &#39;D&#39;");
+  EXPECT_EQ(MarkupEscape("CAF\xC3\x89 \xE2\x99\xA5"), "CAF\xC3\x89 \xE2\x99\xA5");
 }
 
 TEST(WebRequest, PathsNameTheirPagesAndNothingElse) {

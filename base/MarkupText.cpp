@@ -1,8 +1,8 @@
-#include "web/HtmlText.h"
+#include "base/MarkupText.h"
 
 namespace tallymore {
 
-std::string HtmlEscape(std::string_view text) {
+std::string MarkupEscape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (const char c : text) {
@@ -23,7 +23,7 @@ std::string HtmlEscape(std::string_view text) {
         out += "&#39;";
         break;
       default:
-        out += c;
+        out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
     }
   }
   return out;
