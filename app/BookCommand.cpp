@@ -124,16 +124,9 @@ int RunBook(CommandCall& call, const std::string& converter) {
 
   const std::string prefix = call.Prefix();
   std::string fileNumber;
-  if (!call.TakeFileNumber(operands[0], fileNumber)) return kFailed;
-  const std::string shown = FileNameOf(fileNumber);
   LedgerImage image;
-  std::vector<std::string> errors;
-  if (!ReadLedgerImage(fileNumber, image, errors, true, call.ops)) {
-    for (const std::string& e : errors) call.err << prefix << e << "\n";
-    call.err << prefix << "the ledger " << shown << " needs the files " << shown << ", " << shown
-             << "A and " << shown << "N in the current folder\n";
-    return kFailed;
-  }
+  if (!call.ReadLedger(operands[0], fileNumber, image)) return kFailed;
+  const std::string shown = FileNameOf(fileNumber);
   // The converter renames the finished document over the name: never over a ledger's file.
   if (const std::string refusal = WriteRefusal(call.ops, output, {}, Writing::OverTheName);
       !refusal.empty()) {

@@ -161,17 +161,10 @@ int RunReport(CommandCall& call) {
   std::ostream& err = call.err;
   const std::string prefix = call.Prefix();
   std::string fileNumber, error;
-  if (!call.TakeFileNumber(a.fileNumber, fileNumber)) return kFailed;
+  LedgerImage image;
+  if (!call.ReadLedger(a.fileNumber, fileNumber, image)) return kFailed;
   // The file number as its files are named, in UTF-8.
   const std::string shown = FileNameOf(fileNumber);
-  LedgerImage image;
-  std::vector<std::string> errors;
-  if (!ReadLedgerImage(fileNumber, image, errors, true, call.ops)) {
-    for (const std::string& e : errors) err << prefix << e << "\n";
-    err << prefix << "the ledger " << shown << " needs the files " << shown << ", " << shown
-        << "A and " << shown << "N in the current folder\n";
-    return kFailed;
-  }
 
   const std::optional<std::string> bytes =
       HardCopyBytes(image, fileNumber, *a.kind, a.date ? *a.date : TodaysDate(), a.account);

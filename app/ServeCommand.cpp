@@ -37,17 +37,9 @@ int RunServe(CommandCall& call, const std::string& server) {
   if (const std::optional<int> done = call.ReadWords(options, {"FILE_NUMBER"}, operands))
     return *done;
   std::string fileNumber;
-  if (!call.TakeFileNumber(operands[0], fileNumber)) return kFailed;
-  const std::string prefix = call.Prefix();
-  const std::string shown = FileNameOf(fileNumber);
   LedgerImage image;
-  std::vector<std::string> errors;
-  if (!ReadLedgerImage(fileNumber, image, errors, true, call.ops)) {
-    for (const std::string& e : errors) call.err << prefix << e << "\n";
-    call.err << prefix << "the ledger " << shown << " needs the files " << shown << ", " << shown
-             << "A and " << shown << "N in the current folder\n";
-    return kFailed;
-  }
+  if (!call.ReadLedger(operands[0], fileNumber, image)) return kFailed;
+  const std::string prefix = call.Prefix();
   call.out.flush();
   call.err.flush();
   std::vector<std::string> words = {server, fileNumber, port, bind};

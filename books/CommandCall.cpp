@@ -3,6 +3,7 @@
 #include "books/CommandOptions.h"
 #include "books/ExitStatus.h"
 #include "books/FileNumberArgument.h"
+#include "storage/FileNumber.h"
 
 namespace tallymore {
 
@@ -63,6 +64,19 @@ bool CommandCall::TakeFileNumber(const std::string& argument, std::string& fileN
   std::string complaint;
   if (TakeFileNumberArgument(ops, argument, fileNumber, complaint)) return true;
   err << Prefix() << complaint << "\n";
+  return false;
+}
+
+bool CommandCall::ReadLedger(const std::string& argument, std::string& fileNumber,
+                             LedgerImage& image) {
+  if (!TakeFileNumber(argument, fileNumber)) return false;
+  std::vector<std::string> errors;
+  if (ReadLedgerImage(fileNumber, image, errors, true, ops)) return true;
+  const std::string prefix = Prefix();
+  const std::string shown = FileNameOf(fileNumber);  // as its files are named, in UTF-8
+  for (const std::string& e : errors) err << prefix << e << "\n";
+  err << prefix << "the ledger " << shown << " needs the files " << shown << ", " << shown
+      << "A and " << shown << "N in the current folder\n";
   return false;
 }
 

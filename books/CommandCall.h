@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "books/LedgerImage.h"
 #include "storage/FileOps.h"
 
 namespace tallymore {
@@ -58,6 +59,11 @@ struct CommandCall {
 
   // The file number `argument` names; false, the rule's complaint written, when it names none.
   bool TakeFileNumber(const std::string& argument, std::string& fileNumber);
+
+  // Takes the FILE_NUMBER `argument` names and reads its ledger whole into `image` (each
+  // of the three files must be there). False, every fault and the files the ledger needs
+  // written, when the file number is refused or a file cannot be read.
+  bool ReadLedger(const std::string& argument, std::string& fileNumber, LedgerImage& image);
 };
 
 }  // namespace tallymore

@@ -87,16 +87,9 @@ int RunGraph(CommandCall& call, const std::string& converter) {
 
   const std::string prefix = call.Prefix();
   std::string fileNumber;
-  if (!call.TakeFileNumber(operands[1], fileNumber)) return kFailed;
-  const std::string shown = FileNameOf(fileNumber);
   LedgerImage image;
-  std::vector<std::string> errors;
-  if (!ReadLedgerImage(fileNumber, image, errors, true, call.ops)) {
-    for (const std::string& e : errors) call.err << prefix << e << "\n";
-    call.err << prefix << "the ledger " << shown << " needs the files " << shown << ", " << shown
-             << "A and " << shown << "N in the current folder\n";
-    return kFailed;
-  }
+  if (!call.ReadLedger(operands[1], fileNumber, image)) return kFailed;
+  const std::string shown = FileNameOf(fileNumber);
   GraphRequest request;
   request.kind = *kind;
   request.date = a.date ? *a.date : TodaysDate();
