@@ -41,16 +41,6 @@ std::optional<GraphMark> MarkNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::vector<std::string_view> Split(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (;;) {
-    const std::size_t tab = line.find('\t');
-    fields.push_back(line.substr(0, tab));
-    if (tab == std::string_view::npos) return fields;
-    line.remove_prefix(tab + 1);
-  }
-}
-
 template <typename Number>
 bool ReadNumber(std::string_view text, Number& out) {
   if (text.empty()) return false;
@@ -101,7 +91,7 @@ std::optional<GraphData> ReadGraphText(std::string_view text, std::string& error
     if (end == std::string_view::npos) return fail("the graph has no END");
     const std::string_view line = text.substr(at, end - at);
     at = end + 1;
-    const std::vector<std::string_view> fields = Split(line);
+    const std::vector<std::string_view> fields = TabFields(line);
     const std::string_view word = fields[0];
     const std::size_t count = fields.size();
     if (number == 1 && (word != "GRAPH" || count != 2)) return fail("no GRAPH line");
@@ -146,6 +136,16 @@ std::optional<GraphData> ReadGraphText(std::string_view text, std::string& error
     } else {
       return fail("not a line of a graph");
     }
+  }
+}
+
+std::vector<std::string_view> TabFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (;;) {
+    const std::size_t tab = line.find('\t');
+    fields.push_back(line.substr(0, tab));
+    if (tab == std::string_view::npos) return fields;
+    line.remove_prefix(tab + 1);
   }
 }
 

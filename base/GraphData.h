@@ -51,6 +51,10 @@ struct GraphData {
 // Cents as a figure with two decimals: 123450 -> "1234.50", -5 -> "-0.05".
 std::string CentsFigure(long long cents);
 
+// The fields of one line of the text form (or of the book's stream, which is written the same
+// way): the pieces between its tabs, an empty line one empty field.
+std::vector<std::string_view> TabFields(std::string_view line);
+
 // The text form of a graph.
 std::string WriteGraphText(const GraphData& graph);
 

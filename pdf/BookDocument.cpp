@@ -22,16 +22,6 @@ std::string_view NextLine(std::string_view& stream, bool& ok) {
   return line;
 }
 
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (;;) {
-    const std::size_t tab = line.find('\t');
-    fields.push_back(line.substr(0, tab));
-    if (tab == std::string_view::npos) return fields;
-    line.remove_prefix(tab + 1);
-  }
-}
-
 std::vector<PrinterSheet> SheetsOf(std::string_view bytes) {
   PrinterSheets layout;
   layout.Print(bytes);
@@ -90,7 +80,7 @@ PrinterSheet ContentsSheet(const Book& book, const std::vector<int>& firstPages,
 std::optional<Book> ReadBook(std::string_view stream, std::string& error) {
   Book book;
   bool ok = true;
-  const std::vector<std::string_view> head = Fields(NextLine(stream, ok));
+  const std::vector<std::string_view> head = TabFields(NextLine(stream, ok));
   if (!ok || head.size() != 3 || head[0] != "BOOK") {
     error = "no BOOK line";
     return std::nullopt;
@@ -98,7 +88,7 @@ std::optional<Book> ReadBook(std::string_view stream, std::string& error) {
   book.title = head[1];
   book.author = head[2];
   while (!stream.empty()) {
-    const std::vector<std::string_view> fields = Fields(NextLine(stream, ok));
+    const std::vector<std::string_view> fields = TabFields(NextLine(stream, ok));
     if (!ok) break;
     BookPart part;
     if (fields[0] == "PART" && fields.size() == 3) {
