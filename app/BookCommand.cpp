@@ -100,12 +100,7 @@ int RunBook(CommandCall& call, const std::string& converter) {
          output = value;
          return "";
        }},
-      {"date", true,
-       [&date](const std::string& value) -> std::string {
-         date = Utf8ToCp437(value);
-         if (!date) return "--date holds a character the ledger's code page lacks";
-         return "";
-       }},
+      {"date", true, [&date](const std::string& value) { return TakeDateOption(value, date); }},
       {"paper", true,
        [&paper](const std::string& value) -> std::string {
          std::string name = value;

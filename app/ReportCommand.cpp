@@ -7,7 +7,6 @@
 #include "app/MenuCycle.h"
 #include "app/ReportCsv.h"
 #include "app/ReportKind.h"
-#include "base/CodePage437.h"
 #include "base/Replies.h"
 #include "books/ExitStatus.h"
 #include "books/ExportRules.h"
@@ -50,19 +49,13 @@ std::optional<ReportKind> KindNamed(const std::string& word) {
 // here.
 std::optional<int> ReadArguments(CommandCall& call, Arguments& a) {
   const CommandOption options[] = {
-      {"date", true,
-       [&a](const std::string& value) -> std::string {
-         a.date = Utf8ToCp437(value);
-         if (!a.date) return "--date holds a character the ledger's code page lacks";
-         return "";
-       }},
+      {"date", true, [&a](const std::string& value) { return TakeDateOption(value, a.date); }},
       {"account", true,
        [&a](const std::string& value) -> std::string {
-         const NumericReply number = InterpretNumericReply(value, NumberKind::Single);
-         if (number.status != NumericReply::Status::Ok)
-           return "--account needs an account number, such as 10";
-         a.account = value;
-         return "";
+         double number = 0;
+         const std::string wrong = TakeAccountOption(value, number);
+         if (wrong.empty()) a.account = value;
+         return wrong;
        }},
       {"format", true,
        [&a](const std::string& value) -> std::string {

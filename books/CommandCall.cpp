@@ -1,5 +1,7 @@
 #include "books/CommandCall.h"
 
+#include "base/CodePage437.h"
+#include "base/Replies.h"
 #include "books/CommandOptions.h"
 #include "books/ExitStatus.h"
 #include "books/FileNumberArgument.h"
@@ -78,6 +80,19 @@ bool CommandCall::ReadLedger(const std::string& argument, std::string& fileNumbe
   err << prefix << "the ledger " << shown << " needs the files " << shown << ", " << shown
       << "A and " << shown << "N in the current folder\n";
   return false;
+}
+
+std::string TakeDateOption(const std::string& value, std::optional<std::string>& date) {
+  date = Utf8ToCp437(value);
+  return date ? "" : "--date holds a character the ledger's code page lacks";
+}
+
+std::string TakeAccountOption(const std::string& value, double& number) {
+  const NumericReply reply = InterpretNumericReply(value, NumberKind::Single);
+  if (reply.status != NumericReply::Status::Ok)
+    return "--account needs an account number, such as 10";
+  number = reply.value;
+  return "";
 }
 
 }  // namespace tallymore

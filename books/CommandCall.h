@@ -33,6 +33,13 @@ struct CommandOption {
   std::function<std::string(const std::string& value)> take;
 };
 
+// The values of the options several commands share; each returns what is wrong with the
+// value ("" when taken).
+// --date: the date that heads a report, in the ledger's code page.
+std::string TakeDateOption(const std::string& value, std::optional<std::string>& date);
+// --account: an account number by the rules of a numeric reply; its value into `number`.
+std::string TakeAccountOption(const std::string& value, double& number);
+
 struct CommandCall {
   std::string name;  // "close"
   std::string help;  // what --help shows

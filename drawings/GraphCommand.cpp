@@ -5,9 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/CodePage437.h"
 #include "base/NumberForms.h"
-#include "base/Replies.h"
 #include "books/ExitStatus.h"
 #include "books/LedgerImage.h"
 #include "books/TodaysDate.h"
@@ -54,18 +52,13 @@ int RunGraph(CommandCall& call, const std::string& converter) {
          a.output = value;
          return "";
        }},
-      {"date", true,
-       [&a](const std::string& value) -> std::string {
-         a.date = Utf8ToCp437(value);
-         if (!a.date) return "--date holds a character the ledger's code page lacks";
-         return "";
-       }},
+      {"date", true, [&a](const std::string& value) { return TakeDateOption(value, a.date); }},
       {"account", true,
        [&a](const std::string& value) -> std::string {
-         const NumericReply number = InterpretNumericReply(value, NumberKind::Single);
-         if (number.status != NumericReply::Status::Ok)
-           return "--account needs an account number, such as 10";
-         a.accounts.push_back(NumberText(number.value, NumberKind::Single));
+         double number = 0;
+         const std::string wrong = TakeAccountOption(value, number);
+         if (!wrong.empty()) return wrong;
+         a.accounts.push_back(NumberText(number, NumberKind::Single));
          a.typed.push_back(value);
          return "";
        }},
