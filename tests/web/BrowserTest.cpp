@@ -14,6 +14,7 @@
 #include "support/ToolTestSupport.h"
 #include "web/CsvRows.h"
 #include "web/ServedLedger.h"
+#include "web/ShopPages.h"
 
 namespace tallymore::testing {
 namespace {
@@ -34,13 +35,6 @@ std::string DumpDom(const std::string& url) {
   return run.out;
 }
 
-long Count(const std::string& text, const std::string& piece) {
-  long n = 0;
-  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
-    ++n;
-  return n;
-}
-
 TEST(Browser, ThePagesShowTheReportsFiguresAndTheLedgersTextsAsText) {
   if (::access(kChromium, X_OK) != 0) GTEST_SKIP() << "chromium is not installed";
   TempDir dir;
@@ -52,15 +46,7 @@ TEST(Browser, ThePagesShowTheReportsFiguresAndTheLedgersTextsAsText) {
 
   const std::string home = DumpDom(base + "/");
   const ToolRun statements = RunToolCommand({"report", "statements", "1", "--format", "csv"});
-  long totals = 0;
-  for (const CsvRow& row : CsvRows(statements.out)) {
-    if (row.size() < 5 || row[4].empty() || row[4] == "total") continue;
-    ++totals;
-    EXPECT_NE(home.find("<td>" + row[2] + "</td><td class=\"n\">" + row[4] + "</td>"),
-              std::string::npos)
-        << row[2];
-  }
-  EXPECT_GE(totals, 6);
+  ExpectStatementTotals(home, statements.out);
   EXPECT_EQ(Count(home, "<svg"), 4);
   EXPECT_NE(home.find("REVENUE AND EXPENSES BY MONTH"), std::string::npos);
 

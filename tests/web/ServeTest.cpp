@@ -19,6 +19,7 @@
 #include "support/TempDir.h"
 #include "support/ToolTestSupport.h"
 #include "web/ServedLedger.h"
+#include "web/ShopPages.h"
 
 namespace tallymore::testing {
 namespace {
@@ -34,15 +35,6 @@ constexpr bool kAddressSanitizer = false;
 #else
 constexpr bool kAddressSanitizer = false;
 #endif
-
-void WriteShopLedger(std::size_t transactions) {
-  LedgerSnapshot sample = SampleLedger();
-  sample.journal[0].description = "<script>X</script>";
-  std::vector<JournalRecord> journal;
-  for (std::size_t i = 0; journal.size() < transactions; ++i)
-    journal.push_back(sample.journal[i % sample.journal.size()]);
-  WriteLedgerFiles("1", sample.company, sample.accounts, journal);
-}
 
 std::string JournalCsv() {
   const ToolRun run = RunToolCommand({"report", "journal", "1", "--format", "csv"});

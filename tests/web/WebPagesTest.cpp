@@ -16,20 +16,10 @@
 #include "support/TempDir.h"
 #include "support/ToolTestSupport.h"
 #include "web/CsvRows.h"
+#include "web/ShopPages.h"
 
 namespace tallymore::testing {
 namespace {
-
-// The sample ledger with its first description a piece of markup and its journal repeated
-// to `transactions` records, as ledger 1 of the current folder.
-void WriteShopLedger(std::size_t transactions) {
-  LedgerSnapshot sample = SampleLedger();
-  sample.journal[0].description = "<script>X</script>";
-  std::vector<JournalRecord> journal;
-  for (std::size_t i = 0; journal.size() < transactions; ++i)
-    journal.push_back(sample.journal[i % sample.journal.size()]);
-  WriteLedgerFiles("1", sample.company, sample.accounts, journal);
-}
 
 std::string Csv(const std::string& kind, const std::vector<std::string>& more = {}) {
   std::vector<std::string> words = {"report", kind, "1", "--format", "csv"};
@@ -37,13 +27,6 @@ std::string Csv(const std::string& kind, const std::vector<std::string>& more = 
   const ToolRun run = RunToolCommand(words);
   EXPECT_EQ(run.status, 0) << run.err;
   return run.out;
-}
-
-long Count(const std::string& text, const std::string& piece) {
-  long n = 0;
-  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
-    ++n;
-  return n;
 }
 
 class WebPagesTest : public ::testing::Test {
@@ -68,15 +51,7 @@ TEST_F(WebPagesTest, TheBooksShowEveryTotalOfTheStatementsAndTheGraphs) {
   const std::string page = Page("/").body;
   EXPECT_NE(page.find("BICYCLE"), std::string::npos);
   EXPECT_NE(page.find("<p id=\"period\">01/02/26 TO "), std::string::npos) << page.substr(0, 600);
-  long totals = 0;
-  for (const CsvRow& row : CsvRows(Csv("statements"))) {
-    if (row.size() < 5 || row[4].empty() || row[4] == "total") continue;
-    ++totals;
-    EXPECT_NE(page.find("<td>" + row[2] + "</td><td class=\"n\">" + row[4] + "</td>"),
-              std::string::npos)
-        << row[2];
-  }
-  EXPECT_GE(totals, 6);
+  ExpectStatementTotals(page, Csv("statements"));
   EXPECT_EQ(Count(page, "<svg"), 4);
   EXPECT_EQ(page.find("style="), std::string::npos);
 }
