@@ -1,6 +1,7 @@
 #include "books/ExportRules.h"
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
 #include "base/CodePage437.h"
@@ -19,34 +20,6 @@ constexpr int kLargestWholeDigits = kPictureDigits - 2;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetterOrDigit(char c) {
   return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// The cleaned bytes of a stored text, still in code page 437.
-std::string CleanBytes(std::string_view stored, bool colonToo) {
-  std::string out;
-  out.reserve(stored.size());
-  for (char byte : stored) {
-    const auto code = static_cast<unsigned char>(byte);
-    char c = byte;
-    if (code == 0 || code == '\t' || code == '\n' || code == '\f' || code == '\r' || code == 0xFF)
-      c = ' ';
-    else if (c == ';')
-      c = ',';
-    else if (c == '|')
-      c = '/';
-    else if (colonToo && c == ':')
-      c = '-';
-    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out += c;
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
 }
 
 // ASCII spellings of the code page's accented letters; codes not listed have none.
@@ -84,6 +57,12 @@ std::string BeancountPart(std::string_view bytes) {
   return out;
 }
 
+// "00" to "99", two characters each.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysInMonth(int year, int month) {
@@ -91,25 +70,13 @@ int DaysInMonth(int year, int month) {
   return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-// Reads 1 to `most` digits at `at`; the count read is returned through `count`.
-int ReadDigits(std::string_view text, std::size_t& at, std::size_t most, std::size_t& count) {
-  int value = 0;
-  count = 0;
-  while (at < text.size() && IsDigit(text[at]) && count < most) {
-    value = value * 10 + (text[at] - '0');
-    ++at;
-    ++count;
-  }
-  return value;
-}
-
 // A picture field "#...#.##" wide enough for the whole part of any amount (kOverflowMagnitude
 // has 39 digits).
 constexpr NumberField kCentsField{45, true, 2};
 
-// What CleanBytes (without the colon) makes of each byte of a description: a blank for the
-// blank, NUL, the layout controls and 0xFF; the character or its replacement for the rest of
-// printable ASCII; 0 for the codes that Cp437ToUtf8 writes as the UTF-8 of their symbols.
+// What the cleaning makes of each byte of a stored text: a blank for the blank, NUL, the
+// layout controls and 0xFF; the character or its replacement for the rest of printable ASCII;
+// 0 for the codes that are written as the UTF-8 of the symbols they show as.
 constexpr std::array<char, 256> kCleaned = [] {
   std::array<char, 256> cleaned{};
   for (int c = 0x21; c < 0x7F; ++c) cleaned[c] = static_cast<char>(c);
@@ -119,45 +86,71 @@ constexpr std::array<char, 256> kCleaned = [] {
   return cleaned;
 }();
 
+char CleanedByte(char byte) { return kCleaned[static_cast<unsigned char>(byte)]; }
+
+// Appends the cleaned text of `stored` to `out` in UTF-8: what cleans to a blank as one blank
+// between the characters around it and none at either end, ";" as ",", "|" as "/", with
+// `colonToo` ":" as "-", every other code as the UTF-8 of the character it shows as.
+void AppendCleaned(std::string_view stored, bool colonToo, std::string& out) {
+  // Written in place: a byte takes at most one, but for the UTF-8 of a symbol, appended.
+  const std::size_t first = out.size();
+  out.resize(first + stored.size());
+  char* to = out.data() + first;
+  bool blankDue = false;  // a blank to write before the next character
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    const char byte = stored[i];
+    char cleaned = CleanedByte(byte);
+    if (cleaned == ' ') {
+      blankDue = to != out.data() + first;
+      continue;
+    }
+    if (blankDue) *to++ = ' ';
+    blankDue = false;
+    if (colonToo && cleaned == ':') cleaned = '-';
+    if (cleaned != 0) {
+      *to++ = cleaned;
+    } else {  // a letter or sign of the code page's upper half, or a control's symbol
+      out.resize(static_cast<std::size_t>(to - out.data()));
+      AppendUtf8(out, Cp437ToUnicode(static_cast<unsigned char>(byte)));
+      const std::size_t size = out.size();
+      out.resize(size + stored.size() - i - 1);
+      to = out.data() + size;
+    }
+  }
+  out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
 }  // namespace
 
 std::string CleanDescription(std::string_view stored) {
-  // CleanBytes and Cp437ToUtf8 in one pass (the cleaned bytes have no blank to trim), written
-  // a piece at a time into a buffer and appended from there, so that a description that
-  // comes out short stays within the string itself and is never allocated.
-  constexpr std::size_t kPiece = 64;  // stored bytes
-  std::string out;
+  std::string spare;
+  return std::string(CleanedDescription(stored, spare));
+}
+
+std::string_view CleanedDescription(std::string_view stored, std::string& spare) {
   // The bytes that clean to blanks at the end write nothing.
-  while (!stored.empty() && kCleaned[static_cast<unsigned char>(stored.back())] == ' ') {
-    stored.remove_suffix(1);
-  }
-  bool blankDue = false;  // a blank to write before the next character
-  while (!stored.empty()) {
-    const std::string_view piece = stored.substr(0, kPiece);
-    stored.remove_prefix(piece.size());
-    char buffer[kPiece + 1];  // a blank due from the piece before, and the piece's bytes
-    char* at = buffer;
-    for (char byte : piece) {
-      const auto code = static_cast<unsigned char>(byte);
-      const char cleaned = kCleaned[code];
-      if (cleaned == ' ') {
-        // A blank never opens the text nor follows a blank.
-        blankDue = at != buffer || !out.empty();
-        continue;
-      }
-      if (blankDue) *at++ = ' ';
-      blankDue = false;
-      if (cleaned != 0) {
-        *at++ = cleaned;
-      } else {  // a letter or sign of the code page's upper half, or a control's symbol
-        out.append(buffer, at);
-        at = buffer;
-        AppendUtf8(out, Cp437ToUnicode(code));
-      }
+  while (!stored.empty() && CleanedByte(stored.back()) == ' ') stored.remove_suffix(1);
+  // What each byte is to a text that is its own cleaning: a character it keeps, a blank (one
+  // between two characters), or anything else, which the cleaning changes.
+  enum : unsigned char { kChanged = 0, kKept = 1, kBlank = 2 };
+  static constexpr std::array<unsigned char, 256> kKinds = [] {
+    std::array<unsigned char, 256> kinds{};
+    for (int c = 0; c < 256; ++c) {
+      if (kCleaned[c] == static_cast<char>(c)) kinds[c] = c == ' ' ? kBlank : kKept;
     }
-    out.append(buffer, at);
+    return kinds;
+  }();
+  unsigned before = kBlank;  // before the first byte too: a blank may not open the text
+  std::size_t i = 0;
+  for (; i < stored.size(); ++i) {
+    const unsigned kind = kKinds[static_cast<unsigned char>(stored[i])];
+    if (kind == kChanged || (kind & before) == kBlank) break;
+    before = kind;
   }
-  return out;
+  if (i == stored.size()) return stored;
+  spare.clear();
+  AppendCleaned(stored, false, spare);
+  return spare;
 }
 
 std::string TrimmedText(std::string_view stored) {
@@ -179,9 +172,13 @@ std::string IndexLabel(long index) {
 }
 
 std::string HledgerAccountName(std::string_view category, long index, std::string_view name) {
-  const std::string cleaned = Cp437ToUtf8(TrimBlanks(CleanBytes(name, true)));
-  std::string out = std::string(category) + ":" + IndexLabel(index);
-  if (!cleaned.empty()) out += " " + cleaned;
+  std::string out(category);
+  out += ':';
+  out += IndexLabel(index);
+  const std::size_t blank = out.size();
+  out += ' ';
+  AppendCleaned(name, true, out);
+  if (out.size() == blank + 1) out.pop_back();  // no name: no blank either
   return out;
 }
 
@@ -199,30 +196,52 @@ std::string BeancountAccountName(std::string_view category, long index, std::str
 }
 
 std::optional<std::string> IsoDate(std::string_view stored) {
-  const std::string_view text = TrimBlanks(stored);
-  std::size_t at = 0, count = 0;
-  const int month = ReadDigits(text, at, 2, count);
-  if (count == 0 || at >= text.size() || (text[at] != '/' && text[at] != '-')) return {};
-  const char separator = text[at++];
-  const int day = ReadDigits(text, at, 2, count);
-  if (count == 0 || at >= text.size() || text[at] != separator) return {};
-  ++at;
-  int year = ReadDigits(text, at, 4, count);
-  if (at != text.size() || (count != 2 && count != 4)) return {};
-  if (count == 2) year += year < 70 ? 2000 : 1900;
-  if (year < 1900 || year > 2099 || month < 1 || month > 12) return {};
-  if (day < 1 || day > DaysInMonth(year, month)) return {};
-  const char iso[] = {static_cast<char>('0' + year / 1000),
-                      static_cast<char>('0' + year / 100 % 10),
-                      static_cast<char>('0' + year / 10 % 10),
-                      static_cast<char>('0' + year % 10),
-                      '-',
-                      static_cast<char>('0' + month / 10),
-                      static_cast<char>('0' + month % 10),
-                      '-',
-                      static_cast<char>('0' + day / 10),
-                      static_cast<char>('0' + day % 10)};
+  char iso[kIsoDateWidth];
+  if (!WriteIsoDate(stored, iso)) return std::nullopt;
   return std::string(iso, sizeof iso);
+}
+
+bool WriteIsoDate(std::string_view stored, char* iso) {
+  const char* at = stored.data();
+  const char* end = at + stored.size();
+  while (at < end && *at == ' ') ++at;
+  while (end > at && end[-1] == ' ') --end;
+  // Reads one or two digits: their value, and their count into `count`.
+  int count = 0;
+  const auto digits = [&at, end, &count] {
+    int value = 0;
+    for (count = 0; count < 2 && at < end && IsDigit(*at); ++count)
+      value = value * 10 + *at++ - '0';
+    return value;
+  };
+  const int month = digits();
+  if (count == 0 || at == end || (*at != '/' && *at != '-')) return false;
+  const char separator = *at++;
+  const int day = digits();
+  if (count == 0 || at == end || *at != separator) return false;
+  ++at;
+  // Two digits of the year, then two more or none: 19 and 20 are the centuries of a
+  // two-digit year 70-99 and 00-69.
+  int century = 0;
+  int year = digits();
+  if (count != 2) return false;
+  if (at == end) {
+    century = year < 70 ? 20 : 19;
+  } else {
+    century = year;
+    year = digits();
+    if (count != 2 || at != end || century < 19 || century > 20) return false;
+  }
+  if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(century * 100 + year, month))
+    return false;
+  const auto twoDigits = [](int n, char* to) { std::memcpy(to, kDigitPairs + 2 * n, 2); };
+  twoDigits(century, iso);
+  twoDigits(year, iso + 2);
+  iso[4] = '-';
+  twoDigits(month, iso + 5);
+  iso[7] = '-';
+  twoDigits(day, iso + 8);
+  return true;
 }
 
 std::string CentsText(double value) {
@@ -237,6 +256,43 @@ std::string CentsText(double value) {
   // A negative amount that rounds to zero cents is no debt.
   if (end - first == 5 && std::string_view(first, 5) == "-0.00") ++first;
   return std::string(first, end);
+}
+
+std::string_view PlainAmountCents(std::string_view stored, char* figure) {
+  const char* at = stored.data();
+  const char* end = at + stored.size();
+  while (at < end && *at == ' ') ++at;
+  while (end > at && end[-1] == ' ') --end;
+  const char* const text = at;
+  bool negative = false;
+  if (at < end && (*at == '+' || *at == '-')) negative = *at++ == '-';
+  const char* const number = at;
+  while (at < end && *at == '0') ++at;  // leading zeros: "0" is written for a whole part of none
+  bool zero = true;
+  const char* const whole = at;
+  for (; at < end && IsDigit(*at); ++at) zero = false;
+  const char* const wholeEnd = at;
+  const char* decimals = at;
+  if (at < end && *at == '.') {
+    decimals = ++at;
+    for (; at < end && IsDigit(*at); ++at) zero = zero && *at == '0';
+  }
+  if (at != end || (wholeEnd == number && at == decimals) || at - decimals > 2 ||
+      wholeEnd - whole > kLargestWholeDigits)
+    return {};
+  // The figure as it is written below: a minus unless the amount is zero, the whole part or
+  // "0", the point and two decimals.
+  const bool asStored = *text != '+' && !(negative && zero) && at - decimals == 2 &&
+                        (whole == wholeEnd ? whole - number == 1 : whole == number);
+  if (asStored) return std::string_view(text, static_cast<std::size_t>(end - text));
+  char* to = figure;
+  if (negative && !zero) *to++ = '-';  // no negative zero, as CentsText
+  if (whole == wholeEnd) *to++ = '0';
+  for (const char* c = whole; c < wholeEnd; ++c) *to++ = *c;
+  *to++ = '.';
+  for (const char* c = decimals; c < at; ++c) *to++ = *c;
+  for (auto n = at - decimals; n < 2; ++n) *to++ = '0';
+  return std::string_view(figure, static_cast<std::size_t>(to - figure));
 }
 
 bool LosesDecimals(double value) {

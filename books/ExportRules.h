@@ -4,6 +4,7 @@
 // fields. All are pure functions of the stored bytes (code page 437).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ namespace tallymore {
 // return and code 255 become blanks, ";" (a comment to the tools) becomes "," and "|" becomes
 // "/", runs of blanks become one blank, leading and trailing blanks go.
 std::string CleanDescription(std::string_view stored);
+// The same as a view: of `stored` itself when the cleaning only takes blanks off its end (a
+// text of printable ASCII without ";" and "|", single blanks, none in front: what nearly every
+// description is), else of `spare`, which then holds the cleaned text.
+std::string_view CleanedDescription(std::string_view stored, std::string& spare);
 
 // A stored text as UTF-8 with its trailing filling blanks (and NULs) removed.
 std::string TrimmedText(std::string_view stored);
@@ -43,6 +48,10 @@ std::string BeancountAccountName(std::string_view category, long index, std::str
 // 00-69 are 2000-2069 and 70-99 are 1970-1999; four-digit years must lie in 1900-2099. The
 // date must exist in the calendar. Anything else gives nothing.
 std::optional<std::string> IsoDate(std::string_view stored);
+// The same written at `iso` (kIsoDateWidth bytes); false, with nothing written, for a stored
+// text that gives no date.
+inline constexpr std::size_t kIsoDateWidth = 10;
+bool WriteIsoDate(std::string_view stored, char* iso);
 
 // An amount text that is not a plain number (base/NumberForms.h, IsPlainAmount) is exported
 // by its numeric value with a warning.
@@ -51,6 +60,15 @@ std::optional<std::string> IsoDate(std::string_view stored);
 // then to cents, halves away from zero, as the program's "#######.##" pictures round it (it is
 // laid out by such a field, wide enough for every magnitude up to kOverflowMagnitude).
 std::string CentsText(double value);
+// The CentsText of the value of an amount text that is a plain number (IsPlainAmount) with at
+// most two decimals and at most 13 digits before the point, from its own digits: such a value
+// has at most 15 significant digits, so rounding it to them gives those digits back, and
+// CentsText lays out exactly these. A view of `stored` where the figure stands there already
+// (as "-25.50" does, blanks around it), else of `figure` (kMostPlainCents bytes), where it is
+// written: "  -25.5" gives "-25.50", "007" gives "7.00", "-0" gives "0.00". Nothing (an empty
+// view) for every other amount, whose cents are CentsText of its value.
+inline constexpr std::size_t kMostPlainCents = 17;
+std::string_view PlainAmountCents(std::string_view stored, char* figure);
 // Whether that rounding changes the value beyond its 15 significant digits (an amount with
 // more than two decimals, whose totals in the program may then differ by a cent).
 bool LosesDecimals(double value);

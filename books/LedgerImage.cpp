@@ -37,7 +37,7 @@ bool ReadFile(FileOps& ops, LedgerFileImage& image, bool missingIsFault,
   image.exists = true;
   image.size = ops.Size(fd);
   const std::size_t limit = static_cast<std::size_t>(image.Limit()) * kRecordSize;
-  const bool read = image.size >= 0 && ReadWhole(ops, fd, image.bytes, limit);
+  const bool read = image.size >= 0 && ReadWhole(ops, fd, image.bytes, limit, 0, image.size);
   const int error = errno;
   ops.Close(fd);
   if (!read) {
@@ -69,9 +69,13 @@ long LedgerFileImage::RecordsRead() const { return static_cast<long>(bytes.size(
 
 RecordBytes LedgerFileImage::Record(long n) const {
   RecordBytes record{};
-  const std::size_t offset = static_cast<std::size_t>(n - 1) * kRecordSize;
-  std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), kRecordSize, record.begin());
+  const std::string_view text = RecordText(n);
+  std::copy(text.begin(), text.end(), record.begin());
   return record;
+}
+
+std::string_view LedgerFileImage::RecordText(long n) const {
+  return std::string_view(bytes).substr(static_cast<std::size_t>(n - 1) * kRecordSize, kRecordSize);
 }
 
 const LedgerFileImage& LedgerImage::File(LedgerFile file) const {

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "storage/FileOps.h"
@@ -32,8 +33,9 @@ struct LedgerFileImage {
   long RecordsRead() const;
   // Bytes of a last record cut short (0 when the size is a multiple of 128).
   long PartialBytes() const { return static_cast<long>(size % kRecordSize); }
-  // Record n, for n from 1 to RecordsRead().
+  // Record n, for n from 1 to RecordsRead(): a copy, or a view of its bytes here.
   RecordBytes Record(long n) const;
+  std::string_view RecordText(long n) const;
 };
 
 struct LedgerImage {

@@ -1,15 +1,13 @@
-// LedgerSnapshot is a read-only copy of one ledger, taken for the command-line tools: the
-// company record, the chart (account records 1 up to kMostAccounts, to the first one not
-// present) and the journal (records 1 up to kLastTransactionRead, to the first one not
-// present), read the way the reports read them (storage/Records.h). It opens the files for
-// reading only, takes no lock and never creates a file, so a ledger can be exported while
-// nothing may change it, or while the program has it open.
+// LedgerSnapshot is one ledger's records as plain structures of their stored texts: the
+// company record, the chart (index 0 is sequence number 1) and the journal (index 0 is
+// transaction number 1). A ledger is made this way to be written whole, as the sample ledger
+// is (close/Sample.h). The commands that read a ledger read its bytes instead
+// (books/LedgerImage.h), which they take as they stand without a copy of every record.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "storage/FileOps.h"
 #include "storage/Records.h"
 
 namespace tallymore {
@@ -20,11 +18,5 @@ struct LedgerSnapshot {
   std::vector<AccountRecord> accounts;  // index 0 is sequence number 1
   std::vector<JournalRecord> journal;   // index 0 is transaction number 1
 };
-
-// Reads the three files of `fileNumber` in the current folder. Every file must
-// exist and be a readable regular file; otherwise returns false with `errors` naming each
-// file and its fault (a missing file: "ledger file 17A does not exist").
-bool ReadLedgerSnapshot(FileOps& ops, const std::string& fileNumber, LedgerSnapshot& out,
-                        std::vector<std::string>& errors);
 
 }  // namespace tallymore

@@ -6,10 +6,11 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "books/ExitStatus.h"
 #include "books/ExportRules.h"
-#include "books/LedgerSnapshot.h"
+#include "books/LedgerImage.h"
 #include "export/ExportPlan.h"
 #include "export/ExportWriters.h"
 #include "storage/AuditLog.h"
@@ -141,9 +142,9 @@ int RunExport(CommandCall& call) {
   const std::string prefix = call.Prefix();
   std::string fileNumber, error;
   if (!call.TakeFileNumber(arguments.fileNumber[0], fileNumber)) return kFailed;
-  LedgerSnapshot ledger;
+  LedgerImage ledger;
   std::vector<std::string> errors;
-  if (!ReadLedgerSnapshot(ops, fileNumber, ledger, errors)) {
+  if (!ReadLedgerImage(fileNumber, ledger, errors, /*missingIsFault=*/true, ops)) {
     for (const std::string& e : errors) err << prefix << e << "\n";
     const std::string& name = arguments.fileNumber[0];  // as the user typed it
     err << prefix << "the ledger " << name << " needs the files " << name << ", " << name
@@ -157,22 +158,15 @@ int RunExport(CommandCall& call) {
     err << prefix << "nothing written\n";
     return kFailed;
   }
-  std::string text;
-  switch (arguments.options.format) {
-    case ExportFormat::Hledger:
-      text = WriteHledger(plan, arguments.options);
-      break;
-    case ExportFormat::Beancount:
-      text = WriteBeancount(plan, arguments.options);
-      break;
-    case ExportFormat::Csv:
-      text = WriteCsv(plan);
-      break;
-  }
   if (!arguments.output) {
-    call.out << text;  // a write that fails is the runner's to report
+    // A write that fails is the runner's to report.
+    WriteExport(plan, arguments.options, [&call](std::string_view piece) {
+      call.out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    });
     return kDone;
   }
+  std::string text;
+  WriteExport(plan, arguments.options, [&text](std::string_view piece) { text += piece; });
   if (!WriteOutput(ops, *arguments.output, text, fileNumber, error)) {
     err << prefix << error << "\n";
     return kFailed;

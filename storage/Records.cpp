@@ -19,10 +19,8 @@ RecordBytes EncodeFields(const Record& record, const RecordField<Record> (&field
 template <typename Record, std::size_t N>
 Record DecodeFields(const RecordBytes& bytes, const RecordField<Record> (&fields)[N]) {
   Record record;
-  for (const RecordField<Record>& field : fields) {
-    const auto first = bytes.begin() + field.offset;
-    record.*field.member = std::string(first, first + field.width);
-  }
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  for (const RecordField<Record>& field : fields) record.*field.member = FieldText(text, field);
   return record;
 }
 

@@ -105,6 +105,13 @@ consteval RecordField<Record> FieldOf(const RecordField<Record> (&fields)[N],
   throw "a member that is in no field of the table";
 }
 
+// The text `field` holds in the bytes of a whole record, at its full width (what Decode gives
+// its member), as a view of those bytes.
+template <typename Record>
+constexpr std::string_view FieldText(std::string_view record, const RecordField<Record>& field) {
+  return record.substr(field.offset, field.width);
+}
+
 // The first byte after the last field: where the reserved bytes begin.
 template <typename Record, std::size_t N>
 constexpr std::size_t FieldsEnd(const RecordField<Record> (&fields)[N]) {

@@ -44,21 +44,29 @@ bool PWriteWhole(FileOps& ops, int fd, std::string_view bytes, off_t offset, std
   });
 }
 
-bool ReadWhole(FileOps& ops, int fd, std::string& out, std::size_t limit, off_t offset) {
-  out.clear();
+bool ReadWhole(FileOps& ops, int fd, std::string& out, std::size_t limit, off_t offset,
+               off_t size) {
   constexpr std::size_t kChunk = 64 * 1024;
-  while (out.size() < limit) {
-    const std::size_t want = std::min(kChunk, limit - out.size());
-    const std::size_t had = out.size();
-    out.resize(had + want);
-    const ssize_t n = ops.PRead(fd, out.data() + had, want, offset + static_cast<off_t>(had));
+  const std::size_t expected =
+      size < 0 ? kChunk : static_cast<std::size_t>(std::max<off_t>(size - offset, 0)) + 1;
+  out.clear();
+  out.resize(std::min(expected, limit));
+  std::size_t done = 0;
+  for (;;) {
+    if (done == out.size()) {
+      if (done >= limit) break;
+      out.resize(std::min(done + kChunk, limit));  // longer than expected: more room
+    }
+    const ssize_t n =
+        ops.PRead(fd, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
     if (n < 0) {
-      out.resize(had);
+      out.resize(done);
       return false;
     }
-    out.resize(had + static_cast<std::size_t>(n));
     if (n == 0) break;
+    done += static_cast<std::size_t>(n);
   }
+  out.resize(done);
   return true;
 }
 

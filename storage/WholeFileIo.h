@@ -25,7 +25,11 @@ bool PWriteWhole(FileOps& ops, int fd, std::string_view bytes, off_t offset,
 
 // Reads from `offset` to the end of the file, or up to `limit` bytes, into `out`. True at the
 // end of the file or the limit; false with errno set on a read error (`out` then holds what
-// was read).
-bool ReadWhole(FileOps& ops, int fd, std::string& out, std::size_t limit, off_t offset = 0);
+// was read). `size` is the file's size when the caller knows it (-1 when not): `out` is then
+// made that long at once, one byte more to see the end, so a file that keeps its size is read
+// into one buffer of its length and never copied as it grows. A file that grows meanwhile is
+// read on to its new end all the same.
+bool ReadWhole(FileOps& ops, int fd, std::string& out, std::size_t limit, off_t offset = 0,
+               off_t size = -1);
 
 }  // namespace tallymore

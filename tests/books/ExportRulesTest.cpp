@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 
 #include "base/NumberField.h"
+#include "base/NumberForms.h"
 
 namespace tallymore {
 namespace {
@@ -14,22 +17,37 @@ namespace {
 TEST(ExportRulesTest, DescriptionsLoseWhatTheToolsReadAsSyntax) {
   struct Case {
     std::string stored, cleaned;
+    bool asStored;  // the cleaned text is the stored one without its end: no copy is made
   } cases[] = {
-      {"RENT                ", "RENT"},
-      {"  RENT  FOR   MAY   ", "RENT FOR MAY"},
-      {"A;B|C\tD", "A,B/C D"},
-      {std::string("X\0\0Y", 4), "X Y"},
-      {std::string(20, '\0'), ""},
+      {"RENT                ", "RENT", true},
+      {"RENT FOR MAY", "RENT FOR MAY", true},
+      {std::string("RENT\0\0", 6), "RENT", true},
+      {"", "", true},
+      {"  RENT  FOR   MAY   ", "RENT FOR MAY", false},
+      {" RENT", "RENT", false},
+      {"RENT  MAY", "RENT MAY", false},
+      {"A;B|C\tD", "A,B/C D", false},
+      {std::string("X\0\0Y", 4), "X Y", false},
+      {std::string(20, '\0'), "", true},
       {"CAF\x82 \xFF"
        "BAR",
-       "CAF\xC3\xA9 BAR"},      // 0x82 is é, 0xFF a blank that does not break
-      {"\x01 CARD", "☺ CARD"},  // control codes show as their symbols
-      {"\r\nNEW\fLINE", "NEW LINE"},
-      // Longer than a piece of the cleaning: the blanks at its end still make one.
-      {std::string(63, 'A') + "  \x82" + "B  ", std::string(63, 'A') + " \xC3\xA9" + "B"},
-      {std::string(64, 'A') + " B", std::string(64, 'A') + " B"},
+       "CAF\xC3\xA9 BAR", false},      // 0x82 is é, 0xFF a blank that does not break
+      {"\x01 CARD", "☺ CARD", false},  // control codes show as their symbols
+      {"\x7F", "⌂", false},
+      {"\r\nNEW\fLINE", "NEW LINE", false},
+      {std::string(63, 'A') + "  \x82" + "B  ", std::string(63, 'A') + " \xC3\xA9" + "B", false},
+      {std::string(64, 'A') + " B", std::string(64, 'A') + " B", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(CleanDescription(c.stored), c.cleaned) << c.stored;
+  for (const Case& c : cases) {
+    EXPECT_EQ(CleanDescription(c.stored), c.cleaned) << c.stored;
+    std::string spare = "SPARE";
+    const std::string_view view = CleanedDescription(c.stored, spare);
+    EXPECT_EQ(view, c.cleaned) << c.stored;
+    EXPECT_EQ(view.data() != spare.data(), c.asStored) << c.stored;
+    if (c.asStored) {
+      EXPECT_EQ(view, std::string_view(c.stored).substr(0, view.size()));
+    }
+  }
 }
 
 TEST(ExportRulesTest, AccountNamesCarryTypeIndexAndAValidName) {
@@ -55,6 +73,8 @@ TEST(ExportRulesTest, AccountNamesCarryTypeIndexAndAValidName) {
       {std::string(1, '\0'), 0, std::string(20, '\0'), "Equity:Unclassified:0",
        "Equity:Unclassified:0"},
       {"A", -5, "OVERDRAWN", "Assets:Minus5 OVERDRAWN", "Assets:Minus5-OVERDRAWN"},
+      {"A", 3, "\x80:X\x01", "Assets:3 \xC3\x87-X☺", "Assets:3-C-X"},
+      {"L", 4, "  ", "Liabilities:4", "Liabilities:4"},
   };
   for (const Case& c : cases) {
     const std::string category = CategoryOfType(c.type);
@@ -97,8 +117,23 @@ TEST(ExportRulesTest, MonthDayYearDatesBecomeIsoDates) {
       {std::string(8, '\0'), {}},
       {"01/05/26X", {}},
       {"1 /5/26", {}},
+      {"1/5/202", {}},
+      {"1/5/20261", {}},
+      {"123/5/26", {}},
+      {"1/123/26", {}},
+      {"12/31/2099", "2099-12-31"},
+      {"1/1/2100", {}},
+      {"5/7/1999", "1999-05-07"},
+      {"1/1/", {}},
+      {"/1/26", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsoDate(c.stored), c.iso) << c.stored;
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsoDate(c.stored), c.iso) << c.stored;
+    // Nothing is written for a text without a date.
+    std::string written(kIsoDateWidth, 'x');
+    EXPECT_EQ(WriteIsoDate(c.stored, written.data()), c.iso.has_value()) << c.stored;
+    EXPECT_EQ(written, c.iso.value_or(std::string(kIsoDateWidth, 'x'))) << c.stored;
+  }
 }
 
 TEST(ExportRulesTest, AmountsRoundToCentsLikeThePictures) {
@@ -134,6 +169,71 @@ TEST(ExportRulesTest, AmountsRoundToCentsLikeThePictures) {
   EXPECT_TRUE(ExportableAmount(-9999999999999.99));
   EXPECT_FALSE(ExportableAmount(1e13));
   EXPECT_FALSE(ExportableAmount(-1.7e38));
+}
+
+// The cents of a plain amount from its digits are what CentsText lays out from its value.
+TEST(ExportRulesTest, PlainAmountsGiveTheirCentsFromTheirDigits) {
+  struct Case {
+    std::string stored, cents;  // "" for an amount that is not such a plain one
+    bool asStored;              // the figure is a view of the stored text
+  } cases[] = {
+      {"185.06    ", "185.06", true},
+      {"  -25.50", "-25.50", true},
+      {"0.50", "0.50", true},
+      {"0.00", "0.00", true},
+      {"-25.5", "-25.50", false},
+      {"+25.50", "25.50", false},
+      {"007", "7.00", false},
+      {"00.07", "0.07", false},
+      {".5", "0.50", false},
+      {"-.05", "-0.05", false},
+      {"5.", "5.00", false},
+      {"-0", "0.00", false},
+      {"-0.00", "0.00", false},
+      {"9999999999999.99", "9999999999999.99", true},
+      {"1.005", "", false},
+      {"99999999999999", "", false},
+      {"1,5", "", false},
+      {"1.2.3", "", false},
+      {"1E3", "", false},
+      {"- 5", "", false},
+      {"5 0", "", false},
+      {"", "", false},
+      {"   ", "", false},
+      {"-", "", false},
+      {".", "", false},
+      {"+.", "", false},
+      {std::string("5\0", 2), "", false},
+  };
+  for (const Case& c : cases) {
+    char figure[kMostPlainCents];
+    const std::string_view cents = PlainAmountCents(c.stored, figure);
+    EXPECT_EQ(cents, c.cents) << c.stored;
+    EXPECT_EQ(!cents.empty() && cents.data() != figure, c.asStored) << c.stored;
+    if (!cents.empty()) {
+      EXPECT_EQ(cents, CentsText(NumericValue(c.stored))) << c.stored;
+    }
+  }
+  // Generated amount texts as journal entry might have stored them: every one that gives a
+  // figure is a plain amount, and the figure is its CentsText.
+  std::mt19937 random(5);
+  const auto pick = [&random](int n) { return static_cast<int>(random() % n); };
+  int figures = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string text(static_cast<std::size_t>(pick(2)), ' ');
+    text += std::string("  +-").substr(static_cast<std::size_t>(pick(4)), 1);
+    for (int d = pick(12); d > 0; --d) text += static_cast<char>('0' + pick(pick(3) == 0 ? 1 : 10));
+    if (pick(3) > 0) text += '.';
+    for (int d = pick(4); d > 0; --d) text += static_cast<char>('0' + pick(10));
+    text.append(static_cast<std::size_t>(pick(3)), ' ');
+    char figure[kMostPlainCents];
+    const std::string_view cents = PlainAmountCents(text, figure);
+    if (cents.empty()) continue;
+    ++figures;
+    EXPECT_TRUE(IsPlainAmount(text)) << text;
+    EXPECT_EQ(cents, CentsText(NumericValue(text))) << text;
+  }
+  EXPECT_GT(figures, 5000);
 }
 
 TEST(ExportRulesTest, CsvFieldsAreQuotedOnlyWhenTheyMustBe) {

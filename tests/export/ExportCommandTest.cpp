@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "export/ExportOutput.h"
 #include "storage/LedgerFiles.h"
 #include "support/TempDir.h"
 #include "support/ToolTestSupport.h"
@@ -228,6 +229,43 @@ TEST_F(ExportCommandTest, WrongCommandLinesAndMissingFilesWriteNothing) {
   const ToolRun help = RunToolCommand({"export", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out, HelpOf("export"));
+}
+
+// An export longer than the pieces it is written in: the same on standard output and in the
+// file, every transaction there, and the posting amounts in one column throughout.
+TEST_F(ExportCommandTest, ALongExportIsWholeOnStandardOutputAndInTheFile) {
+  std::vector<JournalRecord> journal;
+  for (int t = 1; t <= 700; ++t) {
+    journal.push_back({"02/" + std::to_string(1 + t % 28) + "/26",
+                       "SALE NUMBER " + std::to_string(t),
+                       std::to_string(t * 37 % 100000) + "." + std::to_string(10 + t % 90),
+                       t % 3 == 0 ? "7" : "10", t % 5 == 0 ? "99" : "40"});
+  }
+  WriteLedgerFiles("1", {"SHOP", " 700"}, {{"10", "CASH", "A"}, {"40", "SALES", "R"}}, journal);
+  for (const char* format : {"hledger", "beancount", "csv"}) {
+    const ToolRun out = RunToolCommand({"export", "--format", format, "1"});
+    ASSERT_EQ(out.status, 0) << out.err;
+    EXPECT_GT(out.out.size(), 2 * ExportOutput::kSize);  // written in several pieces
+    ASSERT_EQ(RunToolCommand({"export", "--format", format, "--output", "out", "1"}).status, 0);
+    EXPECT_EQ(ReadWholeFile("out"), out.out) << format;
+    std::size_t transactions = 0, postings = 0, postingWidth = 0;
+    std::istringstream lines(out.out);
+    for (std::string line; std::getline(lines, line);) {
+      const bool csvRow = std::string(format) == "csv" && line[0] >= '1' && line[0] <= '9';
+      if (csvRow || line.find(std::string(format) == "hledger" ? ") SALE NUMBER " : " * \"SALE") !=
+                        std::string::npos)
+        ++transactions;
+      const bool posting = line.size() > 4 && line.substr(line.size() - 4) == " USD" &&
+                           line[0] == ' ' && line.find(" format ") == std::string::npos;
+      if (posting) {
+        ++postings;
+        if (postingWidth == 0) postingWidth = line.size();
+        EXPECT_EQ(line.size(), postingWidth) << line;
+      }
+    }
+    EXPECT_EQ(transactions, 700u) << format;
+    EXPECT_EQ(postings, std::string(format) == "csv" ? 0u : 1400u) << format;
+  }
 }
 
 // Journal records whose dates are not month/day/year: a word, an impossible date, and a

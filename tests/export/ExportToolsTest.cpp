@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "books/ExportRules.h"
+#include "books/LedgerImage.h"
 #include "books/LedgerSnapshot.h"
 #include "close/Sample.h"
 #include "export/ExportPlan.h"
@@ -206,19 +207,26 @@ class ExportToolsTest : public DialogueTest {
     SeedAccounts(accounts);
     SeedJournal(journal);
     std::vector<std::string> errors;
-    ASSERT_TRUE(ReadLedgerSnapshot(RealFileOps(), "1", ledger, errors));
-    plan = PlanExport(ledger, ExportOptions{});
-    ASSERT_TRUE(plan.errors.empty());
+    ASSERT_TRUE(ReadLedgerImage("1", ledger, errors));
+    ASSERT_TRUE(PlanExport(ledger, ExportOptions{}).errors.empty());
     StartCycle();
+  }
+
+  // The accounts the export in `format` names.
+  std::vector<ExportAccount> Accounts(ExportFormat format) const {
+    ExportOptions options;
+    options.format = format;
+    return PlanExport(ledger, options).accounts;
   }
 
   // The program's debit total minus credit total of every exported account.
   Balances ProgramBalances(bool beancount) {
     const PostingTotals totals = PostingPass(files);
     Balances balances;
-    for (const ExportAccount& a : plan.accounts) {
+    for (const ExportAccount& a :
+         Accounts(beancount ? ExportFormat::Beancount : ExportFormat::Hledger)) {
       const double balance = totals.DebitTotalOf(a.index) - totals.CreditTotalOf(a.index);
-      balances[beancount ? a.beancountName : a.hledgerName] = ParseCents(CentsText(balance));
+      balances[a.name] = ParseCents(CentsText(balance));
     }
     return balances;
   }
@@ -331,8 +339,7 @@ class ExportToolsTest : public DialogueTest {
     }
   }
 
-  LedgerSnapshot ledger;  // the records the plan refers to
-  ExportPlan plan;
+  LedgerImage ledger;  // the seeded ledger, as the export reads it
 };
 
 TEST_F(ExportToolsTest, SampleLedgerAgreesWithTheProgramInEveryTool) {
@@ -355,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(ExportSeeds, ExportToolsGeneratedTest, ::testing::Value
 TEST_F(ExportToolsTest, AccountsSharingAnIndexAreOneAccountInEveryTool) {
   const Generated g = Generate(7, false);
   Seed(g.company, g.accounts, g.journal);
-  EXPECT_LT(plan.accounts.size(), g.accounts.size() + 2);  // some records did share
+  EXPECT_LT(Accounts(ExportFormat::Hledger).size(), g.accounts.size() + 2);  // some did share
   CheckAllTools(false);
 }
 
