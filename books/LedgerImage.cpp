@@ -74,10 +74,6 @@ RecordBytes LedgerFileImage::Record(long n) const {
   return record;
 }
 
-std::string_view LedgerFileImage::RecordText(long n) const {
-  return std::string_view(bytes).substr(static_cast<std::size_t>(n - 1) * kRecordSize, kRecordSize);
-}
-
 const LedgerFileImage& LedgerImage::File(LedgerFile file) const {
   switch (file) {
     case LedgerFile::Journal:

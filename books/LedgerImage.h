@@ -35,7 +35,10 @@ struct LedgerFileImage {
   long PartialBytes() const { return static_cast<long>(size % kRecordSize); }
   // Record n, for n from 1 to RecordsRead(): a copy, or a view of its bytes here.
   RecordBytes Record(long n) const;
-  std::string_view RecordText(long n) const;
+  std::string_view RecordText(long n) const {
+    return std::string_view(bytes).substr(static_cast<std::size_t>(n - 1) * kRecordSize,
+                                          kRecordSize);
+  }
 };
 
 struct LedgerImage {

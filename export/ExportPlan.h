@@ -34,9 +34,10 @@ struct ExportOptions {
 struct ExportAccount {
   long index = 0;
   bool inChart = false;
-  long sequence = 0;            // the account record that names it (0 when not in the chart)
-  std::string_view storedName;  // that record's name and type as stored (empty when not in
-  std::string_view storedType;  // the chart)
+  long sequence = 0;  // the account record that names it (0 when not in the chart)
+  // That record's name and type as stored, in the image (empty when not in the chart).
+  std::string_view storedName;
+  std::string_view storedType;
   // As the format writes it: the hledger or the beancount account name, or for CSV the name
   // in the chart (TrimmedText of the stored name, or of kNotInChart).
   std::string name;
@@ -57,16 +58,12 @@ struct ExportTransaction {
 };
 
 struct ExportPlan {
-  ExportPlan() = default;
-  ExportPlan(ExportPlan&&) = default;
-  ExportPlan& operator=(ExportPlan&&) = default;
-
   std::string fileNumber;               // code page 437, as typed at sign-on
   std::string companyName;              // cleaned
   std::vector<ExportAccount> accounts;  // chart order, then indices not in the chart
   std::vector<ExportTransaction> transactions;
-  std::string firstDate;  // the earliest transaction date, or 1970-01-01 without any
-                          // (beancount only)
+  // The earliest transaction date, or 1970-01-01 without any (beancount only).
+  std::string firstDate;
   std::vector<std::string> warnings;
   std::vector<std::string> errors;  // when not empty, nothing may be written
 
