@@ -100,6 +100,7 @@ constexpr Served kServed[] = {
     {"NumberFieldWhole", kWholeRun}, {"TranscriptRuns", kWholeRun},
     {"PrinterRuns", kWholeRun},      {"WordChecks", kWholeRun},
     {"TwoDigitIndex", kWholeRun},    {"QuickValue", kWholeRun},
+    {"PlainAmountCents", kExport},
 };
 
 [[noreturn]] void Fail(const std::string& why) {

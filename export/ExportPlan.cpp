@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/FastPaths.h"
 #include "base/NumberForms.h"
 #include "books/ShownText.h"
 
@@ -120,7 +121,9 @@ void PlanAmount(ExportTransaction& t, const ExportOptions& options, ExportPlan& 
   const std::string_view stored = FieldText(RecordOf(t), kAmountField);
   // Nearly every amount is a plain number with at most two decimals: its cents are its digits.
   char figure[kMostPlainCents];
-  if (const std::string_view cents = PlainAmountCents(stored, figure); !cents.empty()) {
+  if (const std::string_view cents =
+          kPlainAmountCentsPath == Path::Fast ? PlainAmountCents(stored, figure) : "";
+      !cents.empty()) {
     t.cents = cents.data() == figure ? plan.texts.Keep(cents) : cents;
     return;  // never more than 13 digits before the point: exportable
   }
