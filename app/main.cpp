@@ -71,6 +71,11 @@ int RunLedger(const CommandLine& options) {
   std::unique_ptr<Terminal> terminal;
   const bool interactive = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   if (interactive) {
+    // The full screen needs ncurses, which the packaged program opens only now.
+    if (const std::string& problem = CursesTerminal::LibraryProblem(); !problem.empty()) {
+      std::fprintf(stderr, "tallymore: %s\n", ShownControls(problem).c_str());
+      return 1;
+    }
     if (std::optional<std::string> problem = StandardTerminalProblem()) {
       std::fprintf(stderr, "tallymore: %s\n", ShownControls(*problem).c_str());
       return 2;
