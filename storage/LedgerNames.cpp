@@ -93,16 +93,23 @@ std::string NameWhenMade(FileOps& ops, const std::string& path) {
   return resolved == "/" ? "/" + parts.name : resolved + "/" + parts.name;
 }
 
-// Whether two paths that name nothing yet would name the same file once made: by the names
-// they would have, letters compared without regard to case. Two paths that are written the
-// same up to their last slash resolve to the same folder, or both fail to, so then only what
-// follows needs comparing; `aResolved` keeps the name of `a` once it was needed.
-bool SameWhenMade(FileOps& ops, const std::string& a, const std::string& b,
-                  std::optional<std::string>& aResolved) {
+// Whether two paths that name nothing yet would name the same file once made, when that can
+// be told from how they are written: two paths written the same up to their last slash
+// resolve to the same folder (or both fail to), so then only what follows counts, letters
+// compared without regard to case. Nothing when their folders must be resolved to tell.
+std::optional<bool> SameAsWritten(std::string_view a, std::string_view b) {
   const std::size_t aName = a.rfind('/') + 1;  // 0 when there is no slash
   const std::size_t bName = b.rfind('/') + 1;
-  if (std::string_view(a).substr(0, aName) == std::string_view(b).substr(0, bName))
-    return SameLetters(std::string_view(a).substr(aName), std::string_view(b).substr(bName));
+  if (a.substr(0, aName) != b.substr(0, bName)) return std::nullopt;
+  return SameLetters(a.substr(aName), b.substr(bName));
+}
+
+// Whether two paths that name nothing yet would name the same file once made: by the names
+// they would have, letters compared without regard to case. `aResolved` keeps the name of `a`
+// once it was needed.
+bool SameWhenMade(FileOps& ops, const std::string& a, const std::string& b,
+                  std::optional<std::string>& aResolved) {
+  if (const std::optional<bool> same = SameAsWritten(a, b)) return *same;
   if (!aResolved) aResolved = NameWhenMade(ops, a);
   return SameLetters(*aResolved, NameWhenMade(ops, b));
 }
@@ -176,6 +183,9 @@ bool SameFileAsOneOf(FileOps& ops, const std::string& path,
   const bool exists = ops.Stat(path, own) == 0;
   std::optional<std::string> resolved;  // the name `path` would have, once it was needed
   for (const std::string& other : others) {
+    // A path that names nothing is the same as no file, so only a name can make it another:
+    // one written otherwise needs no look.
+    if (!exists && SameAsWritten(path, other) == false) continue;
     struct stat status {};
     if ((ops.Stat(other, status) == 0) != exists) continue;
     if (exists ? own.st_dev == status.st_dev && own.st_ino == status.st_ino

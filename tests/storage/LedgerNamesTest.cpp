@@ -120,6 +120,7 @@ TEST(LedgerNamesTest, TwoPathsAreTheSameFileByIdentityOrByTheNamesTheyWouldHave)
       {"new", "NEW", true},
       {"new", "./new", true},
       {"new", "other", false},
+      {"y", "Y", false},  // only one of them is there
       {"sub/new", "tosub/NEW", true},
       {"sub/new", "new", false},
       {"sub/new", dir.path() + "/sub/new", true},
