@@ -33,10 +33,9 @@ const char* Refusal(FileNumberFault fault) {
 // Whether `path` is one of the four files of the ledger of `fileNumber`, or would be.
 bool IsFileOf(FileOps& ops, const std::string& path, const std::string& fileNumber) {
   const std::string journal = FileNameOf(fileNumber);
-  for (const char* suffix : {"", kAccountsSuffix, kCompanySuffix, kAuditLogSuffix}) {
-    if (SameFile(ops, path, journal + suffix)) return true;
-  }
-  return false;
+  return SameFileAsOneOf(
+      ops, path,
+      {journal, journal + kAccountsSuffix, journal + kCompanySuffix, journal + kAuditLogSuffix});
 }
 
 }  // namespace

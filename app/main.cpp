@@ -18,6 +18,7 @@
 #include "console/CursesTerminal.h"
 #include "console/LineTerminal.h"
 #include "console/TerminalCheck.h"
+#include "printer/DeviceWait.h"
 #include "printer/PrinterDestination.h"
 #include "printer/PrinterSink.h"
 #include "storage/DescriptorStream.h"
@@ -36,7 +37,7 @@ void OnCrashSignal(int signal) {
   std::raise(signal);
 }
 
-void InstallSignalHandlers() {
+void InstallSignalHandlers(bool fullScreen) {
   struct sigaction action {};
   action.sa_handler = OnBreakSignal;
   sigemptyset(&action.sa_mask);
@@ -46,10 +47,14 @@ void InstallSignalHandlers() {
                 SIGXCPU, SIGPOLL, SIGPWR}) {
     sigaction(s, &action, nullptr);
   }
-  std::signal(SIGPIPE, SIG_IGN);
+  IgnoreBrokenPipes();  // once for the run, the printer sinks ask for it too
   // A write past a file size limit then fails like any other, and is reported and undone.
   IgnoreFileSizeSignal();
-  for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(s, OnCrashSignal);
+  // A crash gives the terminal back first; in line mode there is nothing to give back, and
+  // the signals keep their default action.
+  if (fullScreen) {
+    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(s, OnCrashSignal);
+  }
 }
 
 // Makes the printer sink and the terminal, refusing those that cannot work, then runs the
@@ -66,6 +71,11 @@ int RunLedger(const CommandLine& options) {
   std::unique_ptr<Terminal> terminal;
   const bool interactive = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   if (interactive) {
+    // The full screen needs ncurses, which the packaged program opens only now.
+    if (const std::string& problem = CursesTerminal::LibraryProblem(); !problem.empty()) {
+      std::fprintf(stderr, "tallymore: %s\n", ShownControls(problem).c_str());
+      return 1;
+    }
     if (std::optional<std::string> problem = StandardTerminalProblem()) {
       std::fprintf(stderr, "tallymore: %s\n", ShownControls(*problem).c_str());
       return 2;
@@ -74,7 +84,7 @@ int RunLedger(const CommandLine& options) {
   } else {
     terminal = std::make_unique<LineTerminal>();
   }
-  InstallSignalHandlers();
+  InstallSignalHandlers(interactive);
   // A break by signal or typed at the terminal ends a wait for a stalled printer at once.
   sink->SetBreakCheck(
       [&terminal] { return Console::BreakRequested() || (terminal && terminal->BreakTyped()); });

@@ -21,7 +21,23 @@ namespace {
 
 constexpr const char* kSampleFileNumber = "1";
 
-const AccountRecord kAccounts[] = {
+// The tables are constant text, made into records only when the sample is written, so that
+// no run of the program builds them at start-up or takes them down at exit.
+struct SampleAccount {
+  const char* number;
+  const char* name;
+  const char* type;
+};
+
+struct SampleTransaction {
+  const char* date;
+  const char* description;
+  const char* amount;
+  const char* debited;
+  const char* credited;
+};
+
+constexpr SampleAccount kAccounts[] = {
     {"10", "CASH", "A"},
     {"11", "ACCOUNTS RECEIVABLE", "A"},
     {"12", "INVENTORY", "A"},
@@ -44,8 +60,7 @@ const AccountRecord kAccounts[] = {
     {"56", "BANK INTEREST", "E"},
 };
 
-// date, description, amount, account debited, account credited
-const JournalRecord kJournal[] = {
+constexpr SampleTransaction kJournal[] = {
     {"01/02/26", "OWNER INVESTMENT", "25000.00", "10", "30"},
     {"01/02/26", "BANK LOAN RECEIVED", "10000.00", "10", "22"},
     {"01/03/26", "WORKSHOP TOOLS", "4200.00", "14", "10"},
@@ -117,10 +132,13 @@ LedgerSnapshot SampleLedger() {
   // Stored as journal entry stores it: the number's printed form by the store rule.
   ledger.company = CompanyRecord::Decode(
       CompanyRecord{"HILLSIDE BICYCLE SHOP", NumberText(last, NumberKind::Single)}.Encode());
-  for (const AccountRecord& a : kAccounts)
-    ledger.accounts.push_back(AccountRecord::Decode(a.Encode()));
-  for (const JournalRecord& j : kJournal)
-    ledger.journal.push_back(JournalRecord::Decode(j.Encode()));
+  for (const SampleAccount& a : kAccounts)
+    ledger.accounts.push_back(
+        AccountRecord::Decode(AccountRecord{a.number, a.name, a.type}.Encode()));
+  for (const SampleTransaction& t : kJournal) {
+    const JournalRecord record{t.date, t.description, t.amount, t.debited, t.credited};
+    ledger.journal.push_back(JournalRecord::Decode(record.Encode()));
+  }
   return ledger;
 }
 

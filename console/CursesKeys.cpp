@@ -1,14 +1,9 @@
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-
 #include "console/CursesKeys.h"
-
-#include <curses.h>
 
 #include <iterator>
 
 #include "base/CodePage437.h"
+#include "console/CursesLibrary.h"
 #include "console/LookBack.h"
 
 namespace tallymore {
@@ -120,7 +115,7 @@ TerminalInput OfMeaning(Meaning meaning) {
 // The wheel moves the view; every other mouse event is of no use.
 TerminalInput OfMouse() {
   MEVENT event{};
-  if (getmouse(&event) != OK) return TerminalInput{};
+  if (Curses().getmouse(&event) != OK) return TerminalInput{};
   if (event.bstate & BUTTON4_PRESSED) return Move(Kind::Earlier, LookBack::kWheelRows);
   if (event.bstate & BUTTON5_PRESSED) return Move(Kind::Later, LookBack::kWheelRows);
   return TerminalInput{};
@@ -165,17 +160,19 @@ TerminalInput OfKeyCode(int code, int ctrlEndCode) {
 }  // namespace
 
 void CursesKeys::Prepare() {
-  char* sequence = tigetstr(const_cast<char*>("kEND5"));
+  const CursesLibrary& curses = Curses();
+  char* sequence = curses.tigetstr("kEND5");
   if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) {
-    const int code = key_defined(sequence);
+    const int code = curses.key_defined(sequence);
     if (code > 0) ctrlEndCode_ = code;
   }
   for (int i = 0; i < kOwnCodeCount; ++i) {
-    if (key_defined(kFallbacks[i].sequence) == 0) define_key(kFallbacks[i].sequence, kOwnCodes + i);
+    if (curses.key_defined(kFallbacks[i].sequence) == 0)
+      curses.define_key(kFallbacks[i].sequence, kOwnCodes + i);
   }
   // Only the wheel; a click of no use is dropped. No wait for double clicks.
-  mousemask(BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
-  mouseinterval(0);
+  curses.mousemask(BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
+  curses.mouseinterval(0);
 }
 
 TerminalInput CursesKeys::Translate(int status, unsigned int ch, bool capitals) const {

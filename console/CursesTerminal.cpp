@@ -1,10 +1,5 @@
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-
 #include "console/CursesTerminal.h"
 
-#include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
@@ -19,6 +14,7 @@
 
 #include "base/CodePage437.h"
 #include "console/Console.h"
+#include "console/CursesLibrary.h"
 
 namespace tallymore {
 
@@ -45,7 +41,7 @@ bool LocaleIsUtf8() {
 }
 
 std::string StringCapability(const char* name) {
-  const char* value = tigetstr(const_cast<char*>(name));
+  const char* value = Curses().tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
   return value;
 }
@@ -70,36 +66,37 @@ void CursesTerminal::Start(const char* type) {
   if (!LocaleIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
   unicode_ = LocaleIsUtf8();
 
-  curses_ = newterm(type, output_, input_);
+  const CursesLibrary& curses = Curses();
+  curses_ = curses.newterm(type, output_, input_);
   if (curses_ == nullptr) {
     // The terminal check before start-up names the reason; this is the last word.
     std::fputs("tallymore: the terminal cannot be used\n", stderr);
     std::exit(2);
   }
-  set_term(curses_);
+  curses.set_term(curses_);
   cursesActive = 1;
   active_ = true;
-  raw();  // Ctrl-C arrives as a key, and no Ctrl-S / Ctrl-Q flow control
-  noecho();
-  nonl();
-  keypad(stdscr, TRUE);
-  intrflush(stdscr, FALSE);
-  set_escdelay(25);
+  WINDOW* const window = *curses.stdscr;
+  curses.raw();  // Ctrl-C arrives as a key, and no Ctrl-S / Ctrl-Q flow control
+  curses.noecho();
+  curses.nonl();
+  curses.keypad(window, TRUE);
+  curses.intrflush(window, FALSE);
+  curses.set_escdelay(25);
   // NO_COLOR set and not empty asks for no colours (no-color.org): the terminal's own.
   const char* noColour = std::getenv("NO_COLOR");
-  if ((noColour == nullptr || *noColour == '\0') && has_colors()) {
-    start_color();
-    colours_ = init_pair(kColourPair, COLOR_BLACK, COLOR_CYAN) == OK;
+  if ((noColour == nullptr || *noColour == '\0') && curses.has_colors()) {
+    curses.start_color();
+    colours_ = curses.init_pair(kColourPair, COLOR_BLACK, COLOR_CYAN) == OK;
   }
   keys_.Prepare();
 
   // The window title: the description's own sequence, else the one of xterm, screen and
   // tmux where the description says it is one of theirs.
   titleStart_ = StringCapability("TS");
-  if (titleStart_.empty() && tigetflag(const_cast<char*>("hs")) > 0)
-    titleStart_ = StringCapability("tsl");
+  if (titleStart_.empty() && curses.tigetflag("hs") > 0) titleStart_ = StringCapability("tsl");
   titleEnd_ = titleStart_.empty() ? std::string() : StringCapability("fsl");
-  const bool xterm = tigetflag(const_cast<char*>("XT")) > 0;
+  const bool xterm = curses.tigetflag("XT") > 0;
   const std::string name = type != nullptr ? type : "";
   if (titleStart_.empty() && (xterm || name.starts_with("screen") || name.starts_with("tmux"))) {
     titleStart_ = "\033]2;";
@@ -111,10 +108,12 @@ void CursesTerminal::Start(const char* type) {
 
 CursesTerminal::~CursesTerminal() { Restore(); }
 
+const std::string& CursesTerminal::LibraryProblem() { return LoadCurses(); }
+
 void CursesTerminal::EmergencyRestore() {
   if (cursesActive) {
     cursesActive = 0;
-    endwin();
+    Curses().endwin();
   }
 }
 
@@ -132,8 +131,8 @@ void CursesTerminal::Restore() {
   if (!active_) return;
   active_ = false;
   cursesActive = 0;
-  endwin();
-  delscreen(curses_);
+  Curses().endwin();
+  Curses().delscreen(curses_);
   curses_ = nullptr;
   if (ownFiles_) {
     std::fclose(input_);
@@ -163,22 +162,24 @@ bool CursesTerminal::BreakTyped() {
     int status;
     wint_t ch;
   };
+  const CursesLibrary& curses = Curses();
+  WINDOW* const window = *curses.stdscr;
   std::vector<Typed> typed;
   bool broken = false;
-  wtimeout(stdscr, 0);
-  for (Typed t{}; (t.status = wget_wch(stdscr, &t.ch)) != ERR;) {
+  curses.wtimeout(window, 0);
+  for (Typed t{}; (t.status = curses.wget_wch(window, &t.ch)) != ERR;) {
     const TerminalInput input = keys_.Translate(t.status, static_cast<unsigned int>(t.ch), true);
     if (input.kind == TerminalInput::Kind::Key && input.key.type == Key::Type::Break) {
       broken = true;
     }
     typed.push_back(t);
   }
-  wtimeout(stdscr, kPollMilliseconds);
+  curses.wtimeout(window, kPollMilliseconds);
   for (auto t = typed.rbegin(); t != typed.rend(); ++t) {
     if (t->status == KEY_CODE_YES) {
-      ungetch(static_cast<int>(t->ch));
+      curses.ungetch(static_cast<int>(t->ch));
     } else {
-      unget_wch(static_cast<wchar_t>(t->ch));
+      curses.unget_wch(static_cast<wchar_t>(t->ch));
     }
   }
   return broken;
@@ -190,32 +191,36 @@ void CursesTerminal::Show(const Screen& screen) {
 }
 
 bool CursesTerminal::DrawTooSmall() {
-  int rows = 0;
-  int cols = 0;
-  getmaxyx(stdscr, rows, cols);
+  const CursesLibrary& curses = Curses();
+  WINDOW* const window = *curses.stdscr;
+  const int rows = curses.getmaxy(window);
+  const int cols = curses.getmaxx(window);
   if (rows >= Screen::kRows && cols >= Screen::kColumns) {
     if (tooSmall_) {
-      werase(stdscr);
+      curses.werase(window);
       drawnValid_ = false;
       tooSmall_ = false;
     }
     return false;
   }
   // The request to enlarge, wrapped to the width there is.
-  werase(stdscr);
+  curses.werase(window);
   const std::string message = kTooSmallMessage;
   const int width = cols > 0 ? cols : 1;
   for (std::size_t at = 0, row = 0; at < message.size() && static_cast<int>(row) < rows;
        at += width, ++row) {
-    mvwaddnstr(stdscr, static_cast<int>(row), 0, message.c_str() + at, width);
+    if (curses.wmove(window, static_cast<int>(row), 0) != ERR)
+      curses.waddnstr(window, message.c_str() + at, width);
   }
-  wrefresh(stdscr);
+  curses.wrefresh(window);
   tooSmall_ = true;
   drawnValid_ = false;
   return true;
 }
 
 void CursesTerminal::Draw(const Screen& screen) {
+  const CursesLibrary& curses = Curses();
+  WINDOW* const window = *curses.stdscr;
   lastDraw_ = std::chrono::steady_clock::now();
   if (!DrawTooSmall()) {
     Screen::Cells view;
@@ -234,26 +239,26 @@ void CursesTerminal::Draw(const Screen& screen) {
         if (!unicode_ && ch >= 0x80) ch = U'?';
         wchar_t text[2] = {static_cast<wchar_t>(ch), L'\0'};
         cchar_t cell;
-        setcchar(&cell, text, attributes, pair, nullptr);
+        curses.setcchar(&cell, text, attributes, pair, nullptr);
         // The bottom right cell of an 80 x 25 terminal reports an error but is drawn.
-        mvwadd_wch(stdscr, r, c, &cell);
+        if (curses.wmove(window, r, c) != ERR) curses.wadd_wch(window, &cell);
       }
     }
     drawn_ = view;
     drawnValid_ = true;
     drawnLookBack_ = lookBack_.active();
     if (lookBack_.active()) {
-      curs_set(0);
+      curses.curs_set(0);
     } else {
-      wmove(stdscr, screen.row() - 1, screen.column() - 1);
-      curs_set(1);
+      curses.wmove(window, screen.row() - 1, screen.column() - 1);
+      curses.curs_set(1);
     }
-    wrefresh(stdscr);
+    curses.wrefresh(window);
   }
   if (titlePending_ && !titleStart_.empty())
     WriteOut(titleStart_ + (capitals_ ? kTitleCapitals : kTitleAsTyped) + titleEnd_);
   titlePending_ = false;
-  if (beepPending_) beep();
+  if (beepPending_) curses.beep();
   beepPending_ = false;
 }
 
@@ -264,6 +269,8 @@ bool CursesTerminal::InputGone() const {
 
 Key CursesTerminal::ReadKey(const Screen& screen) {
   using Kind = TerminalInput::Kind;
+  const CursesLibrary& curses = Curses();
+  WINDOW* const window = *curses.stdscr;
   screen.CopyCells(live_);
   bool shown = false;  // whether the terminal shows what is current
   // Whatever the key, the program goes on with the live screen.
@@ -274,9 +281,9 @@ Key CursesTerminal::ReadKey(const Screen& screen) {
   for (;;) {
     if (Console::BreakRequested()) return give(Key::Of(Key::Type::Break));
     // Input that is already waiting is taken first; the screen is drawn once there is none.
-    wtimeout(stdscr, shown ? kPollMilliseconds : 0);
+    curses.wtimeout(window, shown ? kPollMilliseconds : 0);
     wint_t ch = 0;
-    const int status = wget_wch(stdscr, &ch);
+    const int status = curses.wget_wch(window, &ch);
     if (status == ERR) {
       // No key within the wait, an interrupted read, or a terminal that is gone (its reads
       // fail at once, so it must not be read again).
@@ -290,7 +297,7 @@ Key CursesTerminal::ReadKey(const Screen& screen) {
       case Kind::Nothing:
         continue;
       case Kind::Resize:
-        werase(stdscr);
+        curses.werase(window);
         drawnValid_ = false;
         shown = false;
         continue;

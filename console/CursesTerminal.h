@@ -1,7 +1,8 @@
 // CursesTerminal is the front end for a real terminal: it draws the 80 x 25 screen model at
 // the terminal's top left in black on cyan (in the terminal's own colours when NO_COLOR is set
 // to anything but an empty value, or the terminal has none) and turns the keyboard into keys,
-// through ncurses (console/CursesKeys.h says which keys do what).
+// through ncurses (console/CursesKeys.h says which keys do what), which the packaged program
+// opens only when the first one is made (console/CursesLibrary.h).
 //
 // While the program waits for a key:
 //   - input that is already waiting is taken before anything is drawn, and only the cells
@@ -62,6 +63,10 @@ class CursesTerminal : public Terminal {
   void Restore();
   // Gives the terminal back and nothing more: for a handler of a crash signal.
   static void EmergencyRestore();
+  // Why no terminal can be taken over at all: "" when the ncurses library is there, otherwise
+  // the line that says what to do (console/CursesLibrary.h). A terminal may be made only when
+  // it is "".
+  static const std::string& LibraryProblem();
 
  private:
   void Start(const char* type);

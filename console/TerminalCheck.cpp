@@ -1,14 +1,14 @@
 #include "console/TerminalCheck.h"
 
-#include <curses.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
+#include "console/CursesLibrary.h"
 #include "console/Screen.h"
+#include "console/TerminfoLibrary.h"
 
 namespace tallymore {
 
@@ -34,17 +34,19 @@ Description Describe(const char* type) {
   // Read from a descriptor that is no terminal, so that the size is the description's (or
   // that of LINES and COLUMNS); the description is let go again before ncurses starts.
   const int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  TERMINAL* const previous = cur_term;
+  const CursesLibrary& curses = Curses();
+  const TerminfoLibrary& terminfo = Terminfo();
+  TERMINAL* const previous = *terminfo.cur_term;
   int error = 0;
-  if (setupterm(const_cast<char*>(type), fd, &error) == OK) {
-    const char* cup = tigetstr(const_cast<char*>("cup"));
+  if (terminfo.setupterm(type, fd, &error) == OK) {
+    const char* cup = curses.tigetstr("cup");
     d.known = true;
     d.placesCursor = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
-    d.height = tigetnum(const_cast<char*>("lines"));
-    d.width = tigetnum(const_cast<char*>("cols"));
-    del_curterm(cur_term);
+    d.height = curses.tigetnum("lines");
+    d.width = curses.tigetnum("cols");
+    terminfo.del_curterm(*terminfo.cur_term);
   }
-  set_curterm(previous);
+  terminfo.set_curterm(previous);
   if (fd >= 0) close(fd);
   return d;
 }

@@ -202,6 +202,42 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The PDF converter draws its pages in DejaVu Sans Mono, which no library brings along.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# The ledger program opens ncursesw (and through it tinfo) when it draws a screen, not through
+# its link, so dpkg-shlibdeps, which goes by the links, cannot see them: the package depends on
+# the packages that hold the two libraries the build found (TALLYMORE_CURSES_FILES,
+# CMakeLists.txt), as each one's shlibs file says for the library's soname.
+if(TALLYMORE_LINK STREQUAL "packaged")
+  find_program(DPKG_QUERY_PROGRAM dpkg-query)
+  foreach(file IN LISTS TALLYMORE_CURSES_FILES)
+    get_filename_component(real_file ${file} REALPATH)
+    set(owner "")
+    foreach(name IN ITEMS ${file} ${real_file})
+      if(DPKG_QUERY_PROGRAM AND owner STREQUAL "")
+        execute_process(COMMAND ${DPKG_QUERY_PROGRAM} --search ${name} OUTPUT_VARIABLE owner
+                        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+      endif()
+    endforeach()
+    # "libncursesw6:amd64: /lib/x86_64-linux-gnu/libncursesw.so.6"
+    if(NOT owner MATCHES "^([^:, ]+)(:[^:, ]+)?: ")
+      message(WARNING "no Debian package holds ${file}: the package will not depend on it")
+      continue()
+    endif()
+    set(package ${CMAKE_MATCH_1})
+    set(dependency ${package})
+    execute_process(COMMAND ${DPKG_QUERY_PROGRAM} --control-show ${CMAKE_MATCH_1}${CMAKE_MATCH_2}
+                    shlibs OUTPUT_VARIABLE shlibs ERROR_QUIET)
+    tallymore_soname(${file} soname)
+    # A shlibs line names the library by the soname's two parts: "libncursesw 6 libncursesw6
+    # (>= 6.3)".
+    if(soname MATCHES "^(.+)\\.so\\.([^/]+)$")
+      string(REPLACE "." "\\." library "${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ")
+      if("\n${shlibs}" MATCHES "\n${library}([^\n]+)")
+        set(dependency ${CMAKE_MATCH_1})
+      endif()
+    endif()
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${dependency}")
+  endforeach()
+endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "hledger | ledger | beancount")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 include(CPack)

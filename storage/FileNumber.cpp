@@ -38,7 +38,7 @@ std::string FileNameOf(std::string_view fileNumber, std::string_view suffix) {
 
 std::optional<std::string> FileNumberOfName(std::string_view utf8) { return Utf8ToCp437(utf8); }
 
-FileNumberFault CheckFileNumber(std::string_view fileNumber) {
+FileNumberFault CheckFileNumberName(std::string_view fileNumber) {
   if (fileNumber.empty() || fileNumber == "." || fileNumber == "..")
     return FileNumberFault::NotAName;
   if (fileNumber.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
@@ -47,8 +47,14 @@ FileNumberFault CheckFileNumber(std::string_view fileNumber) {
   for (const char* suffix : {"", kAccountsSuffix, kCompanySuffix}) {
     if (IsProgramsOwn(journal + suffix)) return FileNumberFault::ProgramsOwn;
   }
+  return FileNumberFault::None;
+}
+
+FileNumberFault CheckFileNumber(std::string_view fileNumber) {
+  if (const FileNumberFault fault = CheckFileNumberName(fileNumber); fault != FileNumberFault::None)
+    return fault;
   // The audit log has the longest name of the ledger's files.
-  if (journal.size() + std::string_view(kAuditLogSuffix).size() > LongestFileName())
+  if (FileNameOf(fileNumber).size() + std::string_view(kAuditLogSuffix).size() > LongestFileName())
     return FileNumberFault::TooLong;
   return FileNumberFault::None;
 }

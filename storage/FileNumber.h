@@ -45,6 +45,10 @@ enum class FileNumberFault {
 // without regard to the case of letters, as some file systems do.
 FileNumberFault CheckFileNumber(std::string_view fileNumber);
 
+// The same rule without the length: NotAName, ProgramsOwn or None. It asks nothing of the file
+// system, for the checks that only need to know whether a name can be a ledger's at all.
+FileNumberFault CheckFileNumberName(std::string_view fileNumber);
+
 // The longest file name the file system of the current folder takes.
 std::size_t LongestFileName();
 

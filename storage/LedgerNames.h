@@ -46,6 +46,10 @@ std::string LedgerFileRole(FileOps& ops, const std::string& path,
 // regard to case; never when only one exists.
 bool SameFile(FileOps& ops, const std::string& a, const std::string& b);
 
+// Whether `path` names the same file as one of `others`, by the rule of SameFile; the status
+// of `path`, and the name it would have, are asked for once however many the others are.
+bool SameFileAsOneOf(FileOps& ops, const std::string& path, const std::vector<std::string>& others);
+
 // Why the program may not write the file `path` names (a printer file, an --output file), or
 // "" when it may: "it is the journal of ledger 1", or "it is the file the command reads" when
 // it is the same file as one of `inputs`.

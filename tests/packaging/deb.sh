@@ -3,7 +3,8 @@
 # (the program, the PDF converter in /usr/libexec/tallymore, the compressed manual page, the
 # bash completion, the copyright and changelogs, all under /usr and owned by root), its
 # maintainer, and its run-time dependencies, found from the programs' shared libraries: the
-# program loads the C library and ncurses from Debian, not copies of its own.
+# program loads the C library and ncurses from Debian, not copies of its own (ncurses only when
+# it draws a screen).
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
@@ -48,24 +49,38 @@ zcat "$PKG_DIR/root/usr/share/doc/tallymore/changelog.Debian.gz" |
 grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$" \
   "$PKG_DIR/root/usr/share/doc/tallymore/copyright" || pkg_fail "the copyright is not machine-readable"
 
-# The ledger program links the C library and ncurses shared, and the C++ runtime in.
-needed=$(readelf -d "$PKG_DIR/root/usr/bin/tallymore" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-for library in libc.so.6 libncursesw.so.6; do
-  grep -qFx "$library" <<<"$needed" || pkg_fail "tallymore does not load $library: $needed"
-done
+# The ledger program links the C library shared and the C++ runtime in; it opens the shared
+# ncursesw library by the soname the build found (and with it tinfo) only when it draws a
+# screen, so no ncurses library is among those it loads at start-up.
+needed_by() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+needed=$(needed_by "$PKG_DIR/root/usr/bin/tallymore")
+grep -qFx libc.so.6 <<<"$needed" || pkg_fail "tallymore does not load libc.so.6: $needed"
 ! grep -qE '^lib(stdc\+\+|gcc_s)' <<<"$needed" || pkg_fail "tallymore loads the C++ runtime: $needed"
+! grep -qE '^lib(ncurses|tinfo)' <<<"$needed" || pkg_fail "tallymore loads ncurses at start-up: $needed"
+soname=$(sed -n 's/^TALLYMORE_CURSES_SONAME:INTERNAL=//p' "$PKG_BUILD/CMakeCache.txt")
+[[ $soname == libncursesw.so.* ]] || pkg_fail "the build found no ncursesw soname: [$soname]"
+grep -qaF "$soname" "$PKG_DIR/root/usr/bin/tallymore" || pkg_fail "tallymore does not open $soname"
 
-# Every shared library a packaged program loads comes from a package that Depends names, and
-# so does the font the PDF converter draws with.
+# Every shared library a packaged program loads or opens comes from a package that Depends
+# names, and so does the font the PDF converter draws with.
 multiarch=$(gcc -print-multiarch)
+holder() {
+  { dpkg -S "/lib/$multiarch/$1" "/usr/lib/$multiarch/$1" 2>/dev/null || true; } | head -1 | cut -d: -f1
+}
+libraries_of() {
+  needed_by "$1"
+  if [ "$(basename "$1")" = tallymore ]; then
+    echo "$soname"
+    needed_by "/lib/$multiarch/$soname"
+  fi
+}
 for program in "$PKG_DIR"/root/usr/bin/* "$PKG_DIR"/root/usr/libexec/tallymore/*; do
   while read -r library; do
-    owner=$({ dpkg -S "/lib/$multiarch/$library" "/usr/lib/$multiarch/$library" 2>/dev/null ||
-              true; } | head -1 | cut -d: -f1)
+    owner=$(holder "$library")
     [ -n "$owner" ] || pkg_fail "no package holds $library, which $(basename "$program") loads"
     grep -qFx "$owner" <<<"$names" ||
       pkg_fail "Depends lacks $owner ($library, for $(basename "$program")): $depends"
-  done < <(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+  done < <(libraries_of "$program")
 done
 grep -qFx fonts-dejavu-core <<<"$names" || pkg_fail "Depends lacks fonts-dejavu-core: $depends"
 [ "$("$PKG_DIR/root/usr/bin/tallymore" --version)" = "tallymore $PKG_VERSION" ] ||
