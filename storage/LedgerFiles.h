@@ -146,11 +146,20 @@ class LedgerFiles {
 
   // The copy of an open file, read first when it has not been; throws RunEnded when that read
   // fails. A file that is not open has an empty copy.
-  const OpenFile& Loaded(LedgerFile which) const;
+  // (Kept out of line: the readers that go through a file record by record call it only
+  // for the first record.)
+  [[gnu::noinline]] const OpenFile& Loaded(LedgerFile which) const;
   OpenFile& Loaded(LedgerFile which);
+  // The bytes of Loaded(which), with the check of a copy already read kept inline.
+  const FileCopy& CopyOf(LedgerFile which) const {
+    const OpenFile& file = files_[static_cast<int>(which)];
+    return (file.loaded ? file : Loaded(which)).bytes;
+  }
   // Reads the file's records that are used into file.bytes; false with the reason when it
   // cannot.
   bool Load(const OpenFile& file, long records, std::string& reason) const;
+  // ViewJournal of a record that is not whole in the journal's copy: laid out in out.spare.
+  [[gnu::noinline]] bool ViewSpare(long n, JournalView& out) const;
   // Record n past the records read, from the file itself; throws RunEnded when the read fails.
   bool ReadPast(const OpenFile& file, long n, RecordBytes& out) const;
   // Takes the lock for fileNumber; false when another run holds it. Throws RunEnded when the
