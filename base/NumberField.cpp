@@ -166,22 +166,42 @@ bool FifteenDigits(double magnitude, std::uint64_t& digits, int& wholeDigits) {
 }
 
 // The magnitude brought to 15 significant digits and then to `decimals` decimals, both half
-// up, as a whole number of units of 10^-decimals: false (units unset) when that does not fit
-// in 64 bits or the magnitude is beyond FifteenDigits' range (and for NaN and infinities).
+// up, as a whole number of units of 10^-decimals.
 //
-// Most magnitudes are settled by one multiplication in double precision. Call x the magnitude,
-// t = x 10^decimals and s the magnitude at 15 significant digits: the units are s 10^decimals
-// rounded half up. s differs from x by at most half a unit in the 15th digit, at most 5E-15 x,
-// so s 10^decimals lies within 5E-15 t of t; the product y in double precision lies within
-// 2^-53 y of t. A y below 10^15 has its fraction exactly (y - floor(y)), and when that
-// fraction is farther from one half than 6E-15 y (and a little more for the rounding of the
-// comparison), t and s 10^decimals lie on the same side of the half between two whole
-// numbers: both round to floor(y), or both to floor(y) + 1. A fraction nearer the half (an
-// amount of three decimals such as 1.005, whose double lies just below 1.005 while its 15
-// digits do not) is settled from the 15 digits themselves, in whole numbers.
-// The units of a magnitude near a half, or beyond 10^15 units, from its 15 digits in whole
-// numbers; kept out of line, so that the commoner magnitudes keep a light frame.
-[[gnu::noinline]] bool UnitsFromDigits(double magnitude, int decimals, std::uint64_t& units) {
+// Most magnitudes are settled by one multiplication in double precision (UnitsInDouble). Call
+// x the magnitude, t = x 10^decimals and s the magnitude at 15 significant digits: the units
+// are s 10^decimals rounded half up. s differs from x by at most half a unit in the 15th
+// digit, at most 5E-15 x, so s 10^decimals lies within 5E-15 t of t; the product y in double
+// precision lies within 2^-53 y of t. A y below 10^15 has its fraction exactly
+// (y - floor(y)), and when that fraction is farther from one half than 6E-15 y (and a little
+// more for the rounding of the comparison), t and s 10^decimals lie on the same side of the
+// half between two whole numbers: both round to floor(y), or both to floor(y) + 1. A fraction
+// nearer the half (an amount of three decimals such as 1.005, whose double lies just below
+// 1.005 while its 15 digits do not) and a y of 10^15 or more are settled from the 15 digits
+// themselves, in whole numbers (UnitsFromDigits).
+
+// True with the units when double precision settles them; false for every other magnitude
+// (and for NaN and infinities).
+bool UnitsInDouble(double magnitude, int decimals, std::uint64_t& units) {
+  const double scaled = magnitude * kExactPowersOfTen[decimals];
+  if (!(scaled < 1e15)) return false;  // NaN too
+  const auto whole = static_cast<std::int64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);  // exact below 2^53
+  const double margin = scaled * 6e-15 + 1e-15;
+  if (fraction < 0.5 - margin) {
+    units = static_cast<std::uint64_t>(whole);
+    return true;
+  }
+  if (fraction > 0.5 + margin) {
+    units = static_cast<std::uint64_t>(whole) + 1;
+    return true;
+  }
+  return false;
+}
+
+// True with the units from the magnitude's 15 digits; false when they do not fit 64 bits or
+// the magnitude is beyond FifteenDigits' range.
+bool UnitsFromDigits(double magnitude, int decimals, std::uint64_t& units) {
   std::uint64_t digits = 0;
   int wholeDigits = 0;
   if (!FifteenDigits(magnitude, digits, wholeDigits)) return false;
@@ -200,24 +220,6 @@ bool FifteenDigits(double magnitude, std::uint64_t& digits, int& wholeDigits) {
   return true;
 }
 
-bool Units(double magnitude, int decimals, std::uint64_t& units) {
-  const double scaled = magnitude * kExactPowersOfTen[decimals];
-  if (scaled < 1e15) {  // false for NaN
-    const auto whole = static_cast<std::int64_t>(scaled);
-    const double fraction = scaled - static_cast<double>(whole);  // exact below 2^53
-    const double margin = scaled * 6e-15 + 1e-15;
-    if (fraction < 0.5 - margin) {
-      units = static_cast<std::uint64_t>(whole);
-      return true;
-    }
-    if (fraction > 0.5 + margin) {
-      units = static_cast<std::uint64_t>(whole) + 1;
-      return true;
-    }
-  }
-  return UnitsFromDigits(magnitude, decimals, units);
-}
-
 // The number of decimal digits of n, none for 0.
 int DigitCount(std::uint64_t n) {
   // The bits of n give the digits at most one short (1233 / 4096 is just below log10 2).
@@ -234,7 +236,7 @@ constexpr char kDigitPairs[] =
 // Writes the last `count` decimal digits of `n` (with leading zeros) backwards, ending just
 // before `end`; returns where they start, and leaves in `n` the digits before them.
 template <typename Whole>
-char* WriteDecimalsBackwards(Whole& n, int count, char* end) {
+[[gnu::always_inline]] inline char* WriteDecimalsBackwards(Whole& n, int count, char* end) {
   for (; count >= 2; count -= 2) {
     end -= 2;
     std::memcpy(end, kDigitPairs + 2 * (n % 100), 2);
@@ -250,7 +252,7 @@ char* WriteDecimalsBackwards(Whole& n, int count, char* end) {
 // Writes the decimal digits of `n` backwards, ending just before `end`, none for 0; returns
 // where they start.
 template <typename Whole>
-char* WriteWholeBackwards(Whole n, char* end) {
+[[gnu::always_inline]] inline char* WriteWholeBackwards(Whole n, char* end) {
   if (n == 0) return end;
   while (n >= 100) {
     end -= 2;
@@ -270,7 +272,8 @@ char* WriteWholeBackwards(Whole n, char* end) {
 // returns where they start. A number that fits 32 bits is divided by 100 in fewer steps than
 // one of 64, and the amounts' two decimals and the counters' none are written without a loop.
 template <typename Whole>
-char* WriteUnitsBackwards(Whole units, const NumberField& field, int decimals, char* end) {
+[[gnu::always_inline]] inline char* WriteUnitsBackwards(Whole units, const NumberField& field,
+                                                        int decimals, char* end) {
   char* first = end;
   if (decimals == 2) {
     first = WriteDecimalsBackwards(units, 2, first);
@@ -291,16 +294,13 @@ void WriteBlanks(char* at, int count) {
 // path.
 constexpr int kLargestFastWidth = 48;
 
-// The same characters as AppendPlain written at `at`, for a number that the fast path covers;
-// nullptr (and nothing written) for any other, which then takes the plain path. The field is
-// laid out in its place: the blanks, then the body from its last character back (the
+// The same characters as AppendPlain written at `at` for a number of `units` of the field's
+// last decimal; nullptr (and nothing written) when the number takes the exponent form. The
+// field is laid out in its place: the blanks, then the body from its last character back (the
 // decimals, the point, the whole digits or a lone 0 when there is room for it, the minus).
-char* WriteFast(double value, const NumberField& field, char* at) {
-  const int decimals = field.point ? field.decimals : 0;
-  if (decimals > kLargestPower || field.width() > kLargestFastWidth) return nullptr;
-  std::uint64_t units = 0;
-  if (!Units(std::fabs(value), decimals, units)) return nullptr;
-  const bool negative = value < 0;
+// Inlined in both its callers, so that the commoner numbers are laid out without a call.
+[[gnu::always_inline]] inline char* LayOutUnits(std::uint64_t units, bool negative, int decimals,
+                                                const NumberField& field, char* at) {
   const int integerDigits = std::max(DigitCount(units) - decimals, 0);
   const int needed = integerDigits + (negative ? 1 : 0);
   if (needed - field.before > kWholeOverflowLimit) return nullptr;  // the exponent form
@@ -323,6 +323,12 @@ char* WriteFast(double value, const NumberField& field, char* at) {
   return end;
 }
 
+// The decimals of a field the fast path lays out, or -1 for a field it does not.
+int FastDecimals(const NumberField& field) {
+  const int decimals = field.point ? field.decimals : 0;
+  return decimals <= kLargestPower && field.width() <= kLargestFastWidth ? decimals : -1;
+}
+
 }  // namespace
 
 namespace {
@@ -337,12 +343,31 @@ namespace {
   return at + text.size();
 }
 
+// The fast path for a number that double precision does not settle: its units from its 15
+// digits, or else the plain path. Kept out of line, so that the commoner numbers are laid out
+// without saving a register.
+[[gnu::noinline]] char* WriteFromDigits(double value, NumberKind kind, const NumberField& field,
+                                        char* at) {
+  std::uint64_t units = 0;
+  const int decimals = FastDecimals(field);
+  if (UnitsFromDigits(std::fabs(value), decimals, units)) {
+    if (char* end = LayOutUnits(units, value < 0, decimals, field, at)) return end;
+  }
+  return WritePlain(value, kind, field, at);
+}
+
 }  // namespace
 
 char* WriteNumberField(double value, NumberKind kind, const NumberField& field, char* at,
                        Path path) {
   if (path == Path::Fast) {
-    if (char* end = WriteFast(value, field, at)) return end;
+    if (const int decimals = FastDecimals(field); decimals >= 0) {
+      std::uint64_t units = 0;
+      if (!UnitsInDouble(std::fabs(value), decimals, units)) {
+        return WriteFromDigits(value, kind, field, at);
+      }
+      if (char* end = LayOutUnits(units, value < 0, decimals, field, at)) return end;
+    }
   }
   return WritePlain(value, kind, field, at);
 }
