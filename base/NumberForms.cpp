@@ -243,11 +243,20 @@ ParsedNumber ParseNumber(std::string_view text, NumberKind kind) {
   return result;
 }
 
+namespace {
+
+// The full syntax's value, kept out of line so that the quick reader keeps a light frame.
+[[gnu::noinline]] double FullValue(std::string_view text) {
+  return ParseNumber(text, NumberKind::Double).value;
+}
+
+}  // namespace
+
 double NumericValue(std::string_view text) {
   // The fast path gives exactly the double ParseNumber gives (tests/base/FastPathsTest.cpp and
   // fuzz/number_syntax.cpp compare them bit for bit).
   if (double value = 0; kQuickValuePath == Path::Fast && QuickValue(text, value)) return value;
-  return ParseNumber(text, NumberKind::Double).value;
+  return FullValue(text);
 }
 
 bool IsPlainAmount(std::string_view text) {
