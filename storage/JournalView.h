@@ -8,6 +8,7 @@
 // views may point into its own bytes.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "storage/Records.h"
@@ -19,8 +20,25 @@ struct JournalView {
   JournalView(const JournalView&) = delete;
   JournalView& operator=(const JournalView&) = delete;
 
+  // Points the views at the fields of the 128 bytes of a record.
+  void PointAt(const unsigned char* record) {
+    const char* bytes = reinterpret_cast<const char*>(record);
+    date = Field<&JournalRecord::date>(bytes);
+    description = Field<&JournalRecord::description>(bytes);
+    amount = Field<&JournalRecord::amount>(bytes);
+    debitAccount = Field<&JournalRecord::debitAccount>(bytes);
+    creditAccount = Field<&JournalRecord::creditAccount>(bytes);
+  }
+
   std::string_view date, description, amount, debitAccount, creditAccount;
   RecordBytes spare{};
+
+ private:
+  template <std::string JournalRecord::*kMember>
+  static std::string_view Field(const char* bytes) {
+    constexpr RecordField<JournalRecord> kField = FieldOf(kJournalFields, kMember);
+    return {bytes + kField.offset, kField.width};
+  }
 };
 
 }  // namespace tallymore

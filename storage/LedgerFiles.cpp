@@ -380,43 +380,9 @@ bool LedgerFiles::ReadJournal(long n, JournalRecord& out) const {
   return present;
 }
 
-namespace {
-
-// Points the views of `out` at the fields of a record's bytes.
-void PointViews(const unsigned char* bytes, JournalView& out) {
-  const char* record = reinterpret_cast<const char*>(bytes);
-  const auto field = [record](const RecordField<JournalRecord>& f) {
-    return std::string_view(record + f.offset, f.width);
-  };
-  static constexpr RecordField<JournalRecord> kDate = FieldOf(kJournalFields, &JournalRecord::date);
-  static constexpr RecordField<JournalRecord> kDescription =
-      FieldOf(kJournalFields, &JournalRecord::description);
-  static constexpr RecordField<JournalRecord> kAmount =
-      FieldOf(kJournalFields, &JournalRecord::amount);
-  static constexpr RecordField<JournalRecord> kDebit =
-      FieldOf(kJournalFields, &JournalRecord::debitAccount);
-  static constexpr RecordField<JournalRecord> kCredit =
-      FieldOf(kJournalFields, &JournalRecord::creditAccount);
-  out.date = field(kDate);
-  out.description = field(kDescription);
-  out.amount = field(kAmount);
-  out.debitAccount = field(kDebit);
-  out.creditAccount = field(kCredit);
-}
-
-}  // namespace
-
-bool LedgerFiles::ViewJournal(long n, JournalView& out) const {
-  if (const unsigned char* at = WholeRecord(CopyOf(LedgerFile::Journal), n)) {
-    PointViews(at, out);
-    return true;
-  }
-  return ViewSpare(n, out);
-}
-
 bool LedgerFiles::ViewSpare(long n, JournalView& out) const {
   const bool present = ReadRecord(LedgerFile::Journal, n, out.spare);
-  PointViews(out.spare.data(), out);
+  out.PointAt(out.spare.data());
   return present;
 }
 

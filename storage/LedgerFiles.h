@@ -113,7 +113,15 @@ class LedgerFiles {
   // Typed helpers.
   bool ReadJournal(long n, JournalRecord& out) const;
   // The fields ReadJournal gives, and its present flag, as views (storage/JournalView.h).
-  bool ViewJournal(long n, JournalView& out) const;
+  // Inline: the passes over the journal call it for every record.
+  bool ViewJournal(long n, JournalView& out) const {
+    const FileCopy& bytes = CopyOf(LedgerFile::Journal);
+    if (n > 0 && static_cast<std::size_t>(n) <= bytes.size() / kRecordSize) {
+      out.PointAt(bytes.data() + static_cast<std::size_t>(n - 1) * kRecordSize);
+      return true;
+    }
+    return ViewSpare(n, out);
+  }
   bool ReadAccount(long n, AccountRecord& out) const;
   bool ReadCompany(CompanyRecord& out) const;  // record 1
   void WriteJournal(long n, const JournalRecord& record);
