@@ -9,6 +9,8 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace tallymore {
@@ -119,6 +121,13 @@ TEST(PictureNumbers, KeepFifteenDigitsAtTheEdgesOfTheirMagnitudes) {
   });
 }
 
+// A text item is a view of the caller's characters; one of a temporary string would dangle,
+// and does not compile.
+static_assert(std::is_constructible_v<PictureItem, const std::string&>);
+static_assert(std::is_constructible_v<PictureItem, std::string_view>);
+static_assert(!std::is_constructible_v<PictureItem, std::string>);
+static_assert(!std::is_constructible_v<PictureText, std::string&&>);
+
 TEST(PictureTexts, AreLeftJustifiedAndCutToTheField) {
   ExpectLayouts({
       {"\\       \\", {"AB"}, "AB       "},
@@ -163,7 +172,14 @@ TEST(PictureOneNumber, LaysOutWhatFormatPictureLaysOut) {
         std::string out = "AT";
         one.Append(value, kind, out);
         SCOPED_TRACE(picture + " " + std::to_string(value));
-        EXPECT_EQ(out, "AT" + FormatPicture(picture, {PictureNumber{value, kind}}));
+        const std::string expected = FormatPicture(picture, {PictureNumber{value, kind}});
+        EXPECT_EQ(out, "AT" + expected);
+        // Write gives the same characters and writes nothing beyond its most characters.
+        std::string buffer(one.MostChars() + 8, '@');
+        const char* end = one.Write(value, kind, buffer.data());
+        EXPECT_EQ(std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())),
+                  expected);
+        EXPECT_EQ(buffer.substr(one.MostChars()), std::string(8, '@'));
       }
     }
   }
