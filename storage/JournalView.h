@@ -23,21 +23,29 @@ struct JournalView {
   // Points the views at the fields of the 128 bytes of a record.
   void PointAt(const unsigned char* record) {
     const char* bytes = reinterpret_cast<const char*>(record);
-    date = Field<&JournalRecord::date>(bytes);
-    description = Field<&JournalRecord::description>(bytes);
-    amount = Field<&JournalRecord::amount>(bytes);
-    debitAccount = Field<&JournalRecord::debitAccount>(bytes);
-    creditAccount = Field<&JournalRecord::creditAccount>(bytes);
+    date = Field(bytes, kDate);
+    description = Field(bytes, kDescription);
+    amount = Field(bytes, kAmount);
+    debitAccount = Field(bytes, kDebit);
+    creditAccount = Field(bytes, kCredit);
   }
 
   std::string_view date, description, amount, debitAccount, creditAccount;
   RecordBytes spare{};
 
  private:
-  template <std::string JournalRecord::*kMember>
-  static std::string_view Field(const char* bytes) {
-    constexpr RecordField<JournalRecord> kField = FieldOf(kJournalFields, kMember);
-    return {bytes + kField.offset, kField.width};
+  static constexpr RecordField<JournalRecord> kDate = FieldOf(kJournalFields, &JournalRecord::date);
+  static constexpr RecordField<JournalRecord> kDescription =
+      FieldOf(kJournalFields, &JournalRecord::description);
+  static constexpr RecordField<JournalRecord> kAmount =
+      FieldOf(kJournalFields, &JournalRecord::amount);
+  static constexpr RecordField<JournalRecord> kDebit =
+      FieldOf(kJournalFields, &JournalRecord::debitAccount);
+  static constexpr RecordField<JournalRecord> kCredit =
+      FieldOf(kJournalFields, &JournalRecord::creditAccount);
+
+  static std::string_view Field(const char* bytes, const RecordField<JournalRecord>& field) {
+    return {bytes + field.offset, field.width};
   }
 };
 
