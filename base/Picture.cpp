@@ -58,10 +58,14 @@ std::vector<Segment> Split(std::string_view picture) {
   return segments;
 }
 
-// The characters a line may hold beyond the last one laid out: a text field's blanks are
-// written eight at a time and may reach up to 7 characters past the field (what follows is
-// written over them).
-constexpr std::size_t kBeyondLine = 8;
+// A literal of up to this many characters is copied as one chunk of this many: a picture keeps
+// its literals followed by as many blanks, so that a chunk never reads beyond them.
+constexpr std::size_t kLiteralChunk = 16;
+
+// The characters a line may hold beyond the last one laid out: a literal's chunk, and a text
+// field's blanks, written eight at a time, may reach beyond the characters they lay out (what
+// follows is written over them).
+constexpr std::size_t kBeyondLine = kLiteralChunk;
 
 // Writes `count` blanks at `at`, eight at a time: the last eight may reach up to 7 characters
 // beyond them.
@@ -111,6 +115,7 @@ PictureSegments LayoutOf(std::string_view picture) {
     field.after = layout.literals.size();
     if (field.number) layout.mostChars += kMostBeyondWidth;
   }
+  layout.literals.append(kLiteralChunk, ' ');
   return layout;
 }
 
@@ -160,8 +165,14 @@ char* WriteField(const PictureItem& item, const PictureSegments::Field& field, c
   return at + field.width;
 }
 
+// Copies a literal that kLiteralChunk characters follow in its picture's storage; a short one
+// goes as one chunk.
 char* WriteLiteral(const char* literal, std::size_t size, char* at) {
-  if (size > 0) std::memcpy(at, literal, size);
+  if (size <= kLiteralChunk) {
+    std::memcpy(at, literal, kLiteralChunk);
+  } else {
+    std::memcpy(at, literal, size);
+  }
   return at + size;
 }
 
@@ -241,8 +252,10 @@ void PictureLayout::Append(std::span<const PictureItem> items, std::string& out)
 OneNumberPicture::OneNumberPicture(std::string_view picture) {
   const std::vector<Segment> segments = Split(picture);
   std::size_t at = 0;
+  std::string before;
+  std::string after;
   if (at < segments.size() && segments[at].kind == Segment::Kind::Literal) {
-    before_ = segments[at++].literal;
+    before = segments[at++].literal;
   }
   if (at < segments.size() && segments[at].kind == Segment::Kind::Number) {
     field_ = segments[at++].number;
@@ -250,17 +263,21 @@ OneNumberPicture::OneNumberPicture(std::string_view picture) {
     throw std::invalid_argument("not a picture of one numeric field");
   }
   if (at < segments.size() && segments[at].kind == Segment::Kind::Literal) {
-    after_ = segments[at++].literal;
+    after = segments[at++].literal;
   }
   if (at != segments.size()) throw std::invalid_argument("not a picture of one numeric field");
-  mostChars_ =
-      before_.size() + static_cast<std::size_t>(field_.width() + kMostBeyondWidth) + after_.size();
+  beforeSize_ = before.size();
+  afterSize_ = after.size();
+  literals_ = before + after + std::string(kLiteralChunk, ' ');
+  // The number's most characters, then the literal after it or its chunk.
+  mostChars_ = beforeSize_ + static_cast<std::size_t>(field_.width() + kMostBeyondWidth) +
+               std::max(afterSize_, kLiteralChunk);
 }
 
 char* OneNumberPicture::Write(double value, NumberKind kind, char* at) const {
-  at = WriteLiteral(before_.data(), before_.size(), at);
+  at = WriteLiteral(literals_.data(), beforeSize_, at);
   at = WriteNumberField(value, kind, field_, at);
-  return WriteLiteral(after_.data(), after_.size(), at);
+  return WriteLiteral(literals_.data() + beforeSize_, afterSize_, at);
 }
 
 void OneNumberPicture::Append(double value, NumberKind kind, std::string& out) const {
@@ -269,9 +286,9 @@ void OneNumberPicture::Append(double value, NumberKind kind, std::string& out) c
   if (mostChars_ <= sizeof text) {
     out.append(text, static_cast<std::size_t>(Write(value, kind, text) - text));
   } else {
-    out += before_;
+    out.append(literals_, 0, beforeSize_);
     AppendNumberField(value, kind, field_, out);
-    out += after_;
+    out.append(literals_, beforeSize_, afterSize_);
   }
 }
 

@@ -86,8 +86,10 @@ class OneNumberPicture {
   char* Write(double value, NumberKind kind, char* at) const;
 
  private:
-  std::string before_;  // the literal characters before the field and after it
-  std::string after_;
+  // The literal characters before the field, those after it, then blanks (see Picture.cpp).
+  std::string literals_;
+  std::size_t beforeSize_ = 0;
+  std::size_t afterSize_ = 0;
   NumberField field_;
   std::size_t mostChars_ = 0;
 };
