@@ -196,6 +196,27 @@ char* WriteLaidOut(const PictureSegments& layout, std::span<const PictureItem> i
   return at;
 }
 
+// The most characters a use of the picture for `count` items writes, with those it may write
+// over beyond the last.
+std::size_t MostCharsOf(const PictureSegments& layout, std::size_t count) {
+  if (count == 0) return 0;
+  const std::size_t fields = layout.fields.size();
+  if (fields == 0) return layout.picture.size();
+  const std::size_t passes = fields == 1 ? count : (count + fields - 1) / fields;
+  return passes * layout.mostChars + kBeyondLine;
+}
+
+// Lays the items out through the picture's fields from `at` and returns the position after
+// them; a picture without fields is written once for any items.
+char* WriteItems(const PictureSegments& layout, std::span<const PictureItem> items, char* at) {
+  if (items.empty()) return at;
+  if (layout.fields.empty()) {  // nothing to lay the items out in
+    std::memcpy(at, layout.picture.data(), layout.picture.size());
+    return at + layout.picture.size();
+  }
+  return WriteLaidOut(layout, items, at);
+}
+
 // Lines up to this long are laid out on the stack.
 constexpr std::size_t kStackLine = 256;
 
@@ -203,29 +224,21 @@ constexpr std::size_t kStackLine = 256;
 [[gnu::noinline]] void AppendLong(const PictureSegments& layout, std::span<const PictureItem> items,
                                   std::size_t most, std::string& out) {
   std::string line(most, ' ');
-  line.resize(static_cast<std::size_t>(WriteLaidOut(layout, items, line.data()) - line.data()));
+  line.resize(static_cast<std::size_t>(WriteItems(layout, items, line.data()) - line.data()));
   out += line;
 }
 
-// Lays the items out through the picture's fields, appending to `out`.
+// Lays the items out through the picture's fields, appending to `out`: written into a buffer
+// big enough for every pass the items need, then appended at once.
 void AppendLaidOut(const PictureSegments& layout, std::span<const PictureItem> items,
                    std::string& out) {
-  if (items.empty()) return;
-  const std::size_t fields = layout.fields.size();
-  if (fields == 0) {  // nothing to lay the items out in
-    out += layout.picture;
-    return;
-  }
-  // The characters are written into a buffer big enough for every pass the items need, then
-  // appended at once.
-  const std::size_t passes = fields == 1 ? items.size() : (items.size() + fields - 1) / fields;
-  const std::size_t most = passes * layout.mostChars + kBeyondLine;
+  const std::size_t most = MostCharsOf(layout, items.size());
   if (most > kStackLine) {
     AppendLong(layout, items, most, out);
     return;
   }
   char line[kStackLine];
-  out.append(line, static_cast<std::size_t>(WriteLaidOut(layout, items, line) - line));
+  out.append(line, static_cast<std::size_t>(WriteItems(layout, items, line) - line));
 }
 
 }  // namespace
@@ -247,6 +260,14 @@ PictureLayout::~PictureLayout() = default;
 
 void PictureLayout::Append(std::span<const PictureItem> items, std::string& out) const {
   AppendLaidOut(*segments_, items, out);
+}
+
+std::size_t PictureLayout::MostChars(std::size_t count) const {
+  return MostCharsOf(*segments_, count);
+}
+
+char* PictureLayout::Write(std::span<const PictureItem> items, char* at) const {
+  return WriteItems(*segments_, items, at);
 }
 
 OneNumberPicture::OneNumberPicture(std::string_view picture) {

@@ -54,8 +54,8 @@ void AppendPicture(std::string_view picture, std::span<const PictureItem> items,
 struct PictureSegments;  // a picture split into its literals and fields
 
 // A picture split once into its layout, for a caller that lays out line after line by the same
-// picture: Append gives the same characters as AppendPicture with the picture's text, without
-// looking the text up among the pictures already split.
+// picture: Append and Write give the same characters as AppendPicture with the picture's text,
+// without looking the text up among the pictures already split.
 class PictureLayout {
  public:
   explicit PictureLayout(std::string_view picture);
@@ -64,6 +64,12 @@ class PictureLayout {
   PictureLayout& operator=(const PictureLayout&) = delete;
 
   void Append(std::span<const PictureItem> items, std::string& out) const;
+
+  // Writes the characters for the items at `at` and returns the position after them. It
+  // writes nothing beyond MostChars(items.size()) from `at`, but may write over the characters
+  // after the position it returns up to there.
+  std::size_t MostChars(std::size_t count) const;
+  char* Write(std::span<const PictureItem> items, char* at) const;
 
  private:
   std::unique_ptr<const PictureSegments> segments_;

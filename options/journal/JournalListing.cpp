@@ -41,15 +41,18 @@ constexpr int kPrinterColumn = 8;
 constexpr double kLastListed = static_cast<double>(kLastTransactionRead);
 constexpr double kLinesPerPage = 50;
 
-// The characters of one listing line, laid out once for the screen and the printer. `line`
-// holds the blanks that bring a printer line to its column and keeps them: the line is laid
-// out after them.
-void ListingLine(const PictureLayout& picture, double n, const JournalView& r, std::string& line) {
-  const PictureItem items[] = {
+// The listing line's items for a record, its texts views of the record's fields.
+constexpr std::size_t kLineItems = 6;
+
+// Lays out one listing line, once for the screen and the printer, after the blanks that bring
+// a printer line to its column, which `line` holds and keeps; returns the blanks and the line.
+std::string_view ListingLine(const PictureLayout& picture, double n, const JournalView& r,
+                             std::string& line) {
+  const PictureItem items[kLineItems] = {
       PictureNumber{n, NumberKind::Single}, r.date,         r.description,
       Num(NumericValue(r.amount)),          r.debitAccount, r.creditAccount};
-  line.resize(kPrinterColumn - 1);
-  picture.Append(items, line);
+  const char* end = picture.Write(items, line.data() + kPrinterColumn - 1);
+  return {line.data(), static_cast<std::size_t>(end - line.data())};
 }
 
 void PrintHeading(Session& session) {
@@ -94,7 +97,7 @@ Reentry JournalListing(Session& session) {
   double linesOnPage = 0;
   JournalView r;
   const PictureLayout picture(kLinePicture);
-  std::string line(kPrinterColumn - 1, ' ');
+  std::string line(kPrinterColumn - 1 + picture.MostChars(kLineItems), ' ');
   for (double n = 1; n <= kLastListed; n = ToSingle(n + 1)) {
     if (start > 0) {
       n = start;
@@ -102,8 +105,7 @@ Reentry JournalListing(Session& session) {
     }
     const std::optional<long> record = RecordNumberOf(n);
     if (!record || !session.files.ViewJournal(*record, r)) break;
-    ListingLine(picture, n, r, line);
-    const std::string_view shifted = line;
+    const std::string_view shifted = ListingLine(picture, n, r, line);
     const std::string_view text = shifted.substr(kPrinterColumn - 1);
     if (hardCopy) {
       linesOnPage += 1;

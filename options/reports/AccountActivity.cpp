@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -194,7 +195,7 @@ class Report {
       const std::uint32_t start = t == 1 ? 0 : prefixEnds_[t - 2];
       const std::uint32_t prefixSize = prefixEnds_[t - 1] - start;
       char* const laidOut = line_.data() + kPrinterShift - 1;
-      std::memcpy(laidOut, prefixes_.data() + start, prefixSize);
+      std::memcpy(laidOut, prefixes_.get() + start, prefixSize);
       const char* const end = (isDebit ? debitTail_ : creditTail_)
                                   .Write(e.amount, NumberKind::Double, laidOut + prefixSize);
       const std::string_view shifted(line_.data(), static_cast<std::size_t>(end - line_.data()));
@@ -218,12 +219,18 @@ class Report {
     const long records = std::min(s_.files.RecordCount(LedgerFile::Journal), kLastTransactionRead);
     journal_.reserve(static_cast<std::size_t>(records));
     prefixEnds_.reserve(static_cast<std::size_t>(records));
-    prefixes_.reserve(static_cast<std::size_t>(records) * (kPrefixPicture.size() + 1));
     JournalView r;
     const PictureLayout prefix(kPrefixPicture);
+    constexpr std::size_t kPrefixItems = 3;
+    // Each prefix is written in its place, after the one before, with room for the most
+    // characters a prefix writes (it may write over the room after it).
+    const std::size_t mostPerPrefix = prefix.MostChars(kPrefixItems);
+    prefixes_ =
+        std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(records) * mostPerPrefix);
+    std::size_t prefixesEnd = 0;
     std::array<std::uint32_t, kIndexCount + 1> counts{};  // transactions per account index
     std::size_t longestPrefix = 0;
-    for (long t = 1; t <= kLastTransactionRead; ++t) {
+    for (long t = 1; t <= records; ++t) {
       if (!s_.files.ViewJournal(t, r)) break;
       const Transaction e{static_cast<std::int16_t>(AccountIndex(r.debitAccount) - kFirstIndex),
                           static_cast<std::int16_t>(AccountIndex(r.creditAccount) - kFirstIndex),
@@ -231,12 +238,13 @@ class Report {
       ++counts[e.debit];
       if (e.credit != e.debit) ++counts[e.credit];
       journal_.push_back(e);
-      const std::size_t before = prefixes_.size();
-      const PictureItem items[] = {PictureNumber{static_cast<double>(t), NumberKind::Single},
-                                   r.date, r.description};
-      prefix.Append(items, prefixes_);
-      prefixEnds_.push_back(static_cast<std::uint32_t>(prefixes_.size()));
-      longestPrefix = std::max(longestPrefix, prefixes_.size() - before);
+      const PictureItem items[kPrefixItems] = {
+          PictureNumber{static_cast<double>(t), NumberKind::Single}, r.date, r.description};
+      char* const start = prefixes_.get() + prefixesEnd;
+      const auto size = static_cast<std::size_t>(prefix.Write(items, start) - start);
+      prefixesEnd += size;
+      prefixEnds_.push_back(static_cast<std::uint32_t>(prefixesEnd));
+      longestPrefix = std::max(longestPrefix, size);
     }
     // Room for the printer's shift, the longest prefix and either tail; the shift's blanks
     // stay as they are.
@@ -299,7 +307,7 @@ class Report {
   // up to the first of the next index.
   bool journalRead_ = false;
   std::vector<Transaction> journal_;
-  std::string prefixes_;
+  std::unique_ptr<char[]> prefixes_;
   std::vector<std::uint32_t> prefixEnds_;
   std::array<std::uint32_t, kIndexCount + 1> firstOf_{};
   std::vector<std::uint32_t> transactions_;
