@@ -92,7 +92,7 @@ void AppendPlain(double value, NumberKind kind, const NumberField& field, std::s
   }
 }
 
-// ---- The fast path: whole numbers ------------------------------------------------------------
+// ---- The fast path: whole units of the field's last decimal ------------------------------------
 
 // Powers of ten up to 10^19, the largest a 64-bit whole number holds, and the same as doubles
 // (all exact: a double holds every power of ten up to 10^22).
@@ -290,10 +290,6 @@ void WriteBlanks(char* at, int count) {
   for (int i = 0; i < count; i += 8) std::memcpy(at + i, "        ", 8);
 }
 
-// The widest field the fast path lays out; wider ones (none of the program's) take the plain
-// path.
-constexpr int kLargestFastWidth = 48;
-
 // The same characters as AppendPlain written at `at` for a number of `units` of the field's
 // last decimal; nullptr (and nothing written) when the number takes the exponent form. The
 // field is laid out in its place: the blanks, then the body from its last character back (the
@@ -323,10 +319,11 @@ constexpr int kLargestFastWidth = 48;
   return end;
 }
 
-// The decimals of a field the fast path lays out, or -1 for a field it does not.
+// The decimals of a field the fast path lays out, or -1 for one with more decimals than 64
+// bits hold units of.
 int FastDecimals(const NumberField& field) {
   const int decimals = field.point ? field.decimals : 0;
-  return decimals <= kLargestPower && field.width() <= kLargestFastWidth ? decimals : -1;
+  return decimals <= kLargestPower ? decimals : -1;
 }
 
 }  // namespace
