@@ -1,10 +1,12 @@
 #include "base/NumberField.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace tallymore {
 namespace {
@@ -90,9 +92,10 @@ void AppendPlain(double value, NumberKind kind, const NumberField& field, std::s
   }
 }
 
-// ---- The fast path: whole numbers ------------------------------------------------------------
+// ---- The fast path: whole units of the field's last decimal ------------------------------------
 
-// Powers of ten up to 10^19, the largest a 64-bit whole number holds.
+// Powers of ten up to 10^19, the largest a 64-bit whole number holds, and the same as doubles
+// (all exact: a double holds every power of ten up to 10^22).
 constexpr std::uint64_t kPowersOfTen[] = {1ull,
                                           10ull,
                                           100ull,
@@ -114,6 +117,9 @@ constexpr std::uint64_t kPowersOfTen[] = {1ull,
                                           1000000000000000000ull,
                                           10000000000000000000ull};
 constexpr int kLargestPower = 19;
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+static_assert(std::size(kExactPowersOfTen) == kLargestPower + 1);
 
 // A magnitude from 1E-5 up to 1E15 brought to kPictureDigits significant digits, exactly as
 // RoundSignificant(ExactDigits(magnitude), kPictureDigits) gives them: the digits as one whole
@@ -159,30 +165,78 @@ bool FifteenDigits(double magnitude, std::uint64_t& digits, int& wholeDigits) {
   return true;
 }
 
+// The magnitude brought to 15 significant digits and then to `decimals` decimals, both half
+// up, as a whole number of units of 10^-decimals.
+//
+// Most magnitudes are settled by one multiplication in double precision (UnitsInDouble). Call
+// x the magnitude, t = x 10^decimals and s the magnitude at 15 significant digits: the units
+// are s 10^decimals rounded half up. s differs from x by at most half a unit in the 15th
+// digit, at most 5E-15 x, so s 10^decimals lies within 5E-15 t of t; the product y in double
+// precision lies within 2^-53 y of t. A y below 10^15 has its fraction exactly
+// (y - floor(y)), and when that fraction is farther from one half than 6E-15 y (and a little
+// more for the rounding of the comparison), t and s 10^decimals lie on the same side of the
+// half between two whole numbers: both round to floor(y), or both to floor(y) + 1. A fraction
+// nearer the half (an amount of three decimals such as 1.005, whose double lies just below
+// 1.005 while its 15 digits do not) and a y of 10^15 or more are settled from the 15 digits
+// themselves, in whole numbers (UnitsFromDigits).
+
+// True with the units when double precision settles them; false for every other magnitude
+// (and for NaN and infinities).
+bool UnitsInDouble(double magnitude, int decimals, std::uint64_t& units) {
+  const double scaled = magnitude * kExactPowersOfTen[decimals];
+  if (!(scaled < 1e15)) return false;  // NaN too
+  const auto whole = static_cast<std::int64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);  // exact below 2^53
+  const double margin = scaled * 6e-15 + 1e-15;
+  if (fraction < 0.5 - margin) {
+    units = static_cast<std::uint64_t>(whole);
+    return true;
+  }
+  if (fraction > 0.5 + margin) {
+    units = static_cast<std::uint64_t>(whole) + 1;
+    return true;
+  }
+  return false;
+}
+
+// True with the units from the magnitude's 15 digits; false when they do not fit 64 bits or
+// the magnitude is beyond FifteenDigits' range.
+bool UnitsFromDigits(double magnitude, int decimals, std::uint64_t& units) {
+  std::uint64_t digits = 0;
+  int wholeDigits = 0;
+  if (!FifteenDigits(magnitude, digits, wholeDigits)) return false;
+  if (wholeDigits + decimals > kLargestPower) return false;  // units would not fit
+  // The digits that fall after the last decimal; a first dropped digit of 5 or more (the rest
+  // at or above half the dropped power of ten) rounds up.
+  const int dropped = kPictureDigits - wholeDigits - decimals;
+  if (dropped <= 0) {
+    units = digits * kPowersOfTen[-dropped];
+  } else if (dropped <= kPictureDigits) {
+    const std::uint64_t power = kPowersOfTen[dropped];
+    units = digits / power + (digits % power >= power / 2 ? 1 : 0);
+  } else {
+    units = 0;  // even the first digit falls after the decimals
+  }
+  return true;
+}
+
+// The number of decimal digits of n, none for 0.
+int DigitCount(std::uint64_t n) {
+  // The bits of n give the digits at most one short (1233 / 4096 is just below log10 2).
+  const int guess = ((64 - std::countl_zero(n | 1)) * 1233) >> 12;
+  return guess + (n >= kPowersOfTen[guess] ? 1 : 0);
+}
+
 // "00" to "99", for writing two digits at a time.
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes the decimal digits of `n` backwards, ending just before `end`, `count` of them with
-// leading zeros (all of them, and none for 0, when `count` is -1); returns where they start.
-char* WriteDigitsBackwards(std::uint64_t& n, int count, char* end) {
-  if (count < 0) {
-    while (n >= 100) {
-      end -= 2;
-      std::memcpy(end, kDigitPairs + 2 * (n % 100), 2);
-      n /= 100;
-    }
-    if (n >= 10) {
-      end -= 2;
-      std::memcpy(end, kDigitPairs + 2 * n, 2);
-    } else if (n > 0) {
-      *--end = static_cast<char>('0' + n);
-    }
-    n = 0;
-    return end;
-  }
+// Writes the last `count` decimal digits of `n` (with leading zeros) backwards, ending just
+// before `end`; returns where they start, and leaves in `n` the digits before them.
+template <typename Whole>
+[[gnu::always_inline]] inline char* WriteDecimalsBackwards(Whole& n, int count, char* end) {
   for (; count >= 2; count -= 2) {
     end -= 2;
     std::memcpy(end, kDigitPairs + 2 * (n % 100), 2);
@@ -195,63 +249,81 @@ char* WriteDigitsBackwards(std::uint64_t& n, int count, char* end) {
   return end;
 }
 
-// The widest field the fast path lays out; wider ones (none of the program's) take the plain
-// path. The body of a number (19 decimals, the point, 19 whole digits, a 0, a minus and a
-// percent sign) always fits.
-constexpr int kLargestFastWidth = 48;
-
-// The same characters as AppendPlain written at `at`, for a number that the fast path covers;
-// nullptr (and nothing written) for any other, which then takes the plain path.
-char* WriteFast(double value, const NumberField& field, char* at) {
-  const bool negative = value < 0;
-  const double magnitude = std::fabs(value);
-  const int decimals = field.point ? field.decimals : 0;
-  if (decimals > kLargestPower || field.width() > kLargestFastWidth) return nullptr;
-  // The magnitude rounded to the field's decimals, in units of 10^-decimals.
-  std::uint64_t units = 0;
-  const auto whole = static_cast<std::uint64_t>(magnitude < 1e15 ? magnitude : 0);
-  if (magnitude == static_cast<double>(whole)) {
-    // A whole number below 10^15 (a counter, a record number, zero) has all its digits among
-    // the first 15, so rounding leaves it as it is.
-    if (whole >= kPowersOfTen[kLargestPower - decimals]) return nullptr;  // units would not fit
-    units = whole * kPowersOfTen[decimals];
-  } else {
-    std::uint64_t digits = 0;
-    int wholeDigits = 0;
-    if (!FifteenDigits(magnitude, digits, wholeDigits)) return nullptr;
-    if (wholeDigits + decimals > kLargestPower) return nullptr;  // units would not fit
-    // The digits that fall after the last decimal; a first dropped digit of 5 or more (the
-    // rest at or above half the dropped power of ten) rounds up.
-    const int dropped = kPictureDigits - wholeDigits - decimals;
-    if (dropped <= 0) {
-      units = digits * kPowersOfTen[-dropped];
-    } else if (dropped <= kPictureDigits) {
-      const std::uint64_t power = kPowersOfTen[dropped];
-      units = digits / power + (digits % power >= power / 2 ? 1 : 0);
-    }  // more: even the first digit falls after the decimals, and the number rounds to 0
+// Writes the decimal digits of `n` backwards, ending just before `end`, none for 0; returns
+// where they start.
+template <typename Whole>
+[[gnu::always_inline]] inline char* WriteWholeBackwards(Whole n, char* end) {
+  if (n == 0) return end;
+  while (n >= 100) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (n % 100), 2);
+    n /= 100;
   }
-  // The body, from its last character back: the decimals, the point, the whole digits (or a
-  // lone 0 when there is room for it), the minus; blanks before it up to the field's width.
-  char body[kLargestFastWidth];
-  std::memset(body, ' ', sizeof body);
-  char* const end = body + sizeof body;
-  char* first = WriteDigitsBackwards(units, decimals, end);
+  if (n >= 10) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * n, 2);
+  } else {
+    *--end = static_cast<char>('0' + n);
+  }
+  return end;
+}
+
+// The decimals, the point and the whole digits of `units`, from just before `end` back;
+// returns where they start. A number that fits 32 bits is divided by 100 in fewer steps than
+// one of 64, and the amounts' two decimals and the counters' none are written without a loop.
+template <typename Whole>
+[[gnu::always_inline]] inline char* WriteUnitsBackwards(Whole units, const NumberField& field,
+                                                        int decimals, char* end) {
+  char* first = end;
+  if (decimals == 2) {
+    first = WriteDecimalsBackwards(units, 2, first);
+  } else if (decimals != 0) {
+    first = WriteDecimalsBackwards(units, decimals, first);
+  }
   if (field.point) *--first = '.';
-  const char* const point = first;
-  first = WriteDigitsBackwards(units, -1, first);  // units is the whole part now
-  const int integerDigits = static_cast<int>(point - first);
+  return WriteWholeBackwards(units, first);  // units is the whole part now
+}
+
+// Writes `count` blanks at `at`, eight at a time: the last eight may reach up to 7 characters
+// beyond them, which the caller writes over.
+void WriteBlanks(char* at, int count) {
+  for (int i = 0; i < count; i += 8) std::memcpy(at + i, "        ", 8);
+}
+
+// The same characters as AppendPlain written at `at` for a number of `units` of the field's
+// last decimal; nullptr (and nothing written) when the number takes the exponent form. The
+// field is laid out in its place: the blanks, then the body from its last character back (the
+// decimals, the point, the whole digits or a lone 0 when there is room for it, the minus).
+// Inlined in both its callers, so that the commoner numbers are laid out without a call.
+[[gnu::always_inline]] inline char* LayOutUnits(std::uint64_t units, bool negative, int decimals,
+                                                const NumberField& field, char* at) {
+  const int integerDigits = std::max(DigitCount(units) - decimals, 0);
   const int needed = integerDigits + (negative ? 1 : 0);
   if (needed - field.before > kWholeOverflowLimit) return nullptr;  // the exponent form
-  if (integerDigits == 0 && needed < field.before) *--first = '0';
-  if (negative) *--first = '-';
+  const bool leadingZero = integerDigits == 0 && needed < field.before;
+  const int bodyWidth = needed + (leadingZero ? 1 : 0) + (field.point ? 1 + decimals : 0);
+  char* end = nullptr;
   if (needed > field.before) {
-    *--first = '%';  // the field overflows: the whole number follows the percent sign
+    *at = '%';  // the field overflows: the whole number follows the percent sign
+    end = at + 1 + bodyWidth;
   } else {
-    first = end - field.width();
+    // Blanks up to the body: its characters are written over any the blanks reach beyond.
+    WriteBlanks(at, field.width() - bodyWidth);
+    end = at + field.width();
   }
-  const auto length = static_cast<std::size_t>(end - first);
-  std::memcpy(at, first, length);
-  return at + length;
+  char* first = units <= UINT32_MAX
+                    ? WriteUnitsBackwards(static_cast<std::uint32_t>(units), field, decimals, end)
+                    : WriteUnitsBackwards(units, field, decimals, end);
+  if (leadingZero) *--first = '0';
+  if (negative) *--first = '-';
+  return end;
+}
+
+// The decimals of a field the fast path lays out, or -1 for one with more decimals than 64
+// bits hold units of.
+int FastDecimals(const NumberField& field) {
+  const int decimals = field.point ? field.decimals : 0;
+  return decimals <= kLargestPower ? decimals : -1;
 }
 
 }  // namespace
@@ -268,12 +340,31 @@ namespace {
   return at + text.size();
 }
 
+// The fast path for a number that double precision does not settle: its units from its 15
+// digits, or else the plain path. Kept out of line, so that the commoner numbers are laid out
+// without saving a register.
+[[gnu::noinline]] char* WriteFromDigits(double value, NumberKind kind, const NumberField& field,
+                                        char* at) {
+  std::uint64_t units = 0;
+  const int decimals = FastDecimals(field);
+  if (UnitsFromDigits(std::fabs(value), decimals, units)) {
+    if (char* end = LayOutUnits(units, value < 0, decimals, field, at)) return end;
+  }
+  return WritePlain(value, kind, field, at);
+}
+
 }  // namespace
 
 char* WriteNumberField(double value, NumberKind kind, const NumberField& field, char* at,
                        Path path) {
   if (path == Path::Fast) {
-    if (char* end = WriteFast(value, field, at)) return end;
+    if (const int decimals = FastDecimals(field); decimals >= 0) {
+      std::uint64_t units = 0;
+      if (!UnitsInDouble(std::fabs(value), decimals, units)) {
+        return WriteFromDigits(value, kind, field, at);
+      }
+      if (char* end = LayOutUnits(units, value < 0, decimals, field, at)) return end;
+    }
   }
   return WritePlain(value, kind, field, at);
 }

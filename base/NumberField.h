@@ -4,10 +4,11 @@
 // it needs at most 4 more positions and by the exponent form otherwise.
 //
 // Two paths give the same characters. The plain one works on the exact decimal digits of the
-// number (ExactDigits, RoundSignificant). The fast one, for the amounts a ledger holds
-// (magnitudes from 1E-5 up to 1E15 that fit their field or overflow it by the whole number),
-// works in whole-number arithmetic without a string or a call into the maths library, and
-// hands everything else to the plain path.
+// number (ExactDigits, RoundSignificant). The fast one, for the amounts a ledger holds (what
+// fits its field or overflows it by the whole number, up to 10^19 units of the field's last
+// decimal), rounds in double precision where the outcome is certain and from the number's 15
+// digits in 128-bit whole numbers near a half, and writes the field in its place without a
+// string or a call into the maths library; it hands everything else to the plain path.
 #pragma once
 
 #include <string>
@@ -31,7 +32,9 @@ inline constexpr int kMostBeyondWidth = 7;
 
 // Writes `value` laid out in `field` at `at`, at most field.width() + kMostBeyondWidth
 // characters, and returns the position after them; `kind` gives the exponent letter of the
-// exponent form (E for Single, D otherwise).
+// exponent form (E for Single, D otherwise). The characters after the returned position, up to
+// field.width() + kMostBeyondWidth from `at`, may be written over as well: the caller writes
+// what follows there, or leaves them out.
 char* WriteNumberField(double value, NumberKind kind, const NumberField& field, char* at,
                        Path path = kNumberFieldWholePath);
 

@@ -187,12 +187,14 @@ double ScaledValue(std::uint64_t mantissa, int decimals, bool negative) {
   return negative ? -magnitude : magnitude;
 }
 
-// The value of the commonest stored texts (account numbers, amounts such as "1234.56"): an
-// optional sign and at most 15 digits with an optional point, ended by the end of the text or
-// by a character that cannot continue the number. Such a number is a whole number below 2^53
-// divided by an exact power of ten, and that one division is correctly rounded, so the value
-// is the one the full syntax reads. Returns false for anything else (an exponent, &H, more
-// digits), which the full syntax then reads.
+// The value of the commonest stored texts (account numbers, amounts such as "1234.56" padded
+// with blanks): leading blanks, an optional sign, at most 15 digits with an optional point,
+// then blanks to the end of the text or a character that cannot continue the number. Such a
+// number is a whole number below 2^53 divided by an exact power of ten, and that one division
+// is correctly rounded, so the value is the one the full syntax reads. Returns false for
+// anything else (an exponent, &H, more digits, a digit after a blank), which the full syntax
+// then reads. Each character is looked at once: the digits, the point, the digits after it,
+// then the blanks that fill the field.
 bool QuickValue(std::string_view text, double& value) {
   const char* at = text.data();
   const char* const end = at + text.size();
@@ -200,28 +202,34 @@ bool QuickValue(std::string_view text, double& value) {
   bool negative = false;
   if (at < end && (*at == '+' || *at == '-')) negative = *at++ == '-';
   std::uint64_t mantissa = 0;
-  int digits = 0;
-  int decimals = 0;
-  bool point = false;
-  for (; at < end; ++at) {
-    const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
-    if (digit < 10) {
-      mantissa = mantissa * 10 + digit;
-      ++digits;
-      decimals += point;
-    } else if (*at == '.' && !point) {
-      point = true;
-    } else if (*at != ' ') {
-      break;
-    }
+  unsigned digit = 0;
+  const char* const whole = at;
+  while (at < end && (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) < 10) {
+    mantissa = mantissa * 10 + digit;
+    ++at;
   }
-  if (digits > 15) return false;
+  const auto wholeDigits = at - whole;
+  std::ptrdiff_t decimals = 0;
+  if (at < end && *at == '.') {
+    const char* const point = ++at;
+    while (at < end && (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) < 10) {
+      mantissa = mantissa * 10 + digit;
+      ++at;
+    }
+    decimals = at - point;
+  }
+  if (wholeDigits + decimals > 15) return false;
+  // What stands right after the number cannot continue it (a second point ends it); after
+  // blanks, a digit or a point could.
+  const char* const afterNumber = at;
+  while (at < end && *at == ' ') ++at;
   if (at < end) {
     const char c = Upper(*at);
+    if (at > afterNumber && (IsDigit(c) || c == '.')) return false;
     // An exponent, an &H or &O number, or blanks the full syntax skips as well.
     if (c == 'E' || c == 'D' || c == '&' || c == '\t' || c == '\n') return false;
   }
-  value = ScaledValue(mantissa, decimals, negative);
+  value = ScaledValue(mantissa, static_cast<int>(decimals), negative);
   return true;
 }
 
@@ -235,11 +243,20 @@ ParsedNumber ParseNumber(std::string_view text, NumberKind kind) {
   return result;
 }
 
+namespace {
+
+// The full syntax's value, kept out of line so that the quick reader keeps a light frame.
+[[gnu::noinline]] double FullValue(std::string_view text) {
+  return ParseNumber(text, NumberKind::Double).value;
+}
+
+}  // namespace
+
 double NumericValue(std::string_view text) {
   // The fast path gives exactly the double ParseNumber gives (tests/base/FastPathsTest.cpp and
   // fuzz/number_syntax.cpp compare them bit for bit).
   if (double value = 0; kQuickValuePath == Path::Fast && QuickValue(text, value)) return value;
-  return ParseNumber(text, NumberKind::Double).value;
+  return FullValue(text);
 }
 
 bool IsPlainAmount(std::string_view text) {

@@ -58,54 +58,64 @@ std::vector<Segment> Split(std::string_view picture) {
   return segments;
 }
 
-// The fields below write their characters at `at`, in the line being laid out, and return
-// the position after them.
+// A literal of up to this many characters is copied as one chunk of this many: a picture keeps
+// its literals followed by as many blanks, so that a chunk never reads beyond them.
+constexpr std::size_t kLiteralChunk = 16;
 
-char* WriteTextField(const std::string& text, int width, char* at) {
-  const std::size_t shown = std::min(text.size(), static_cast<std::size_t>(width));
-  std::memcpy(at, text.data(), shown);
-  std::memset(at + shown, ' ', width - shown);
-  return at + width;
-}
+// The characters a line may hold beyond the last one laid out: a literal's chunk, and a text
+// field's blanks, written eight at a time, may reach beyond the characters they lay out (what
+// follows is written over them).
+constexpr std::size_t kBeyondLine = kLiteralChunk;
 
-char* WriteLiteral(const Segment& literal, char* at) {
-  std::memcpy(at, literal.literal.data(), literal.literal.size());
-  return at + literal.literal.size();
-}
-
-char* WriteField(const PictureItem& item, const Segment& field, char* at) {
-  if (field.kind == Segment::Kind::Text) {
-    if (const auto* text = std::get_if<std::string>(&item)) {
-      return WriteTextField(*text, field.width, at);
-    }
-  } else if (const auto* number = std::get_if<PictureNumber>(&item)) {
-    return WriteNumberField(number->value, number->kind, field.number, at);
-  }
-  std::memset(at, ' ', field.width);  // the item does not suit the field
-  return at + field.width;
+// Writes `count` blanks at `at`, eight at a time: the last eight may reach up to 7 characters
+// beyond them.
+void WriteBlanks(char* at, std::size_t count) {
+  for (std::size_t i = 0; i < count; i += 8) std::memcpy(at + i, "        ", 8);
 }
 
 }  // namespace
 
-// A picture split into its segments, with what a use of it needs to know in advance.
+// A picture split into its fields, each with the literal characters that follow it up to the
+// next field, and with what a use of it needs to know in advance.
 struct PictureSegments {
-  std::vector<Segment> segments;
-  std::size_t fields = 0;     // text and numeric fields
+  struct Field {
+    bool number = false;  // a numeric field, or else a text field
+    int width = 0;
+    NumberField numberField;
+    std::size_t after = 0;  // the literal that follows: literals[after, after + afterSize)
+    std::size_t afterSize = 0;
+  };
+  std::string picture;      // the picture's text
+  std::string literals;     // every literal of the picture, in order
+  std::size_t leading = 0;  // the literal before the first field: literals[0, leading)
+  std::vector<Field> fields;
   std::size_t mostChars = 0;  // the most characters one pass through the picture writes
-  std::string picture;        // the picture's text
 };
 
 namespace {
 
 PictureSegments LayoutOf(std::string_view picture) {
   PictureSegments layout;
-  layout.segments = Split(picture);
-  layout.mostChars = picture.size();
-  for (const Segment& s : layout.segments) {
-    if (s.kind != Segment::Kind::Literal) ++layout.fields;
-    if (s.kind == Segment::Kind::Number) layout.mostChars += kMostBeyondWidth;
-  }
   layout.picture = picture;
+  layout.mostChars = picture.size();
+  for (const Segment& s : Split(picture)) {
+    if (s.kind == Segment::Kind::Literal) {
+      layout.literals += s.literal;
+      if (layout.fields.empty()) {
+        layout.leading = s.literal.size();
+      } else {
+        layout.fields.back().afterSize = s.literal.size();
+      }
+      continue;
+    }
+    PictureSegments::Field& field = layout.fields.emplace_back();
+    field.number = s.kind == Segment::Kind::Number;
+    field.width = s.width;
+    field.numberField = s.number;
+    field.after = layout.literals.size();
+    if (field.number) layout.mostChars += kMostBeyondWidth;
+  }
+  layout.literals.append(kLiteralChunk, ' ');
   return layout;
 }
 
@@ -131,40 +141,104 @@ const PictureSegments& KnownLayout(std::string_view picture) {
   return unkept;
 }
 
+// The fields below write their characters at `at`, in the line being laid out, and return
+// the position after them; they may write over up to kBeyondLine characters after it.
+
+char* WriteTextField(std::string_view text, int width, char* at) {
+  const auto columns = static_cast<std::size_t>(width);
+  WriteBlanks(at, columns);
+  const std::size_t shown = std::min(text.size(), columns);
+  if (shown > 0) std::memcpy(at, text.data(), shown);
+  return at + columns;
+}
+
+char* WriteField(const PictureItem& item, const PictureSegments::Field& field, char* at) {
+  if (field.number) {
+    if (const auto* number = std::get_if<PictureNumber>(&item)) {
+      return WriteNumberField(number->value, number->kind, field.numberField, at);
+    }
+  } else if (const auto* text = std::get_if<PictureText>(&item)) {
+    return WriteTextField(text->text, field.width, at);
+  }
+  // The item does not suit the field: a blank field of its width.
+  WriteBlanks(at, static_cast<std::size_t>(field.width));
+  return at + field.width;
+}
+
+// Copies a literal that kLiteralChunk characters follow in its picture's storage; a short one
+// goes as one chunk.
+char* WriteLiteral(const char* literal, std::size_t size, char* at) {
+  if (size <= kLiteralChunk) {
+    std::memcpy(at, literal, kLiteralChunk);
+  } else {
+    std::memcpy(at, literal, size);
+  }
+  return at + size;
+}
+
+// Lays the items out through the picture's fields from `at` and returns the position after
+// them.
+char* WriteLaidOut(const PictureSegments& layout, std::span<const PictureItem> items, char* at) {
+  // Taken out of the layout once: every character written could alias its members.
+  const PictureSegments::Field* const fields = layout.fields.data();
+  const std::size_t count = layout.fields.size();
+  const char* const literals = layout.literals.data();
+  const std::size_t leading = layout.leading;
+  std::size_t next = 0;
+  for (const PictureItem& item : items) {
+    // The characters before the first field, the field, then the characters up to the next.
+    if (next == 0) at = WriteLiteral(literals, leading, at);
+    const PictureSegments::Field& field = fields[next];
+    at = WriteField(item, field, at);
+    at = WriteLiteral(literals + field.after, field.afterSize, at);
+    if (++next == count) next = 0;  // the picture starts over for the next item
+  }
+  return at;
+}
+
+// The most characters a use of the picture for `count` items writes, with those it may write
+// over beyond the last.
+std::size_t MostCharsOf(const PictureSegments& layout, std::size_t count) {
+  if (count == 0) return 0;
+  const std::size_t fields = layout.fields.size();
+  if (fields == 0) return layout.picture.size();
+  const std::size_t passes = fields == 1 ? count : (count + fields - 1) / fields;
+  return passes * layout.mostChars + kBeyondLine;
+}
+
+// Lays the items out through the picture's fields from `at` and returns the position after
+// them; a picture without fields is written once for any items.
+char* WriteItems(const PictureSegments& layout, std::span<const PictureItem> items, char* at) {
+  if (items.empty()) return at;
+  if (layout.fields.empty()) {  // nothing to lay the items out in
+    std::memcpy(at, layout.picture.data(), layout.picture.size());
+    return at + layout.picture.size();
+  }
+  return WriteLaidOut(layout, items, at);
+}
+
 // Lines up to this long are laid out on the stack.
 constexpr std::size_t kStackLine = 256;
 
-// Lays the items out through the picture's segments, appending to `out`.
+// The same for a line too long for the stack.
+[[gnu::noinline]] void AppendLong(const PictureSegments& layout, std::span<const PictureItem> items,
+                                  std::size_t most, std::string& out) {
+  std::string line(most, ' ');
+  line.resize(static_cast<std::size_t>(WriteItems(layout, items, line.data()) - line.data()));
+  out += line;
+}
+
+// Lays the items out through the picture's fields, appending to `out`: written into a buffer
+// big enough for every pass the items need, then appended at once.
 void AppendLaidOut(const PictureSegments& layout, std::span<const PictureItem> items,
                    std::string& out) {
-  if (items.empty()) return;
-  if (layout.fields == 0) {  // nothing to lay the items out in
-    out += layout.picture;
+  const std::size_t most = MostCharsOf(layout, items.size());
+  if (most > kStackLine) {
+    AppendLong(layout, items, most, out);
     return;
   }
-  // The characters are written into a buffer big enough for every pass the items need, then
-  // appended at once.
-  const std::size_t passes = (items.size() + layout.fields - 1) / layout.fields;
-  const std::size_t most = passes * layout.mostChars;
-  char onStack[kStackLine];
-  std::string onHeap;
-  if (most > kStackLine) onHeap.resize(most);
-  char* const start = most > kStackLine ? onHeap.data() : onStack;
-  char* at = start;
-  const std::vector<Segment>& segments = layout.segments;
-  std::size_t next = 0;
-  for (const PictureItem& item : items) {
-    // The characters before the field, the field, then the characters up to the next field.
-    for (; segments[next].kind == Segment::Kind::Literal; ++next) {
-      at = WriteLiteral(segments[next], at);
-    }
-    at = WriteField(item, segments[next++], at);
-    for (; next < segments.size() && segments[next].kind == Segment::Kind::Literal; ++next) {
-      at = WriteLiteral(segments[next], at);
-    }
-    if (next == segments.size()) next = 0;  // the picture starts over for the next item
-  }
-  out.append(start, static_cast<std::size_t>(at - start));
+  char line[kStackLine];
+  out.append(line, static_cast<std::size_t>(WriteItems(layout, items, line) - line));
 }
 
 }  // namespace
@@ -188,11 +262,21 @@ void PictureLayout::Append(std::span<const PictureItem> items, std::string& out)
   AppendLaidOut(*segments_, items, out);
 }
 
+std::size_t PictureLayout::MostChars(std::size_t count) const {
+  return MostCharsOf(*segments_, count);
+}
+
+char* PictureLayout::Write(std::span<const PictureItem> items, char* at) const {
+  return WriteItems(*segments_, items, at);
+}
+
 OneNumberPicture::OneNumberPicture(std::string_view picture) {
   const std::vector<Segment> segments = Split(picture);
   std::size_t at = 0;
+  std::string before;
+  std::string after;
   if (at < segments.size() && segments[at].kind == Segment::Kind::Literal) {
-    before_ = segments[at++].literal;
+    before = segments[at++].literal;
   }
   if (at < segments.size() && segments[at].kind == Segment::Kind::Number) {
     field_ = segments[at++].number;
@@ -200,25 +284,32 @@ OneNumberPicture::OneNumberPicture(std::string_view picture) {
     throw std::invalid_argument("not a picture of one numeric field");
   }
   if (at < segments.size() && segments[at].kind == Segment::Kind::Literal) {
-    after_ = segments[at++].literal;
+    after = segments[at++].literal;
   }
   if (at != segments.size()) throw std::invalid_argument("not a picture of one numeric field");
+  beforeSize_ = before.size();
+  afterSize_ = after.size();
+  literals_ = before + after + std::string(kLiteralChunk, ' ');
+  // The number's most characters, then the literal after it or its chunk.
+  mostChars_ = beforeSize_ + static_cast<std::size_t>(field_.width() + kMostBeyondWidth) +
+               std::max(afterSize_, kLiteralChunk);
+}
+
+char* OneNumberPicture::Write(double value, NumberKind kind, char* at) const {
+  at = WriteLiteral(literals_.data(), beforeSize_, at);
+  at = WriteNumberField(value, kind, field_, at);
+  return WriteLiteral(literals_.data() + beforeSize_, afterSize_, at);
 }
 
 void OneNumberPicture::Append(double value, NumberKind kind, std::string& out) const {
-  // The literals and the field laid out on the stack and appended at once.
+  // Laid out on the stack and appended at once.
   char text[kStackLine];
-  const std::size_t most =
-      before_.size() + static_cast<std::size_t>(field_.width() + kMostBeyondWidth) + after_.size();
-  if (most <= sizeof text) {
-    std::memcpy(text, before_.data(), before_.size());
-    char* at = WriteNumberField(value, kind, field_, text + before_.size());
-    std::memcpy(at, after_.data(), after_.size());
-    out.append(text, static_cast<std::size_t>(at + after_.size() - text));
+  if (mostChars_ <= sizeof text) {
+    out.append(text, static_cast<std::size_t>(Write(value, kind, text) - text));
   } else {
-    out += before_;
+    out.append(literals_, 0, beforeSize_);
     AppendNumberField(value, kind, field_, out);
-    out += after_;
+    out.append(literals_, beforeSize_, afterSize_);
   }
 }
 

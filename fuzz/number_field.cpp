@@ -1,7 +1,8 @@
 // Fuzzes the fast path of the number fields against its plain twin: a number laid out in a
 // numeric field of any shape (whole-number arithmetic against the exact decimal digits). The
 // values are any bit pattern, or amounts in cents and whole numbers, where the fast path does
-// its work; the two paths must give the same characters.
+// its work, and numbers at and beside a half of a last decimal, where it turns from double
+// precision to the 15 digits; the two paths must give the same characters.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -21,16 +22,20 @@ double Value(fuzz::ByteReader& in) {
   const double raw = in.Bits64();
   std::int64_t whole = 0;
   std::memcpy(&whole, &raw, sizeof whole);
-  switch (choice % 4) {
+  switch (choice % 5) {
     case 0:
       return raw;
     case 1:  // an amount in cents, up to 10^17 of them
       return static_cast<double>(whole % 100000000000000000) / 100;
     case 2:  // a whole number, scaled by a power of ten
       return static_cast<double>(whole % (std::int64_t{1} << 54)) / std::pow(10.0, choice / 4 % 8);
-    default:  // an exact half of a last decimal
+    case 3:  // an exact half of a last decimal
       return (static_cast<double>(whole % 1000000000000) * 10 + 5) /
              std::pow(10.0, 1 + choice / 4 % 8);
+    default:  // beside such a half by parts in 10^15, where double precision stops settling it
+      return (static_cast<double>(whole % 1000000000000) * 10 + 5) /
+             std::pow(10.0, 1 + choice / 5 % 8) *
+             (1 + (static_cast<int>(static_cast<std::uint64_t>(whole) >> 59) - 16) * 1e-15);
   }
 }
 

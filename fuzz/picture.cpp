@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -76,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view picture = kPictures[in.Byte() % std::size(kPictures)];
   const int count = in.Byte() % 7;
   std::vector<PictureItem> items;
+  std::deque<std::string> texts;  // what the text items are views of
   for (int i = 0; i < count; ++i) {
     const std::uint8_t choice = in.Byte();
     const NumberKind kind = kKinds[(choice >> 2) % std::size(kKinds)];
@@ -91,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             PictureNumber{static_cast<double>(static_cast<std::int16_t>(in.U16())), kind});
         break;
       default:
-        items.push_back(in.Text(in.Byte() % 40));
+        items.push_back(texts.emplace_back(in.Text(in.Byte() % 40)));
         break;
     }
   }

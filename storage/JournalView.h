@@ -8,6 +8,7 @@
 // views may point into its own bytes.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "storage/Records.h"
@@ -19,8 +20,33 @@ struct JournalView {
   JournalView(const JournalView&) = delete;
   JournalView& operator=(const JournalView&) = delete;
 
+  // Points the views at the fields of the 128 bytes of a record.
+  void PointAt(const unsigned char* record) {
+    const char* bytes = reinterpret_cast<const char*>(record);
+    date = Field(bytes, kDate);
+    description = Field(bytes, kDescription);
+    amount = Field(bytes, kAmount);
+    debitAccount = Field(bytes, kDebit);
+    creditAccount = Field(bytes, kCredit);
+  }
+
   std::string_view date, description, amount, debitAccount, creditAccount;
   RecordBytes spare{};
+
+ private:
+  static constexpr RecordField<JournalRecord> kDate = FieldOf(kJournalFields, &JournalRecord::date);
+  static constexpr RecordField<JournalRecord> kDescription =
+      FieldOf(kJournalFields, &JournalRecord::description);
+  static constexpr RecordField<JournalRecord> kAmount =
+      FieldOf(kJournalFields, &JournalRecord::amount);
+  static constexpr RecordField<JournalRecord> kDebit =
+      FieldOf(kJournalFields, &JournalRecord::debitAccount);
+  static constexpr RecordField<JournalRecord> kCredit =
+      FieldOf(kJournalFields, &JournalRecord::creditAccount);
+
+  static std::string_view Field(const char* bytes, const RecordField<JournalRecord>& field) {
+    return {bytes + field.offset, field.width};
+  }
 };
 
 }  // namespace tallymore

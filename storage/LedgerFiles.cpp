@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "base/RunEnded.h"
 #include "storage/AuditLog.h"
@@ -34,15 +36,20 @@ long RecordsRead(LedgerFile file) {
 // Reads every field of a record into `out` by the record kind's table, reusing the strings'
 // storage: the posting pass, the listings and the chart table read their records one after
 // another into one record, and a freshly decoded record would cost an allocation per field.
-// Gives what Decode gives (tests/storage/RecordReadsTest.cpp and the ledger_reports fuzzer
-// hold it to that).
-template <typename Record, std::size_t N>
-void TakeFields(const unsigned char* record, const RecordField<Record> (&fields)[N], Record& out) {
-  for (const RecordField<Record>& field : fields) {
-    std::string& text = out.*field.member;
-    if (text.size() != field.width) text.resize(field.width);
-    std::memcpy(text.data(), record + field.offset, field.width);
+// The table is a template argument, so that each field's offset and width are constants and
+// its bytes are copied without a call. Gives what Decode gives
+// (tests/storage/RecordReadsTest.cpp and the ledger_reports fuzzer hold it to that).
+template <typename Record, std::size_t N, const RecordField<Record> (&kFields)[N]>
+void TakeFields(const unsigned char* record, Record& out) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    const auto take = [&](const RecordField<Record>& field) {
+      std::string& text = out.*field.member;
+      if (text.size() != field.width) text.resize(field.width);
+      std::memcpy(text.data(), record + field.offset, field.width);
+    };
+    (take(kFields[I]), ...);
   }
+  (std::make_index_sequence<N>());
 }
 
 // Writes `count` old bytes back at `offset` after a short write, as far as the file lets it.
@@ -366,41 +373,25 @@ const unsigned char* WholeRecord(const FileCopy& bytes, long n) {
 
 bool LedgerFiles::ReadJournal(long n, JournalRecord& out) const {
   RecordBytes bytes;
-  const unsigned char* at = WholeRecord(Loaded(LedgerFile::Journal).bytes, n);
+  const unsigned char* at = WholeRecord(CopyOf(LedgerFile::Journal), n);
   const bool present = at != nullptr || ReadRecord(LedgerFile::Journal, n, bytes);
-  TakeFields(at != nullptr ? at : bytes.data(), kJournalFields, out);
+  TakeFields<JournalRecord, std::size(kJournalFields), kJournalFields>(
+      at != nullptr ? at : bytes.data(), out);
   return present;
 }
 
-bool LedgerFiles::ViewJournal(long n, JournalView& out) const {
-  const unsigned char* at = WholeRecord(Loaded(LedgerFile::Journal).bytes, n);
-  const bool present = at != nullptr || ReadRecord(LedgerFile::Journal, n, out.spare);
-  const char* record = reinterpret_cast<const char*>(at != nullptr ? at : out.spare.data());
-  const auto field = [record](const RecordField<JournalRecord>& f) {
-    return std::string_view(record + f.offset, f.width);
-  };
-  static constexpr RecordField<JournalRecord> kDate = FieldOf(kJournalFields, &JournalRecord::date);
-  static constexpr RecordField<JournalRecord> kDescription =
-      FieldOf(kJournalFields, &JournalRecord::description);
-  static constexpr RecordField<JournalRecord> kAmount =
-      FieldOf(kJournalFields, &JournalRecord::amount);
-  static constexpr RecordField<JournalRecord> kDebit =
-      FieldOf(kJournalFields, &JournalRecord::debitAccount);
-  static constexpr RecordField<JournalRecord> kCredit =
-      FieldOf(kJournalFields, &JournalRecord::creditAccount);
-  out.date = field(kDate);
-  out.description = field(kDescription);
-  out.amount = field(kAmount);
-  out.debitAccount = field(kDebit);
-  out.creditAccount = field(kCredit);
+bool LedgerFiles::ViewSpare(long n, JournalView& out) const {
+  const bool present = ReadRecord(LedgerFile::Journal, n, out.spare);
+  out.PointAt(out.spare.data());
   return present;
 }
 
 bool LedgerFiles::ReadAccount(long n, AccountRecord& out) const {
   RecordBytes bytes;
-  const unsigned char* at = WholeRecord(Loaded(LedgerFile::Accounts).bytes, n);
+  const unsigned char* at = WholeRecord(CopyOf(LedgerFile::Accounts), n);
   const bool present = at != nullptr || ReadRecord(LedgerFile::Accounts, n, bytes);
-  TakeFields(at != nullptr ? at : bytes.data(), kAccountFields, out);
+  TakeFields<AccountRecord, std::size(kAccountFields), kAccountFields>(
+      at != nullptr ? at : bytes.data(), out);
   return present;
 }
 

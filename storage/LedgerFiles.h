@@ -113,7 +113,15 @@ class LedgerFiles {
   // Typed helpers.
   bool ReadJournal(long n, JournalRecord& out) const;
   // The fields ReadJournal gives, and its present flag, as views (storage/JournalView.h).
-  bool ViewJournal(long n, JournalView& out) const;
+  // Inline: the passes over the journal call it for every record.
+  bool ViewJournal(long n, JournalView& out) const {
+    const FileCopy& bytes = CopyOf(LedgerFile::Journal);
+    if (n > 0 && static_cast<std::size_t>(n) <= bytes.size() / kRecordSize) {
+      out.PointAt(bytes.data() + static_cast<std::size_t>(n - 1) * kRecordSize);
+      return true;
+    }
+    return ViewSpare(n, out);
+  }
   bool ReadAccount(long n, AccountRecord& out) const;
   bool ReadCompany(CompanyRecord& out) const;  // record 1
   void WriteJournal(long n, const JournalRecord& record);
@@ -146,11 +154,20 @@ class LedgerFiles {
 
   // The copy of an open file, read first when it has not been; throws RunEnded when that read
   // fails. A file that is not open has an empty copy.
-  const OpenFile& Loaded(LedgerFile which) const;
+  // (Kept out of line: the readers that go through a file record by record call it only
+  // for the first record.)
+  [[gnu::noinline]] const OpenFile& Loaded(LedgerFile which) const;
   OpenFile& Loaded(LedgerFile which);
+  // The bytes of Loaded(which), with the check of a copy already read kept inline.
+  const FileCopy& CopyOf(LedgerFile which) const {
+    const OpenFile& file = files_[static_cast<int>(which)];
+    return (file.loaded ? file : Loaded(which)).bytes;
+  }
   // Reads the file's records that are used into file.bytes; false with the reason when it
   // cannot.
   bool Load(const OpenFile& file, long records, std::string& reason) const;
+  // ViewJournal of a record that is not whole in the journal's copy: laid out in out.spare.
+  [[gnu::noinline]] bool ViewSpare(long n, JournalView& out) const;
   // Record n past the records read, from the file itself; throws RunEnded when the read fails.
   bool ReadPast(const OpenFile& file, long n, RecordBytes& out) const;
   // Takes the lock for fileNumber; false when another run holds it. Throws RunEnded when the

@@ -2,8 +2,7 @@
 
 #include <optional>
 #include <string>
-#include <variant>
-#include <vector>
+#include <string_view>
 
 #include "base/ChannelLines.h"
 #include "base/NumberForms.h"
@@ -42,20 +41,18 @@ constexpr int kPrinterColumn = 8;
 constexpr double kLastListed = static_cast<double>(kLastTransactionRead);
 constexpr double kLinesPerPage = 50;
 
-// The characters of one listing line, laid out once for the screen and the printer into
-// `line`; `items` keeps its texts' storage from line to line (items 1, 2, 4 and 5 are texts
-// from the first line on).
-void ListingLine(const PictureLayout& picture, double n, const JournalView& r,
-                 std::vector<PictureItem>& items, std::string& line) {
-  items.resize(6);
-  items[0] = PictureNumber{n, NumberKind::Single};
-  std::get<std::string>(items[1]).assign(r.date);
-  std::get<std::string>(items[2]).assign(r.description);
-  items[3] = Num(NumericValue(r.amount));
-  std::get<std::string>(items[4]).assign(r.debitAccount);
-  std::get<std::string>(items[5]).assign(r.creditAccount);
-  line.clear();
-  picture.Append(items, line);
+// The listing line's items for a record, its texts views of the record's fields.
+constexpr std::size_t kLineItems = 6;
+
+// Lays out one listing line, once for the screen and the printer, after the blanks that bring
+// a printer line to its column, which `line` holds and keeps; returns the blanks and the line.
+std::string_view ListingLine(const PictureLayout& picture, double n, const JournalView& r,
+                             std::string& line) {
+  const PictureItem items[kLineItems] = {
+      PictureNumber{n, NumberKind::Single}, r.date,         r.description,
+      Num(NumericValue(r.amount)),          r.debitAccount, r.creditAccount};
+  const char* end = picture.Write(items, line.data() + kPrinterColumn - 1);
+  return {line.data(), static_cast<std::size_t>(end - line.data())};
 }
 
 void PrintHeading(Session& session) {
@@ -100,8 +97,7 @@ Reentry JournalListing(Session& session) {
   double linesOnPage = 0;
   JournalView r;
   const PictureLayout picture(kLinePicture);
-  std::vector<PictureItem> items;
-  std::string line;
+  std::string line(kPrinterColumn - 1 + picture.MostChars(kLineItems), ' ');
   for (double n = 1; n <= kLastListed; n = ToSingle(n + 1)) {
     if (start > 0) {
       n = start;
@@ -109,18 +105,25 @@ Reentry JournalListing(Session& session) {
     }
     const std::optional<long> record = RecordNumberOf(n);
     if (!record || !session.files.ViewJournal(*record, r)) break;
-    ListingLine(picture, n, r, items, line);
+    const std::string_view shifted = ListingLine(picture, n, r, line);
+    const std::string_view text = shifted.substr(kPrinterColumn - 1);
     if (hardCopy) {
       linesOnPage += 1;
       if (linesOnPage >= kLinesPerPage) {
         linesOnPage = 0;
         session.printer.SendFormFeed();
       }
-      session.printer.TabTo(kPrinterColumn);
-      session.printer.WriteRaw(line);
+      // At column 1, where every line leaves it, the printer takes the blanks that
+      // TabTo(kPrinterColumn) would write and the line in one piece.
+      if (session.printer.Column() == 1) {
+        session.printer.WriteRaw(shifted);
+      } else {
+        session.printer.TabTo(kPrinterColumn);
+        session.printer.WriteRaw(text);
+      }
       session.printer.EndLine();
     }
-    screen.WriteRaw(line);
+    screen.WriteRaw(text);
     screen.EndLine();
     console.Show();
   }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -145,13 +147,14 @@ class Report {
     }
 
     const char* status = StatusWord(debit_, credit_);
-    const double total = std::fabs(debit_ - credit_);
+    totalFigure_.clear();
+    totalPicture_.Append(std::fabs(debit_ - credit_), NumberKind::Double, totalFigure_);
     screen.Line("    ");
     screen.BlankLine();
-    TotalLine(screen, total, status);
+    TotalLine(screen, totalFigure_, status);
     if (copy_) {
       s_.printer.BlankLine();
-      TotalLine(s_.printer, total, status);
+      TotalLine(s_.printer, totalFigure_, status);
     }
   }
 
@@ -190,10 +193,12 @@ class Report {
       // The line is laid out after the printer's shift, so that a printer line at column 1
       // goes in one piece: the blanks of TabTo(kPrinterShift) and the line.
       const std::uint32_t start = t == 1 ? 0 : prefixEnds_[t - 2];
-      line_.assign(kPrinterShift - 1, ' ');
-      line_.append(prefixes_, start, prefixEnds_[t - 1] - start);
-      (isDebit ? debitTail_ : creditTail_).Append(e.amount, NumberKind::Double, line_);
-      const std::string_view shifted = line_;
+      const std::uint32_t prefixSize = prefixEnds_[t - 1] - start;
+      char* const laidOut = line_.data() + kPrinterShift - 1;
+      std::memcpy(laidOut, prefixes_.get() + start, prefixSize);
+      const char* const end = (isDebit ? debitTail_ : creditTail_)
+                                  .Write(e.amount, NumberKind::Double, laidOut + prefixSize);
+      const std::string_view shifted(line_.data(), static_cast<std::size_t>(end - line_.data()));
       const std::string_view text = shifted.substr(kPrinterShift - 1);
       PostingLine(s_.screen(), 1, text);
       if (copy_) {
@@ -214,12 +219,18 @@ class Report {
     const long records = std::min(s_.files.RecordCount(LedgerFile::Journal), kLastTransactionRead);
     journal_.reserve(static_cast<std::size_t>(records));
     prefixEnds_.reserve(static_cast<std::size_t>(records));
-    prefixes_.reserve(static_cast<std::size_t>(records) * (kPrefixPicture.size() + 1));
     JournalView r;
     const PictureLayout prefix(kPrefixPicture);
-    std::vector<PictureItem> items(3);
+    constexpr std::size_t kPrefixItems = 3;
+    // Each prefix is written in its place, after the one before, with room for the most
+    // characters a prefix writes (it may write over the room after it).
+    const std::size_t mostPerPrefix = prefix.MostChars(kPrefixItems);
+    prefixes_ =
+        std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(records) * mostPerPrefix);
+    std::size_t prefixesEnd = 0;
     std::array<std::uint32_t, kIndexCount + 1> counts{};  // transactions per account index
-    for (long t = 1; t <= kLastTransactionRead; ++t) {
+    std::size_t longestPrefix = 0;
+    for (long t = 1; t <= records; ++t) {
       if (!s_.files.ViewJournal(t, r)) break;
       const Transaction e{static_cast<std::int16_t>(AccountIndex(r.debitAccount) - kFirstIndex),
                           static_cast<std::int16_t>(AccountIndex(r.creditAccount) - kFirstIndex),
@@ -227,13 +238,19 @@ class Report {
       ++counts[e.debit];
       if (e.credit != e.debit) ++counts[e.credit];
       journal_.push_back(e);
-      items[0] = PictureNumber{static_cast<double>(t), NumberKind::Single};
-      // The texts keep their storage from record to record.
-      std::get<std::string>(items[1]).assign(r.date);
-      std::get<std::string>(items[2]).assign(r.description);
-      prefix.Append(items, prefixes_);
-      prefixEnds_.push_back(static_cast<std::uint32_t>(prefixes_.size()));
+      const PictureItem items[kPrefixItems] = {
+          PictureNumber{static_cast<double>(t), NumberKind::Single}, r.date, r.description};
+      char* const start = prefixes_.get() + prefixesEnd;
+      const auto size = static_cast<std::size_t>(prefix.Write(items, start) - start);
+      prefixesEnd += size;
+      prefixEnds_.push_back(static_cast<std::uint32_t>(prefixesEnd));
+      longestPrefix = std::max(longestPrefix, size);
     }
+    // Room for the printer's shift, the longest prefix and either tail; the shift's blanks
+    // stay as they are.
+    line_.assign(kPrinterShift - 1 + longestPrefix +
+                     std::max(debitTail_.MostChars(), creditTail_.MostChars()),
+                 ' ');
     // The transactions of every index in one array, index by index, each in order.
     for (std::size_t i = 0; i < kIndexCount; ++i) firstOf_[i + 1] = firstOf_[i] + counts[i];
     transactions_.resize(firstOf_[kIndexCount]);
@@ -260,10 +277,12 @@ class Report {
     out.EndLine();
   }
 
-  static void TotalLine(Channel& out, double total, const char* status) {
+  // The total's line, its figure laid out once for the screen and the printer and written as
+  // WriteWithPicture writes it.
+  static void TotalLine(Channel& out, std::string_view figure, const char* status) {
     out.TabTo(kTotalColumn);
     out.WriteText(kTotalIs);
-    out.WriteWithPicture(kTotalPicture, {Num(total)});
+    out.WriteRaw(figure);
     out.Line(status);
   }
 
@@ -288,12 +307,14 @@ class Report {
   // up to the first of the next index.
   bool journalRead_ = false;
   std::vector<Transaction> journal_;
-  std::string prefixes_;
+  std::unique_ptr<char[]> prefixes_;
   std::vector<std::uint32_t> prefixEnds_;
   std::array<std::uint32_t, kIndexCount + 1> firstOf_{};
   std::vector<std::uint32_t> transactions_;
   const OneNumberPicture debitTail_{kDebitTail};
   const OneNumberPicture creditTail_{kCreditTail};
+  const OneNumberPicture totalPicture_{kTotalPicture};
+  std::string totalFigure_;
   std::string line_;
 };
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/Picture.h"
 #include "options/reports/PostingPass.h"
 #include "session/PostingTotals.h"
 #include "session/ReportHeadings.h"
@@ -28,13 +29,29 @@ void Headings(Session& s, Channel& out, bool withDate) {
   out.Line(kColumnHeading);
 }
 
-void AccountLine(Channel& out, long k, const std::string& name, double debit, double credit) {
+// The figures of an account's line, laid out once for the screen and the printer: the index
+// field, and the debit, credit and debit - credit through one use of the amounts' picture.
+struct LineFigures {
+  std::string index;
+  std::string amounts;
+};
+
+void LayOut(long k, double debit, double credit, LineFigures& figures) {
   static const PictureLayout index(kIndexPicture);
   static const PictureLayout amounts(kAmountPicture);
-  out.WriteWithPicture(index, {PictureNumber{static_cast<double>(k), NumberKind::Single}});
+  const PictureItem indexItem[] = {PictureNumber{static_cast<double>(k), NumberKind::Single}};
+  const PictureItem amountItems[] = {Num(debit), Num(credit), Num(debit - credit)};
+  figures.index.clear();
+  index.Append(indexItem, figures.index);
+  figures.amounts.clear();
+  amounts.Append(amountItems, figures.amounts);
+}
+
+// The line as WriteWithPicture writes its figures: laid out, then written as they stand.
+void AccountLine(Channel& out, const LineFigures& figures, const std::string& name) {
+  out.WriteRaw(figures.index);
   out.WriteText(name);
-  // One use of the picture for all three figures.
-  out.WriteWithPicture(amounts, {Num(debit), Num(credit), Num(debit - credit)});
+  out.WriteRaw(figures.amounts);
   out.EndLine();
 }
 
@@ -47,8 +64,9 @@ Reentry AccountsSummary(Session& session) {
   if (copy) Headings(session, session.printer, true);
 
   const PostingTotals totals = PostingPass(session.files);
+  LineFigures figures;
+  AccountRecord account;
   for (int n = 1; n <= kMostAccounts; ++n) {
-    AccountRecord account;
     if (!session.files.ReadAccount(n, account)) break;
     const long k = AccountIndex(account.accountNumber);
     // The name beside the figures is that of the first account with the same value.
@@ -56,8 +74,9 @@ Reentry AccountsSummary(Session& session) {
     const std::string& name = s ? session.accounts.entry(*s).name : account.accountName;
     const double debit = totals.DebitTotalOf(k);
     const double credit = totals.CreditTotalOf(k);
-    AccountLine(session.screen(), k, name, debit, credit);
-    if (copy) AccountLine(session.printer, k, name, debit, credit);
+    LayOut(k, debit, credit, figures);
+    AccountLine(session.screen(), figures, name);
+    if (copy) AccountLine(session.printer, figures, name);
     session.console.Show();
   }
 

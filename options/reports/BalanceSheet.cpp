@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/ChannelLines.h"
+#include "base/Picture.h"
 #include "session/ReportHeadings.h"
 #include "storage/Records.h"
 
@@ -48,11 +49,12 @@ void Headings(Channel& out, const Session& session, const HeadingLayout& layout)
   SectionHeading(out, "ASSETS");
 }
 
-// The account name in columns 1 to 20, the figure in columns 34 to 42.
-void AccountLine(Channel& out, const AccountRecord& account, double figure) {
+// The account name in columns 1 to 20, the figure in columns 34 to 42, laid out once for the
+// screen and the printer and written as WriteWithPicture writes it.
+void AccountLine(Channel& out, const AccountRecord& account, std::string_view figure) {
   out.WriteText(account.accountName);
   out.TabTo(kFigureColumn);
-  out.WriteWithPicture(kFigure, {Num(figure)});
+  out.WriteRaw(figure);
   out.EndLine();
 }
 
@@ -60,11 +62,15 @@ void AccountLine(Channel& out, const AccountRecord& account, double figure) {
 // returns the section total.
 double ListSection(Session& session, bool hardCopy, const PostingTotals& totals,
                    const SheetSection& section) {
+  static const OneNumberPicture picture(kFigure);
+  std::string laidOut;
   return ForEachSectionAccount(session.files, totals, section,
                                [&](const AccountRecord& account, double figure) {
-                                 AccountLine(session.screen(), account, figure);
+                                 laidOut.clear();
+                                 picture.Append(figure, NumberKind::Double, laidOut);
+                                 AccountLine(session.screen(), account, laidOut);
                                  session.console.Show();
-                                 if (hardCopy) AccountLine(session.printer, account, figure);
+                                 if (hardCopy) AccountLine(session.printer, account, laidOut);
                                });
 }
 

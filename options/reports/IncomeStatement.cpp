@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/ChannelLines.h"
+#include "base/Picture.h"
 #include "session/ReportHeadings.h"
 #include "storage/Records.h"
 
@@ -27,11 +28,23 @@ void Headings(Channel& out, const Session& session, std::string_view rule) {
   out.Line(rule);
 }
 
-// The account name in columns 1 to 20, the figure in columns 27 to 35.
-void AccountLine(Channel& out, const AccountRecord& account, double figure) {
+// The account name in columns 1 to 20, the figure in columns 27 to 35, laid out once for the
+// screen and the printer and written as WriteWithPicture writes it.
+void AccountLine(Channel& out, const AccountRecord& account, std::string_view figure) {
   out.WriteText(account.accountName);
-  out.WriteWithPicture(kAccountFigure, {Num(figure)});
+  out.WriteRaw(figure);
   out.EndLine();
+}
+
+// An account's line on the screen and, with a hard copy, on the printer.
+void AccountLines(Session& session, bool hardCopy, const AccountRecord& account, double figure,
+                  std::string& laidOut) {
+  static const OneNumberPicture picture(kAccountFigure);
+  laidOut.clear();
+  picture.Append(figure, NumberKind::Double, laidOut);
+  AccountLine(session.screen(), account, laidOut);
+  session.console.Show();
+  if (hardCopy) AccountLine(session.printer, account, laidOut);
 }
 
 // The revenue total follows its label directly, three columns left of the figures above it.
@@ -77,15 +90,14 @@ IncomeStatementFigures IncomeStatement(Session& session, bool hardCopy) {
   const StatementTotals& statements = figures.statements;
 
   AccountRecord account;
+  std::string laidOut;  // an account line's figure
   for (long n = 1; n <= kMostAccounts; ++n) {
     if (!session.files.ReadAccount(n, account)) break;
     if (account.accountType != "R") continue;
     // Revenues normally carry credit balances; they print with the sign turned (0 - b, so a
     // zero balance stays a plain zero).
     const double balance = totals.BalanceOf(AccountIndex(account.accountNumber));
-    AccountLine(screen, account, 0.0 - balance);
-    console.Show();
-    if (hardCopy) AccountLine(printer, account, 0.0 - balance);
+    AccountLines(session, hardCopy, account, 0.0 - balance, laidOut);
   }
   RevenueTotal(screen, statements.revenueTotal);
   if (hardCopy) RevenueTotal(printer, statements.revenueTotal);
@@ -94,9 +106,7 @@ IncomeStatementFigures IncomeStatement(Session& session, bool hardCopy) {
     if (!session.files.ReadAccount(n, account)) break;
     if (account.accountType != "E") continue;
     const double balance = totals.BalanceOf(AccountIndex(account.accountNumber));
-    AccountLine(screen, account, balance);
-    console.Show();
-    if (hardCopy) AccountLine(printer, account, balance);
+    AccountLines(session, hardCopy, account, balance, laidOut);
   }
   ExpenseTotalAndNetIncome(screen, statements);
   if (hardCopy) {

@@ -4,6 +4,7 @@
 // fast path of AccountIndex is pinned against its plain path over the same texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <random>
@@ -100,7 +101,8 @@ TEST(FastPathsTest, NumericValueGivesWhatTheFullNumberSyntaxGives) {
 // Amount fields as the store rule leaves them (whole digits, a point and up to two decimals,
 // blanks to the field's width), and their near misses: a third decimal, a second point, a
 // blank or a letter among the digits, a sign, leading blanks, more digits than the fast path
-// takes, no whole digits, a NUL or a tab in the blanks.
+// takes, no whole digits, a NUL or a tab in the blanks, and more of the number after the
+// blanks (a digit, a point, a sign, an exponent).
 std::string StoredAmount(std::mt19937_64& random) {
   const auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
   std::string text;
@@ -118,6 +120,11 @@ std::string StoredAmount(std::mt19937_64& random) {
   }
   constexpr std::size_t kAmountWidth = 10;  // the journal's amount field
   if (pick(10) != 0 && text.size() < kAmountWidth) text.resize(kAmountWidth, ' ');
+  if (pick(8) == 0 && !text.empty()) {
+    static const std::string kAfterBlanks = "7.-E";
+    text[text.size() - 1 - pick(std::min<std::size_t>(text.size(), 3))] =
+        kAfterBlanks[pick(kAfterBlanks.size())];
+  }
   return text;
 }
 

@@ -153,5 +153,51 @@ TEST(NumberFieldPaths, AmountsInCentsLayOutAsByThePlainPath) {
   }
 }
 
+// The fast path settles a number in double precision unless its scaled fraction lies within a
+// few parts in 10^15 of a half; there it takes the 15 digits in whole numbers. Halves of the
+// field's last decimal, moved by a few parts in 10^15 and by a few units in the last binary
+// place either way, reach both sides of that margin and the half itself, with a sign, in
+// fields of 0 to 10 decimals.
+TEST(NumberFieldPaths, NumbersBesideAHalfOfTheLastDecimalLayOutAsByThePlainPath) {
+  Doubles random(20260808);
+  for (int i = 0; i < 200000; ++i) {
+    NumberField field;
+    field.before = 1 + random.Below(16);
+    field.point = random.Below(5) != 0;
+    field.decimals = field.point ? random.Below(11) : 0;
+    const std::int64_t limit = std::int64_t{1} << random.Below(48);
+    const double units = static_cast<double>(random.Between(0, limit)) + 0.5;
+    double value = units / std::pow(10.0, field.decimals);
+    value *= 1 + static_cast<double>(random.Between(-12, 12)) * 1e-15;
+    for (int steps = random.Below(4); steps > 0; --steps) {
+      value = std::nextafter(value, random.Below(2) ? 0.0 : HUGE_VAL);
+    }
+    if (random.Below(2)) value = -value;
+    std::string fast;
+    std::string plain;
+    AppendNumberField(value, NumberKind::Double, field, fast, Path::Fast);
+    AppendNumberField(value, NumberKind::Double, field, plain, Path::Plain);
+    ASSERT_EQ(fast, plain) << "value " << std::hexfloat << value << " in " << Field(field);
+  }
+}
+
+// The fast path writes over the characters after the field up to its most characters (its
+// blanks go eight at a time), and never beyond them.
+TEST(NumberFieldPaths, WriteNothingBeyondTheFieldsMostCharacters) {
+  Doubles random(20260809);
+  for (int i = 0; i < 20000; ++i) {
+    const NumberField field = RandomField(random);
+    const double value = random.Next();
+    const auto most = static_cast<std::size_t>(field.width() + kMostBeyondWidth);
+    for (Path path : {Path::Fast, Path::Plain}) {
+      std::string buffer(most + 16, '@');
+      const char* end = WriteNumberField(value, NumberKind::Double, field, buffer.data(), path);
+      ASSERT_LE(end - buffer.data(), static_cast<std::ptrdiff_t>(most));
+      ASSERT_EQ(buffer.substr(most), std::string(16, '@'))
+          << "value " << std::hexfloat << value << " in " << Field(field);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tallymore

@@ -9,6 +9,8 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace tallymore {
@@ -119,15 +121,22 @@ TEST(PictureNumbers, KeepFifteenDigitsAtTheEdgesOfTheirMagnitudes) {
   });
 }
 
+// A text item is a view of the caller's characters; one of a temporary string would dangle,
+// and does not compile.
+static_assert(std::is_constructible_v<PictureItem, const std::string&>);
+static_assert(std::is_constructible_v<PictureItem, std::string_view>);
+static_assert(!std::is_constructible_v<PictureItem, std::string>);
+static_assert(!std::is_constructible_v<PictureText, std::string&&>);
+
 TEST(PictureTexts, AreLeftJustifiedAndCutToTheField) {
   ExpectLayouts({
-      {"\\       \\", {std::string("AB")}, "AB       "},
-      {"\\       \\", {std::string("ABCDEFGHIJKL")}, "ABCDEFGHI"},
-      {"\\       \\", {std::string("ONE"), std::string("TWO")}, "ONE      TWO      "},
-      {"\\                   \\", {std::string("CASH")}, "CASH" + std::string(17, ' ')},
-      {"\\\\", {std::string("XYZ")}, "XY"},
-      {"\\", {std::string("A")}, "\\"},  // a lone backslash is no field
-      {"\\ x\\ #", {std::string("A")}, "\\ x\\  "},
+      {"\\       \\", {"AB"}, "AB       "},
+      {"\\       \\", {"ABCDEFGHIJKL"}, "ABCDEFGHI"},
+      {"\\       \\", {"ONE", "TWO"}, "ONE      TWO      "},
+      {"\\                   \\", {"CASH"}, "CASH" + std::string(17, ' ')},
+      {"\\\\", {"XYZ"}, "XY"},
+      {"\\", {"A"}, "\\"},  // a lone backslash is no field
+      {"\\ x\\ #", {"A"}, "\\ x\\  "},
   });
 }
 
@@ -136,11 +145,11 @@ TEST(PictureLayout, StartsOverAndStopsAfterTheLastItemsLiterals) {
   ExpectLayouts({
       {"A## B", {Num(1), Num(2)}, "A 1 BA 2 B"},
       {"## | ##", {Num(5)}, " 5 | "},
-      {"  \\  \\  ######.##  ", {std::string("CASH"), Num(12.5)}, "  CASH      12.50  "},
-      {"  \\  \\  ######.##  ", {std::string("CASH"), Num(12.5), std::string("BANK")},
+      {"  \\  \\  ######.##  ", {"CASH", Num(12.5)}, "  CASH      12.50  "},
+      {"  \\  \\  ######.##  ", {"CASH", Num(12.5), "BANK"},
        "  CASH      12.50    BANK  "},
       // An item that does not suit its field leaves the field blank.
-      {"##.# \\  \\", {std::string("AB"), Num(3)}, std::string(9, ' ')},
+      {"##.# \\  \\", {"AB", Num(3)}, std::string(9, ' ')},
       {"###.", {Num(4)}, "  4."},  // a point without # after it is a literal
       {"NO FIELDS", {Num(4)}, "NO FIELDS"},
       {"######.##", {}, ""},
@@ -163,7 +172,14 @@ TEST(PictureOneNumber, LaysOutWhatFormatPictureLaysOut) {
         std::string out = "AT";
         one.Append(value, kind, out);
         SCOPED_TRACE(picture + " " + std::to_string(value));
-        EXPECT_EQ(out, "AT" + FormatPicture(picture, {PictureNumber{value, kind}}));
+        const std::string expected = FormatPicture(picture, {PictureNumber{value, kind}});
+        EXPECT_EQ(out, "AT" + expected);
+        // Write gives the same characters and writes nothing beyond its most characters.
+        std::string buffer(one.MostChars() + 8, '@');
+        const char* end = one.Write(value, kind, buffer.data());
+        EXPECT_EQ(std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())),
+                  expected);
+        EXPECT_EQ(buffer.substr(one.MostChars()), std::string(8, '@'));
       }
     }
   }
@@ -191,9 +207,12 @@ TEST(PictureSplitOnce, LaysOutWhatFormatPictureLaysOut) {
     const PictureLayout layout(picture);
     for (int round = 0; round < 2000; ++round) {
       Items items(below(9));
-      for (PictureItem& item : items) {
+      std::vector<std::string> texts(items.size());  // what the text items are views of
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        PictureItem& item = items[i];
         if (below(2)) {
-          item = std::string(below(30), static_cast<char>('A' + below(26)));
+          texts[i].assign(below(30), static_cast<char>('A' + below(26)));
+          item = texts[i];
         } else {
           const double cents =
               static_cast<double>(static_cast<int>(random() % 2000000001) - 1000000000);
