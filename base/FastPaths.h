@@ -62,8 +62,9 @@ inline constexpr Path kHeldPrinterLinesPath = fast_paths::PathOf("HeldPrinterLin
 // The account activity report reads the journal once and lays out each transaction's number,
 // date and description once; the plain path reads it again for every account.
 inline constexpr Path kActivityJournalOncePath = fast_paths::PathOf("ActivityJournalOnce");
-// A number in a picture field laid out in whole-number arithmetic (64 and 128 bits); the plain
-// path rounds its exact decimal digits as texts.
+// A number in a picture field rounded in double precision where that settles it, from its 15
+// significant digits in 64 and 128 bits near a half, and written in its place; the plain path
+// rounds its exact decimal digits as texts.
 inline constexpr Path kNumberFieldWholePath = fast_paths::PathOf("NumberFieldWhole");
 // Line mode's transcript takes a run of characters that it writes as they stand at once; the
 // plain path takes each character on its own.
