@@ -199,9 +199,9 @@ TEST(LineTerminalTranscript, ARunGivesTheTranscriptOfItsCharactersOneByOne) {
   }
 }
 
-// The fast path of OnPutText (a run of blanks and printable ASCII copied at once) against
-// OnPut for each character, over generated runs of every kind of character, with line ends
-// and cursor moves between them.
+// The fast path of OnPutText (a run of blanks and printable ASCII copied at once, as the
+// screen hands it over) against OnPut for each character, over generated runs of every kind
+// of character, with line ends and cursor moves between them.
 TEST(LineTerminalTranscript, RunsAndSingleCharactersGiveTheSameTranscript) {
   const std::string alphabet = std::string("   AZaz09~.\x7F\x82\xC4\x01\t", 16) + std::string(1, 0);
   std::mt19937 random(1230);
@@ -211,22 +211,22 @@ TEST(LineTerminalTranscript, RunsAndSingleCharactersGiveTheSameTranscript) {
     for (int step = 0; step < 20; ++step) {
       const unsigned what = random() % 10;
       if (what == 0) {
-        runs.terminal->OnNewRow();
-        characters.terminal->OnNewRow();
+        runs.screen.LineEnd();
+        characters.screen.LineEnd();
         continue;
       }
       if (what == 1) {
         const int row = 1 + static_cast<int>(random() % 24);
         const int column = 1 + static_cast<int>(random() % 80);
-        runs.terminal->OnPlaceCursor(row, column);
-        characters.terminal->OnPlaceCursor(row, column);
+        runs.screen.PlaceCursor(row, column);
+        characters.screen.PlaceCursor(row, column);
         continue;
       }
       // Mostly plain characters and blanks, now and then one of the others.
       std::string text(random() % 81, ' ');
       for (char& c : text) c = alphabet[random() % (random() % 4 ? 11 : alphabet.size())];
-      runs.terminal->OnPutText(text);
-      for (unsigned char c : text) characters.terminal->OnPut(c);
+      runs.screen.PutText(text);
+      characters.Write(text);
     }
     const std::string expected = characters.Finished();
     ASSERT_EQ(runs.Finished(), expected) << "sequence " << sequence;
