@@ -23,18 +23,17 @@ class ByteBuffer {
   const char* data() const { return bytes_.get(); }
   std::string_view view() const { return {bytes_.get(), size_}; }
   char operator[](std::size_t i) const { return bytes_[i]; }
-  char& operator[](std::size_t i) { return bytes_[i]; }
 
   // Room for at least `capacity` bytes in all.
   void Reserve(std::size_t capacity);
-  // Room for `n` more bytes at the end; they count once Added(n) says so.
+  // Room for `n` more bytes at the end, growing when they do not fit; they count once
+  // Added(n) says so.
   char* Room(std::size_t n) {
-    if (capacity_ - size_ < n) Reserve(2 * capacity_ + n);
-    return bytes_.get() + size_;
+    if (!Fits(n)) Reserve(2 * capacity_ + n);
+    return end();
   }
-  // Whether `n` more bytes fit without growing.
+  // Whether `n` more bytes fit without growing, and where they go then.
   bool Fits(std::size_t n) const { return capacity_ - size_ >= n; }
-  // The end, where Room's bytes go, when they fit.
   char* end() { return bytes_.get() + size_; }
   void Added(std::size_t n) { size_ += n; }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "base/CodePage437.h"
 #include "base/FastPaths.h"

@@ -24,7 +24,7 @@ class ScreenObserver {
   virtual void OnPut(unsigned char /*c*/) {}
   // A run of characters on one row, as OnPut would see them one by one, each of them a blank
   // or a printable ASCII character (32 to 126): the screen hands every other one to OnPut.
-  // Every observer takes runs its own way (the screen's commonest call goes straight to it).
+  // It has no default, so that the screen's commonest call goes straight to the observer's.
   virtual void OnPutText(std::string_view text) = 0;
   virtual void OnNewRow() {}  // a line end, or the move after the 80th column
 };
@@ -94,8 +94,8 @@ class Screen {
   void SetObserver(ScreenObserver* observer) { observer_ = observer; }
 
  private:
-  // PutText of a part that goes on past the end of the row, or holds a character other than
-  // a blank and printable ASCII.
+  // PutText of a text that reaches the end of the row or holds a character other than a blank
+  // and printable ASCII: a row's part at a time.
   void PutRows(std::string_view text);
   void NextRow();
   // The row of cells_ that shows as screen row r: rows 1..24 are a ring that starts at top_,
