@@ -14,18 +14,14 @@ namespace tallymore {
 namespace {
 
 constexpr std::size_t kReadSize = 4096;
-// The most a read leaves unread for the next one: the first bytes of a UTF-8 character.
-constexpr std::size_t kReadLeftOver = 3;
 
 bool IsContinuation(int byte) { return byte >= 0x80 && byte <= 0xBF; }
 
 }  // namespace
 
 LineTerminal::LineTerminal(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {
-  // Room for what a report holds back while its printer lines are held, taken once; and for
-  // a read beside the few bytes of a character that the last one left, read where it stays.
+  // Room for what a report holds back while its printer lines are held, taken once.
   output_.Reserve(2 * kFlushSize);
-  input_.Reserve(kReadSize + kReadLeftOver);
 }
 
 LineTerminal::~LineTerminal() {
@@ -36,13 +32,14 @@ LineTerminal::~LineTerminal() {
 int LineTerminal::PeekByte(std::size_t ahead) {
   while (inputPos_ + ahead >= input_.size() && !inputEnded_) {
     if (inputPos_ > 0) {
-      input_.DropFront(inputPos_);
+      input_.erase(0, inputPos_);
       inputPos_ = 0;
     }
     Flush();  // the read may wait: whatever it answers must be on show
-    const ssize_t n = read(inputFd_, input_.Room(kReadSize), kReadSize);
+    char chunk[kReadSize];
+    const ssize_t n = read(inputFd_, chunk, sizeof chunk);
     if (n > 0) {
-      input_.Added(static_cast<std::size_t>(n));
+      input_.append(chunk, static_cast<std::size_t>(n));
     } else if (n < 0 && errno == EINTR) {
       if (Console::BreakRequested()) return -1;
     } else {

@@ -40,6 +40,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "base/ByteBuffer.h"
@@ -142,7 +143,7 @@ class LineTerminal : public ScreenObserver, public Terminal {
   int inputFd_;
   int outputFd_;
 
-  ByteBuffer input_;  // input read and not yet taken from inputPos_ on
+  std::string input_;
   std::size_t inputPos_ = 0;
   bool inputEnded_ = false;
   bool lineOpen_ = false;  // keys of a line have been read, and not yet its line feed
