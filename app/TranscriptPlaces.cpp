@@ -3,9 +3,15 @@
 namespace tallymore {
 
 void TranscriptPlaces::LineHeld() {
+  if (places_.size() == places_.capacity()) MakeRoom();
+  // There is room now: saying so keeps the vector's growth out of this function, whose
+  // commonest call then saves no registers.
+  if (places_.size() == places_.capacity()) __builtin_unreachable();
   places_.push_back({screen_.row(), screen_.column(), transcript_.Here()});
   transcript_.HoldOutput(true);
 }
+
+void TranscriptPlaces::MakeRoom() { places_.reserve(2 * places_.capacity() + kHeldPlaces); }
 
 void TranscriptPlaces::LinesHandedOver() {
   places_.clear();

@@ -32,10 +32,13 @@ class TranscriptPlaces : public HeldLineWatcher {
 
  private:
   struct Place {
-    int row;
+    int row;  // the screen's cursor
     int column;
     LineTerminal::Place transcript;
   };
+
+  // Room for more places, made out of line before a place is noted.
+  [[gnu::noinline]] void MakeRoom();
 
   // Room for the lines of a full hold of printer lines, taken once.
   static constexpr std::size_t kHeldPlaces = 512;

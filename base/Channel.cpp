@@ -6,25 +6,27 @@ namespace {
 constexpr std::string_view kBlanks =
     "                                                                                ";
 static_assert(kBlanks.size() == Channel::kWidth);
+
+// The first `n` blanks of a line (n from 0 to 80).
+std::string_view Blanks(int n) { return {kBlanks.data(), static_cast<std::size_t>(n)}; }
 }  // namespace
 
 void Channel::WriteText(std::string_view text) {
-  const int left = kWidth + 1 - Column();
-  if (static_cast<int>(text.size()) > left && Column() != 1) EndLine();
-  WriteRaw(text);
+  const int column = Column();
+  if (column != 1 && static_cast<int>(text.size()) > kWidth + 1 - column) EndLine();
+  PutText(text);
 }
-
-void Channel::WriteRaw(std::string_view text) { PutText(text); }
 
 void Channel::TabTo(int n) {
   if (n < 1) n = 1;
   if (n > kWidth) n = (n - 1) % kWidth + 1;
-  if (Column() > n) {
+  const int column = Column();
+  if (column > n) {
     EndLine();
-    PutText(kBlanks.substr(0, n - 1));
-    return;
+    PutText(Blanks(n - 1));
+  } else if (column < n) {
+    PutText(Blanks(n - column));
   }
-  if (Column() < n) PutText(kBlanks.substr(0, n - Column()));
 }
 
 void Channel::NextZone() {
@@ -32,7 +34,7 @@ void Channel::NextZone() {
   // First zone start (1, 15, 29, ...) to the right of the column.
   const int zone = ((column - 1) / kZoneWidth + 1) * kZoneWidth + 1;
   if (zone + kZoneWidth - 1 <= kWidth) {
-    if (Column() < zone) PutText(kBlanks.substr(0, zone - Column()));
+    PutText(Blanks(zone - column));
   } else if (column != 1) {
     EndLine();
   }

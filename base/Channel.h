@@ -36,7 +36,7 @@ class Channel {
   // the channel is not at column 1, a line end comes first.
   void WriteText(std::string_view text);
   // Writes characters one by one with no fit rule (pictures use it).
-  void WriteRaw(std::string_view text);
+  void WriteRaw(std::string_view text) { PutText(text); }
   // Blanks up to column n (a line end and n-1 blanks when already past it).
   void TabTo(int n);
   // Blanks up to the next zone that still has 14 columns on the line, or a line end.

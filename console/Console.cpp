@@ -24,8 +24,6 @@ void Console::ClearScreen() { screen_.Clear(); }
 
 void Console::PlaceCursor(int row, int column) { screen_.PlaceCursor(row, column); }
 
-void Console::Show() { terminal_.Show(screen_); }
-
 void Console::Beep() { terminal_.Beep(); }
 
 Key Console::NextKey() {

@@ -16,7 +16,7 @@
 namespace tallymore {
 
 // The screen as an output channel: its column is the cursor's.
-class ScreenChannel : public Channel {
+class ScreenChannel final : public Channel {
  public:
   explicit ScreenChannel(Screen& screen) : screen_(screen) {}
   int Column() const override { return screen_.column(); }
@@ -48,7 +48,7 @@ class Console {
   double AskNumber(std::string_view prompt, bool questionMark, NumberKind kind);
 
   // Lets the terminal show the model now (long reports call it between lines).
-  void Show();
+  void Show() { terminal_.Show(screen_); }
   void Beep();
 
   // Shows the prompt and reads one reply line as typed (up to 255 characters), with no

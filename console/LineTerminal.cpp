@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
-#include "base/ByteRanges.h"
 #include "base/CodePage437.h"
 #include "base/FastPaths.h"
 #include "console/Console.h"
@@ -17,20 +17,15 @@ constexpr std::size_t kReadSize = 4096;
 
 bool IsContinuation(int byte) { return byte >= 0x80 && byte <= 0xBF; }
 
-// Whether every character of the text is one that code page 437 and UTF-8 both write as
-// itself: the blank and the printable ASCII characters (a NUL shows as a blank, so it is not
-// one of them).
-bool AllAsIs(std::string_view text) { return AllBytesWithin(text, ' ', '~'); }
-
 }  // namespace
 
 LineTerminal::LineTerminal(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {
   // Room for what a report holds back while its printer lines are held, taken once.
-  output_.reserve(2 * kFlushSize);
+  output_.Reserve(2 * kFlushSize);
 }
 
 LineTerminal::~LineTerminal() {
-  if (lineHasText_) EndTranscriptLine();
+  if (LineHasText()) EndTranscriptLine();
   Flush();
 }
 
@@ -107,8 +102,11 @@ Key LineTerminal::ReadKey(const Screen& /*screen*/) {
 }
 
 void LineTerminal::OnClear() {
-  if (lineHasText_) EndTranscriptLine();
-  blanks_ = 0;
+  if (LineHasText()) {
+    EndTranscriptLine();
+  } else {
+    DropBlanks();
+  }
   row_ = 1;
   column_ = 1;
 }
@@ -117,70 +115,49 @@ void LineTerminal::OnPlaceCursor(int row, int column) {
   if (row > row_) {
     while (row_ < row) OnNewRow();
   } else if (row < row_ || column < column_) {
-    if (lineHasText_) EndTranscriptLine();
-    blanks_ = 0;
+    if (LineHasText()) {
+      EndTranscriptLine();
+    } else {
+      DropBlanks();
+    }
     column_ = 1;
     row_ = row;
   }
-  blanks_ += static_cast<std::size_t>(column - column_);
+  output_.Append(static_cast<std::size_t>(column - column_), ' ');
   column_ = column;
 }
 
 void LineTerminal::OnPut(unsigned char c) {
   ++column_;
-  if (c == ' ' || c == 0) {
-    ++blanks_;
-    return;
+  if (c >= ' ' && c <= '~') {
+    output_.Push(static_cast<char>(c));
+  } else if (c == 0) {
+    output_.Push(' ');
+  } else {
+    std::string utf8;
+    AppendUtf8(utf8, Cp437ToUnicode(c));
+    output_.Append(utf8);
   }
-  output_.append(blanks_, ' ');
-  blanks_ = 0;
-  AppendUtf8(output_, Cp437ToUnicode(c));
-  lineHasText_ = true;
-  if (output_.size() >= kFlushSize && !outputHeld_) Flush();
+  FlushWhenFull();
 }
 
 void LineTerminal::OnPutText(std::string_view text) {
-  // The common run holds only characters that the transcript writes as they stand: the part
-  // from its first to its last non-blank goes in at once, and its trailing blanks are held
-  // back as OnPut would hold them. Any other run goes character by character.
   if (kTranscriptRunsPath == Path::Plain) {
     for (unsigned char c : text) OnPut(c);
     return;
   }
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    column_ += static_cast<int>(text.size());
-    blanks_ += text.size();
-    return;
-  }
-  const std::size_t last = text.find_last_not_of(' ');
-  const std::string_view shown = text.substr(first, last + 1 - first);
-  if (!AllAsIs(shown)) {
-    for (unsigned char c : text) OnPut(c);
-    return;
-  }
+  output_.Append(text);
   column_ += static_cast<int>(text.size());
-  output_.append(blanks_ + first, ' ');
-  output_.append(shown);
-  blanks_ = text.size() - 1 - last;
-  lineHasText_ = true;
-  if (output_.size() >= kFlushSize && !outputHeld_) Flush();
+  FlushWhenFull();
 }
 
 void LineTerminal::PutBack(const Place& place) {
-  if (place.produced < writtenOut_ + output_.size()) {
-    output_.resize(place.produced > writtenOut_ ? place.produced - writtenOut_ : 0);
-  }
-  blanks_ = place.blanks;
-  lineHasText_ = place.lineHasText;
+  output_.Shorten(place.produced > writtenOut_ ? place.produced - writtenOut_ : 0);
+  output_.Append(place.blanks, ' ');
+  lineStart_ = place.lineStart;
   lineEndHeld_ = place.lineEndHeld;
   row_ = place.row;
   column_ = place.column;
-}
-
-void LineTerminal::HoldOutput(bool hold) {
-  outputHeld_ = hold;
-  if (!hold && output_.size() >= kFlushSize) Flush();
 }
 
 void LineTerminal::OnNewRow() {
@@ -188,24 +165,17 @@ void LineTerminal::OnNewRow() {
   if (row_ < Screen::kScrollRows) ++row_;
 }
 
-void LineTerminal::EndTranscriptLine() {
-  output_.push_back('\n');
-  lineEndHeld_ = true;
-  blanks_ = 0;
-  lineHasText_ = false;
-  column_ = 1;
-}
-
 void LineTerminal::Flush() {
+  const std::size_t end = TextEnd();
   std::size_t done = 0;
-  while (done < output_.size()) {
-    const ssize_t n = write(outputFd_, output_.data() + done, output_.size() - done);
+  while (done < end) {
+    const ssize_t n = write(outputFd_, output_.data() + done, end - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;  // output gone (a closed pipe): the transcript is lost, the run goes on
     done += static_cast<std::size_t>(n);
   }
-  writtenOut_ += output_.size();
-  output_.clear();
+  writtenOut_ += end;
+  output_.DropFront(end);
   lineEndHeld_ = false;
 }
 

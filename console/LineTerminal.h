@@ -31,20 +31,25 @@
 // writes nothing: reading the clock to pace it cost more than the writes it saved.
 //
 // While the printer holds lines back, the transcript is not written out as it grows (reads
-// still write it), and it can be put back to a place taken earlier: what follows that place
+// still write it, and so does the release, so that what a hold kept back goes out with the
+// printer's lines), and it can be put back to a place taken earlier: what follows that place
 // is dropped, and the transcript goes on from there as if it had never been written.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "base/ByteBuffer.h"
 #include "console/Screen.h"
 #include "console/Terminal.h"
 
 namespace tallymore {
 
-class LineTerminal : public Terminal, public ScreenObserver {
+class LineTerminal : public ScreenObserver, public Terminal {
  public:
   // The transcript held back before it is written out.
   static constexpr std::size_t kFlushSize = 16384;
@@ -63,36 +68,77 @@ class LineTerminal : public Terminal, public ScreenObserver {
   void OnClear() override;
   void OnPlaceCursor(int row, int column) override;
   void OnPut(unsigned char c) override;
-  // The same as OnPut for each character; a run of blanks and printable ASCII is copied at
-  // once (the fast path; the plain one is OnPut for each character).
+  // The same as OnPut for each character of the run of blanks and printable ASCII characters
+  // that the screen hands over: the run goes in at once as it stands (the fast path; the
+  // plain one is OnPut for each character).
   void OnPutText(std::string_view text) override;
   void OnNewRow() override;
 
   // Where the transcript stands, to be put back to.
   struct Place {
-    std::size_t produced = 0;  // transcript bytes so far, written out or not
-    std::size_t blanks = 0;
-    bool lineHasText = false;
-    bool lineEndHeld = false;
+    std::size_t produced = 0;   // transcript bytes so far, written out or not, and without the
+                                // blanks that end the current line
+    std::size_t lineStart = 0;  // where the current line starts among them
+    std::uint32_t blanks = 0;   // the blanks that end it
     int row = 1;
     int column = 1;
+    bool lineEndHeld = false;
   };
   Place Here() const {
-    return {writtenOut_ + output_.size(), blanks_, lineHasText_, lineEndHeld_, row_, column_};
+    const std::size_t end = TextEnd();
+    return {writtenOut_ + end, lineStart_,  static_cast<std::uint32_t>(output_.size() - end), row_,
+            column_,           lineEndHeld_};
   }
   // Drops what was added since `place` (of that, what was already written out stays).
   void PutBack(const Place& place);
-  // Whether the transcript waits to be written out until it is released; a release writes
-  // it out when it has grown to kFlushSize.
-  void HoldOutput(bool hold);
+  // Whether the transcript waits to be written out until it is released; the release writes
+  // out what it kept back.
+  void HoldOutput(bool hold) {
+    outputHeld_ = hold;
+    if (!hold && !output_.empty()) Flush();
+  }
 
  private:
   // The byte `ahead` places past the next one, or -1 at the end of input.
   int PeekByte(std::size_t ahead);
-  // Writes out the transcript held so far; trailing blanks stay held back.
+  // Where output_ ends without the blanks that end the current line: they are held back
+  // until a character follows them, and dropped when the line ends.
+  std::size_t TextEnd() const {
+    // Eight bytes at a time from the end: the last byte that is not a blank is the highest
+    // one that the blanks' bits do not cancel.
+    const char* const data = output_.data();
+    std::size_t end = output_.size();
+    for (; end >= 8; end -= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, data + end - 8, 8);
+      word ^= 0x2020202020202020;
+      if (word != 0) {
+        const int blankBits = std::endian::native == std::endian::little ? std::countl_zero(word)
+                                                                         : std::countr_zero(word);
+        return end - static_cast<std::size_t>(blankBits / 8);
+      }
+    }
+    while (end > 0 && data[end - 1] == ' ') --end;
+    return end;
+  }
+  // Whether the current line holds anything but blanks (a part of it written out does).
+  bool LineHasText() const { return writtenOut_ + TextEnd() > lineStart_; }
+  // Drops the blanks that end the current line.
+  void DropBlanks() { output_.Shorten(TextEnd()); }
+  // Writes out the transcript held so far; the blanks that end it stay held back.
   void Flush();
+  // Writes out the transcript when it has grown to kFlushSize and the printer holds nothing.
+  void FlushWhenFull() {
+    if (output_.size() >= kFlushSize && !outputHeld_) Flush();
+  }
   // Ends the current transcript line.
-  void EndTranscriptLine();
+  void EndTranscriptLine() {
+    output_.Shorten(TextEnd());
+    output_.Push('\n');
+    lineEndHeld_ = true;
+    lineStart_ = writtenOut_ + output_.size();
+    column_ = 1;
+  }
 
   int inputFd_;
   int outputFd_;
@@ -102,13 +148,14 @@ class LineTerminal : public Terminal, public ScreenObserver {
   bool inputEnded_ = false;
   bool lineOpen_ = false;  // keys of a line have been read, and not yet its line feed
 
-  std::string output_;          // transcript not yet written
+  // The transcript not yet written, the current line's blanks included as they come: a line
+  // end drops the blanks that end it, so each run goes in as it stands.
+  ByteBuffer output_;
   std::size_t writtenOut_ = 0;  // transcript bytes written before output_
-  std::size_t blanks_ = 0;      // blanks at the end of the current line, not yet written
-  bool lineHasText_ = false;
-  bool lineEndHeld_ = false;  // whether a line has ended since the last write
-  bool outputHeld_ = false;   // the printer holds lines: only reads write the transcript
-  int row_ = 1;               // the screen row and column the transcript stands at
+  std::size_t lineStart_ = 0;   // where the current line starts, counted as writtenOut_ is
+  bool lineEndHeld_ = false;    // whether a line has ended since the last write
+  bool outputHeld_ = false;     // the printer holds lines: only reads and the release write
+  int row_ = 1;                 // the screen row and column the transcript stands at
   int column_ = 1;
 };
 

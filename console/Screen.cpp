@@ -1,8 +1,8 @@
 #include "console/Screen.h"
 
 #include <algorithm>
-#include <cstring>
-#include <numeric>
+
+#include "base/ByteRanges.h"
 
 namespace tallymore {
 
@@ -25,35 +25,51 @@ void Screen::Clear() {
     for (int r = 1; r <= last; ++r) history_.Add(CellsOf(r));
   }
   for (auto& row : cells_) row.fill(' ');
-  std::iota(order_.begin(), order_.end(), 0);
+  top_ = 0;
   row_ = 1;
   column_ = 1;
+  cursorRow_ = IndexOf(row_);
   if (observer_) observer_->OnClear();
 }
 
 void Screen::PlaceCursor(int row, int column) {
   row_ = std::clamp(row, 1, kScrollRows);
   column_ = std::clamp(column, 1, kColumns);
+  cursorRow_ = IndexOf(row_);
   if (observer_) observer_->OnPlaceCursor(row_, column_);
 }
 
 void Screen::LineEnd() { NextRow(); }
 
 void Screen::PutText(std::string_view text) {
+  // The common part: blanks and printable ASCII that end before the end of the row.
+  const std::size_t size = text.size();
+  if (size < static_cast<std::size_t>(kColumns + 1 - column_) &&
+      CopyAllBytesWithin(reinterpret_cast<char*>(cells_[cursorRow_].data() + (column_ - 1)), text,
+                         ' ', '~')) {
+    column_ += static_cast<int>(size);
+    if (observer_) observer_->OnPutText(text);
+    return;
+  }
+  PutRows(text);
+}
+
+void Screen::PutRows(std::string_view text) {
   while (!text.empty()) {
     const std::size_t room = static_cast<std::size_t>(kColumns - column_ + 1);
-    const std::string_view part = text.substr(0, room);
-    if (part.find('\0') != std::string_view::npos) {
-      // NULs show as blanks: the rare run holding one goes character by character.
-      for (unsigned char c : part) Put(c);
-    } else {
-      std::memcpy(CellsOf(row_).data() + (column_ - 1), part.data(), part.size());
+    const std::string_view part(text.data(), std::min(room, text.size()));
+    char* const cells = reinterpret_cast<char*>(cells_[cursorRow_].data() + (column_ - 1));
+    if (CopyAllBytesWithin(cells, part, ' ', '~')) {
       if (observer_) observer_->OnPutText(part);
       column_ += static_cast<int>(part.size());
       if (column_ > kColumns) {
         column_ = kColumns;
         NextRow();
       }
+    } else {
+      // NULs show as blanks and the transcript spells the rest of code page 437 out: the rare
+      // part holding one goes character by character.
+      for (unsigned char c : part) Put(c);
     }
     text.remove_prefix(part.size());
   }
@@ -64,14 +80,14 @@ void Screen::NextRow() {
   if (row_ >= kScrollRows) {
     // Rows 2..24 move up one; row 24 is blanked; row 25 is never touched.
     if (history_.capacity() > 0) history_.Add(CellsOf(1));
-    const std::uint8_t top = order_[0];
-    std::memmove(order_.data(), order_.data() + 1, kScrollRows - 1);
-    order_[kScrollRows - 1] = top;
-    CellsOf(kScrollRows).fill(' ');
+    top_ = top_ + 1 == kScrollRows ? 0 : top_ + 1;
+    cursorRow_ = IndexOf(kScrollRows);
+    cells_[cursorRow_].fill(' ');
     row_ = kScrollRows;
     ++scrollCount_;
   } else {
     ++row_;
+    cursorRow_ = cursorRow_ + 1 == kScrollRows ? 0 : cursorRow_ + 1;
   }
   if (observer_) observer_->OnNewRow();
 }
@@ -81,11 +97,11 @@ void Screen::SetCell(int row, int column, unsigned char c) {
 }
 
 void Screen::CopyCells(Cells& out) const {
-  for (int r = 1; r <= kRows; ++r) out[r - 1] = cells_[order_[r - 1]];
+  for (int r = 1; r <= kRows; ++r) out[r - 1] = cells_[IndexOf(r)];
 }
 
 std::string Screen::Row(int r) const {
-  const auto& row = cells_[order_[r - 1]];
+  const auto& row = cells_[IndexOf(r)];
   return std::string(row.begin(), row.end());
 }
 

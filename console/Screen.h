@@ -15,17 +15,17 @@
 namespace tallymore {
 
 // Told of every change to the screen in the order it happens; line mode uses it to write
-// a plain transcript. All methods default to doing nothing.
+// a plain transcript. All methods but OnPutText default to doing nothing.
 class ScreenObserver {
  public:
   virtual ~ScreenObserver() = default;
   virtual void OnClear() {}
   virtual void OnPlaceCursor(int /*row*/, int /*column*/) {}
   virtual void OnPut(unsigned char /*c*/) {}
-  // A run of characters on one row, as OnPut would see them one by one.
-  virtual void OnPutText(std::string_view text) {
-    for (unsigned char c : text) OnPut(c);
-  }
+  // A run of characters on one row, as OnPut would see them one by one, each of them a blank
+  // or a printable ASCII character (32 to 126): the screen hands every other one to OnPut.
+  // It has no default, so that the screen's commonest call goes straight to the observer's.
+  virtual void OnPutText(std::string_view text) = 0;
   virtual void OnNewRow() {}  // a line end, or the move after the 80th column
 };
 
@@ -47,7 +47,7 @@ class Screen {
   // column the cursor moves to column 1 of the next row, scrolling when that was row 24.
   void Put(unsigned char c) {
     const unsigned char shown = c == 0 ? ' ' : c;
-    CellsOf(row_)[column_ - 1] = shown;
+    cells_[cursorRow_][column_ - 1] = shown;
     if (observer_) observer_->OnPut(shown);
     if (column_ == kColumns) {
       NextRow();
@@ -55,7 +55,8 @@ class Screen {
       ++column_;
     }
   }
-  // Writes the characters as Put would, one row's part at a time.
+  // Writes the characters as Put would, one row's part at a time: a part of blanks and
+  // printable ASCII characters goes in, and to the observer, at once.
   void PutText(std::string_view text);
   // Cursor to column 1 of the next row; on row 24 rows 2..24 move up and row 24 is blanked.
   void LineEnd();
@@ -65,11 +66,12 @@ class Screen {
   void ReturnCursor(int row, int column) {
     row_ = row;
     column_ = column;
+    cursorRow_ = IndexOf(row);
   }
   // Changes one cell without moving the cursor or telling the observer (reply editing).
   void SetCell(int row, int column, unsigned char c);
 
-  unsigned char Cell(int row, int column) const { return cells_[order_[row - 1]][column - 1]; }
+  unsigned char Cell(int row, int column) const { return cells_[IndexOf(row)][column - 1]; }
   int row() const { return row_; }
   int column() const { return column_; }
   // Row r as 80 characters, trailing blanks included.
@@ -92,15 +94,24 @@ class Screen {
   void SetObserver(ScreenObserver* observer) { observer_ = observer; }
 
  private:
+  // PutText of a text that reaches the end of the row or holds a character other than a blank
+  // and printable ASCII: a row's part at a time.
+  void PutRows(std::string_view text);
   void NextRow();
-  RowCells& CellsOf(int row) { return cells_[order_[row - 1]]; }
+  // The row of cells_ that shows as screen row r: rows 1..24 are a ring that starts at top_,
+  // which a scroll turns instead of moving every row's characters up; row 25 stays put.
+  std::size_t IndexOf(int r) const {
+    if (r > kScrollRows) return kScrollRows;
+    const int at = top_ + r - 1;
+    return static_cast<std::size_t>(at >= kScrollRows ? at - kScrollRows : at);
+  }
+  RowCells& CellsOf(int row) { return cells_[IndexOf(row)]; }
 
-  std::array<std::array<unsigned char, kColumns>, kRows> cells_;
-  // order_[r - 1] is the row of cells_ that shows as screen row r: a scroll turns this ring
-  // of rows 1..24 instead of moving every row's characters up.
-  std::array<std::uint8_t, kRows> order_;
+  Cells cells_;
+  int top_ = 0;
   int row_ = 1;
   int column_ = 1;
+  std::size_t cursorRow_ = 0;  // IndexOf(row_)
   std::uint64_t scrollCount_ = 0;
   ScreenObserver* observer_ = nullptr;
   ScreenHistory history_;

@@ -15,19 +15,24 @@ bool Printable(unsigned char c) { return c >= 32; }
 }  // namespace
 
 void PrinterChannel::PutChar(unsigned char c) {
-  bytes_.push_back(static_cast<char>(c));
+  bytes_.Push(static_cast<char>(c));
   if (Printable(c) && ++column_ > kWidth) EndLine();
 }
 
 void PrinterChannel::PutText(std::string_view text) {
-  // The common run: printable characters that end before column 80 go in at once (the fast
-  // path; the plain one counts them one by one below).
-  if (kPrinterRunsPath == Path::Fast && text.size() <= static_cast<std::size_t>(kWidth - column_) &&
-      AllBytesAtLeast(text, 32)) {
-    bytes_.append(text);
-    column_ += static_cast<int>(text.size());
+  // The common run: printable characters that end before column 80 go in at once, checked
+  // as they are copied (the fast path; the plain one counts them one by one).
+  const std::size_t size = text.size();
+  if (kPrinterRunsPath == Path::Fast && size <= static_cast<std::size_t>(kWidth - column_) &&
+      bytes_.Fits(size) && CopyAllBytesAtLeast(bytes_.end(), text, 32)) {
+    bytes_.Added(size);
+    column_ += static_cast<int>(size);
     return;
   }
+  PutCounted(text);
+}
+
+void PrinterChannel::PutCounted(std::string_view text) {
   while (!text.empty()) {
     // The run goes up to the character that takes column 80, where the line ends by itself.
     std::size_t length = 0;
@@ -38,20 +43,20 @@ void PrinterChannel::PutText(std::string_view text) {
         break;
       }
     }
-    bytes_.append(text.substr(0, length));
+    bytes_.Append(text.substr(0, length));
     text.remove_prefix(length);
     if (wraps) EndLine();
   }
 }
 
 void PrinterChannel::EndLine() {
-  bytes_.append("\r\n", 2);
+  bytes_.Append("\r\n");
   column_ = 1;
   LineEnded();
 }
 
 void PrinterChannel::SendFormFeed() {
-  bytes_.append("\f\r\n", 3);
+  bytes_.Append("\f\r\n");
   column_ = 1;
   LineEnded();
 }
@@ -65,19 +70,27 @@ void PrinterChannel::EndJob() {
   sink_->EndJob();
 }
 
+void PrinterChannel::MakeRoom() { lineEnds_.reserve(2 * lineEnds_.capacity() + 16); }
+
 void PrinterChannel::LineEnded() {
   if (watcher_ == nullptr) {
     HandOver();
     return;
   }
-  lineEnds_.push_back(bytes_.size());
   watcher_->LineHeld();
+  if (lineEnds_.size() == lineEnds_.capacity()) MakeRoom();
+  // There is room now: saying so keeps the vector's growth out of this function, whose
+  // commonest call then saves one register.
+  if (lineEnds_.size() == lineEnds_.capacity()) __builtin_unreachable();
+  lineEnds_.push_back(bytes_.size());
   if (bytes_.size() >= holdBytes_) HandOver();
 }
 
 void PrinterChannel::HandOver() {
-  std::string bytes;
-  bytes.swap(bytes_);
+  // The bytes count as handed over before the sink has them, so that nothing is held after a
+  // fault; their storage stays as it is until the next line is written.
+  const std::string_view bytes = bytes_.view();
+  bytes_.Clear();
   std::size_t taken = 0;
   try {
     sink_->Send(bytes, taken);
@@ -98,8 +111,6 @@ void PrinterChannel::HandOver() {
     throw;
   }
   lineEnds_.clear();
-  bytes.clear();
-  bytes_.swap(bytes);  // keeps the storage for the next lines
   if (watcher_ != nullptr) watcher_->LinesHandedOver();
 }
 

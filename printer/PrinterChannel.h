@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ByteBuffer.h"
 #include "base/Channel.h"
 #include "printer/JobLabel.h"
 #include "printer/PrinterSink.h"
@@ -64,11 +65,20 @@ class PrinterChannel : public Channel {
   void HoldLines(std::size_t bytes, HeldLineWatcher* watcher) {
     holdBytes_ = bytes;
     watcher_ = bytes > 0 ? watcher : nullptr;
-    // Room for the held lines and the one that passes the mark, taken once.
-    bytes_.reserve(bytes + kHeldLineRoom);
+    // Room for the held lines and the one that passes the mark, taken once, and for the ends
+    // of as many lines as a hold of report lines makes.
+    bytes_.Reserve(bytes + kLineRoom);
+    lineEnds_.reserve(bytes / kReportLineBytes);
   }
 
  private:
+  static constexpr std::size_t kLineRoom = 256;
+  static constexpr std::size_t kReportLineBytes = 32;
+
+  // PutText counting the columns character by character.
+  void PutCounted(std::string_view text);
+  // Room for more line ends, made out of line before an end is noted.
+  [[gnu::noinline]] void MakeRoom();
   // A line has ended: it goes to the sink now, or is held.
   void LineEnded();
   // Hands over everything not yet handed over; nothing is held afterwards even when the sink
@@ -76,11 +86,10 @@ class PrinterChannel : public Channel {
   void HandOver();
 
   PrinterSink* sink_;
-  std::string bytes_;  // bytes not yet handed over: the held lines, then the current line
+  ByteBuffer bytes_;  // bytes not yet handed over: the held lines, then the current line
   std::vector<std::size_t> lineEnds_;  // where each held line ends in bytes_
   JobLabel* label_;
   int column_ = 1;
-  static constexpr std::size_t kHeldLineRoom = 256;
   std::size_t holdBytes_ = 0;
   HeldLineWatcher* watcher_ = nullptr;
 };

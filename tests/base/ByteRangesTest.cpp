@@ -1,7 +1,9 @@
-// The word-at-a-time range checks pinned against the plain byte-by-byte ones, over generated
-// texts of every length from 0 to 40 with the bytes at and just beyond each range's ends at
-// every position (where a borrow or a carry between bytes could go wrong), and over arbitrary
-// bytes.
+// The copying range checks, a vector or a word at a time, pinned against the plain copy and
+// its byte-by-byte check, over generated texts of every length from 0 to 80 (short ones as
+// words and halves, long ones as vectors with an overlapping last one) with the bytes at and
+// just beyond each range's ends at every position (where a borrow or a carry between bytes
+// could go wrong), and over arbitrary bytes. The copy must be the text, and nothing beside it
+// may change.
 #include "base/ByteRanges.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +33,7 @@ TEST(ByteRanges, WordChecksAgreeWithTheByteByByteChecks) {
                                    128,
                                    255};
     for (int round = 0; round < 20000; ++round) {
-      std::string text(random() % 41, 'A');
+      std::string text(random() % 81, 'A');
       for (char& c : text) {
         c = static_cast<char>(random() % 3 == 0 ? edges[random() % std::size(edges)]
                                                 : range.low + random() % 2);
@@ -46,10 +48,20 @@ TEST(ByteRanges, WordChecksAgreeWithTheByteByByteChecks) {
       }
       SCOPED_TRACE(::testing::Message() << "range " << int{range.low} << " to " << int{range.high}
                                         << ", round " << round);
-      ASSERT_EQ(AllBytesAtLeast(text, range.low), AllBytesAtLeastPlain(text, range.low));
+      // The copy goes between guard bytes that must stay as they are.
+      const std::string guard(8, '\x5A');
+      std::string to = guard + std::string(text.size(), '\0') + guard;
+      std::string plain = to;
+      ASSERT_EQ(CopyAllBytesAtLeast(to.data() + guard.size(), text, range.low),
+                CopyAllBytesAtLeastPlain(plain.data() + guard.size(), text, range.low));
+      ASSERT_EQ(to, guard + text + guard);
+      ASSERT_EQ(plain, to);
       if (range.low <= range.high && range.low <= 128) {
-        ASSERT_EQ(AllBytesWithin(text, range.low, range.high),
-                  AllBytesWithinPlain(text, range.low, range.high));
+        to = guard + std::string(text.size(), '\0') + guard;
+        ASSERT_EQ(
+            CopyAllBytesWithin(to.data() + guard.size(), text, range.low, range.high),
+            CopyAllBytesWithinPlain(plain.data() + guard.size(), text, range.low, range.high));
+        ASSERT_EQ(to, guard + text + guard);
       }
     }
   }

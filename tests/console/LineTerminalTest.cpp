@@ -199,9 +199,9 @@ TEST(LineTerminalTranscript, ARunGivesTheTranscriptOfItsCharactersOneByOne) {
   }
 }
 
-// The fast path of OnPutText (a run of blanks and printable ASCII copied at once) against
-// OnPut for each character, over generated runs of every kind of character, with line ends
-// and cursor moves between them.
+// The fast path of OnPutText (a run of blanks and printable ASCII copied at once, as the
+// screen hands it over) against OnPut for each character, over generated runs of every kind
+// of character, with line ends and cursor moves between them.
 TEST(LineTerminalTranscript, RunsAndSingleCharactersGiveTheSameTranscript) {
   const std::string alphabet = std::string("   AZaz09~.\x7F\x82\xC4\x01\t", 16) + std::string(1, 0);
   std::mt19937 random(1230);
@@ -211,22 +211,22 @@ TEST(LineTerminalTranscript, RunsAndSingleCharactersGiveTheSameTranscript) {
     for (int step = 0; step < 20; ++step) {
       const unsigned what = random() % 10;
       if (what == 0) {
-        runs.terminal->OnNewRow();
-        characters.terminal->OnNewRow();
+        runs.screen.LineEnd();
+        characters.screen.LineEnd();
         continue;
       }
       if (what == 1) {
         const int row = 1 + static_cast<int>(random() % 24);
         const int column = 1 + static_cast<int>(random() % 80);
-        runs.terminal->OnPlaceCursor(row, column);
-        characters.terminal->OnPlaceCursor(row, column);
+        runs.screen.PlaceCursor(row, column);
+        characters.screen.PlaceCursor(row, column);
         continue;
       }
       // Mostly plain characters and blanks, now and then one of the others.
       std::string text(random() % 81, ' ');
       for (char& c : text) c = alphabet[random() % (random() % 4 ? 11 : alphabet.size())];
-      runs.terminal->OnPutText(text);
-      for (unsigned char c : text) characters.terminal->OnPut(c);
+      runs.screen.PutText(text);
+      characters.Write(text);
     }
     const std::string expected = characters.Finished();
     ASSERT_EQ(runs.Finished(), expected) << "sequence " << sequence;
@@ -267,6 +267,96 @@ TEST(LineTerminalTranscript, IsWrittenOutWhenTheInputIsReadOrALineHasEnded) {
     rows += report.substr(i, Screen::kColumns) + "\n";
   }
   EXPECT_EQ(p.Finished(), "FILE? 17\nNEXT? X\n" + rows);
+}
+
+// Put back to a place, the transcript goes on as if nothing after the place had been
+// written: the blanks that ended the line then are there again, and the line is the one that
+// stood there (a clear ends it when it holds anything).
+TEST(LineTerminalTranscript, PutBackGoesOnFromThePlaceAsIfNothingFollowedIt) {
+  const struct {
+    const char* name;
+    std::function<void(Screen&)> before;  // what stands before the place
+    std::function<void(Screen&)> after;   // what follows the place and is put back
+    std::function<void(Screen&)> then;    // what is written from the place on
+    const char* transcript;
+  } kCases[] = {
+      {"the blanks that end the line come back", [](Screen& s) { s.PutText("AB  "); },
+       [](Screen& s) {
+         s.PutText("C");
+         s.LineEnd();
+         s.PutText("DEF");
+       },
+       [](Screen& s) { s.PutText("X"); }, "AB  X\n"},
+      {"the line is the one that stood at the place",
+       [](Screen& s) {
+         s.PutText("TOP");
+         s.LineEnd();
+         s.PutText("AB");
+       },
+       [](Screen& s) {
+         s.LineEnd();
+         s.PutText("XY   ");
+       },
+       [](Screen& s) {
+         s.Clear();
+         s.PutText("Z");
+       },
+       "TOP\nAB\nZ\n"},
+      {"a blank line stays blank",
+       [](Screen& s) {
+         s.PutText("TOP");
+         s.LineEnd();
+         s.PutText("   ");
+       },
+       [](Screen& s) { s.PutText("LOST"); },
+       [](Screen& s) {
+         s.Clear();
+         s.PutText("Z");
+       },
+       "TOP\nZ\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Piped p("");
+    c.before(p.screen);
+    const LineTerminal::Place place = p.terminal->Here();
+    const int row = p.screen.row();
+    const int column = p.screen.column();
+    p.terminal->HoldOutput(true);
+    c.after(p.screen);
+    p.terminal->PutBack(place);
+    p.screen.ReturnCursor(row, column);
+    p.terminal->HoldOutput(false);
+    c.then(p.screen);
+    EXPECT_EQ(p.Finished(), c.transcript);
+  }
+}
+
+// While the printer holds lines nothing is written out, however much the transcript grows;
+// the release writes out what the hold kept back.
+TEST(LineTerminalTranscript, AHoldKeepsTheTranscriptBackAndItsReleaseWritesItOut) {
+  Piped p("");
+  p.terminal->HoldOutput(true);
+  // Whole rows, more than twice the size that is written out as it grows.
+  const std::size_t rows = 2 * LineTerminal::kFlushSize / Screen::kColumns + 1;
+  p.screen.PutText("HELD");
+  p.screen.LineEnd();
+  p.Write(std::string(rows * Screen::kColumns, 'R'));
+  EXPECT_EQ(p.Written().size(), 0u);
+  p.screen.PutText("LAST  ");
+  p.terminal->HoldOutput(false);
+  std::string transcript = "HELD\n";
+  for (std::size_t i = 0; i < rows; ++i) transcript += std::string(Screen::kColumns, 'R') + "\n";
+  // The blanks wait for what follows them.
+  EXPECT_TRUE(p.Written() == transcript + "LAST") << p.Written().size();
+  // A short hold goes out at its release all the same.
+  p.terminal->HoldOutput(true);
+  p.screen.PutText("ONE");
+  p.screen.LineEnd();
+  EXPECT_TRUE(p.Written() == transcript + "LAST");
+  p.terminal->HoldOutput(false);
+  EXPECT_TRUE(p.Written() == transcript + "LAST  ONE\n");
+  EXPECT_TRUE(p.Finished() == transcript + "LAST  ONE\n");
 }
 
 TEST(LineTerminalConsole, RepliesAreTakenAsLinesAndEchoedAfterTheirPrompts) {
