@@ -72,8 +72,8 @@ inline constexpr Path kTranscriptRunsPath = fast_paths::PathOf("TranscriptRuns")
 // The printer channel takes a run of printable characters that ends before column 80 at once;
 // the plain path counts the columns character by character.
 inline constexpr Path kPrinterRunsPath = fast_paths::PathOf("PrinterRuns");
-// The byte checks of those runs eight bytes at a time (base/ByteRanges.h); the plain path
-// checks byte by byte.
+// The byte checks of those runs made as they are copied, sixteen bytes at a time (eight for
+// shorter runs; base/ByteRanges.h); the plain path checks byte by byte.
 inline constexpr Path kWordChecksPath = fast_paths::PathOf("WordChecks");
 // AccountIndex of a two-digit account number as its whole number at once; the plain path
 // rounds its numeric value.
