@@ -1,6 +1,7 @@
 #include "base/Picture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -63,14 +64,45 @@ std::vector<Segment> Split(std::string_view picture) {
 constexpr std::size_t kLiteralChunk = 16;
 
 // The characters a line may hold beyond the last one laid out: a literal's chunk, and a text
-// field's blanks, written eight at a time, may reach beyond the characters they lay out (what
+// field's blanks, written sixteen at a time, may reach beyond the characters they lay out (what
 // follows is written over them).
 constexpr std::size_t kBeyondLine = kLiteralChunk;
 
-// Writes `count` blanks at `at`, eight at a time: the last eight may reach up to 7 characters
-// beyond them.
+// Writes `count` blanks at `at`, sixteen at a time: the last sixteen may reach up to 15
+// characters beyond them.
 void WriteBlanks(char* at, std::size_t count) {
-  for (std::size_t i = 0; i < count; i += 8) std::memcpy(at + i, "        ", 8);
+  for (std::size_t i = 0; i < count; i += 16) std::memcpy(at + i, "                ", 16);
+}
+
+// Copies `size` characters to `at` without a call for the short texts of a record's fields:
+// two chunks of a power of two that overlap where the size is not one, reading and writing
+// nothing beyond the characters.
+void CopyText(char* at, const char* text, std::size_t size) {
+  const auto chunks = [&](auto chunk) {
+    constexpr std::size_t kChunk = sizeof chunk;
+    std::memcpy(&chunk, text, kChunk);
+    std::memcpy(at, &chunk, kChunk);
+    std::memcpy(&chunk, text + size - kChunk, kChunk);
+    std::memcpy(at + size - kChunk, &chunk, kChunk);
+  };
+  struct Sixteen {
+    char bytes[16];
+  };
+  if (size >= 8) {
+    if (size <= 16) {
+      chunks(std::uint64_t{});
+    } else if (size <= 32) {
+      chunks(Sixteen{});
+    } else {
+      std::memcpy(at, text, size);
+    }
+  } else if (size >= 4) {
+    chunks(std::uint32_t{});
+  } else if (size >= 2) {
+    chunks(std::uint16_t{});
+  } else if (size == 1) {
+    *at = *text;
+  }
 }
 
 }  // namespace
@@ -148,7 +180,7 @@ char* WriteTextField(std::string_view text, int width, char* at) {
   const auto columns = static_cast<std::size_t>(width);
   WriteBlanks(at, columns);
   const std::size_t shown = std::min(text.size(), columns);
-  if (shown > 0) std::memcpy(at, text.data(), shown);
+  CopyText(at, text.data(), shown);
   return at + columns;
 }
 
