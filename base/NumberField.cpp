@@ -352,6 +352,13 @@ template <typename Whole>
   if (negative) *--first = '-';
 }
 
+// The same for units beyond 32 bits, kept out of line, so that the commoner numbers are laid
+// out without saving a register.
+[[gnu::noinline]] void WriteWideFittingBody(std::uint64_t n, bool negative, int places,
+                                            int decimals, const NumberField& field, char* end) {
+  WriteFittingBody(n, negative, places, decimals, field, end);
+}
+
 // The plain path's characters written at `at`; kept out of line, so that the fast path, which
 // calls it only for the numbers it does not cover, keeps a light frame.
 [[gnu::noinline]] char* WritePlain(double value, NumberKind kind, const NumberField& field,
@@ -407,7 +414,7 @@ char* WriteNumberField(double value, NumberKind kind, const NumberField& field, 
           WriteFittingBody(static_cast<std::uint32_t>(units), negative, places, decimals, field,
                            end);
         } else {
-          WriteFittingBody(units, negative, places, decimals, field, end);
+          WriteWideFittingBody(units, negative, places, decimals, field, end);
         }
         return end;
       }
