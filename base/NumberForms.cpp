@@ -197,7 +197,7 @@ double ScaledValue(std::uint64_t mantissa, int decimals, bool negative) {
 // point up to the first blank, and blanks from there to the end of the text ("185.06    ").
 // Each such text is one QuickValue reads as its number (at most 8 digits, nothing after the
 // blanks), from the same whole number and decimals, so the value is the same. False for
-// every other text, which the loop below reads; a machine without SSE2 reads them all there.
+// every other text, which QuickValue reads; a machine without SSE2 reads them all there.
 bool WordValue(std::string_view text, double& value) {
 #if defined(__SSE2__)
   const std::size_t size = text.size();
@@ -265,7 +265,6 @@ bool WordValue(std::string_view text, double& value) {
 // then reads. Each character is looked at once: the digits, the point, the digits after it,
 // then the blanks that fill the field.
 bool QuickValue(std::string_view text, double& value) {
-  if (WordValue(text, value)) return true;
   const char* at = text.data();
   const char* const end = at + text.size();
   while (at < end && *at == ' ') ++at;
@@ -315,8 +314,11 @@ ParsedNumber ParseNumber(std::string_view text, NumberKind kind) {
 
 namespace {
 
-// The full syntax's value, kept out of line so that the quick reader keeps a light frame.
-[[gnu::noinline]] double FullValue(std::string_view text) {
+// The value of a text that is not a stored amount read eight characters at a time: read one
+// character at a time, or by the full syntax (the plain path). Kept out of line, so that the
+// stored amounts are read with a light frame.
+[[gnu::noinline]] double OtherValue(std::string_view text, Path path) {
+  if (double value = 0; path == Path::Fast && QuickValue(text, value)) return value;
   return ParseNumber(text, NumberKind::Double).value;
 }
 
@@ -325,8 +327,8 @@ namespace {
 double NumericValue(std::string_view text) {
   // The fast path gives exactly the double ParseNumber gives (tests/base/FastPathsTest.cpp and
   // fuzz/number_syntax.cpp compare them bit for bit).
-  if (double value = 0; kQuickValuePath == Path::Fast && QuickValue(text, value)) return value;
-  return FullValue(text);
+  if (double value = 0; kQuickValuePath == Path::Fast && WordValue(text, value)) return value;
+  return OtherValue(text, kQuickValuePath);
 }
 
 bool IsPlainAmount(std::string_view text) {
