@@ -287,7 +287,10 @@ template <typename Whole>
 // Writes `count` blanks at `at`, eight at a time: the last eight may reach up to 7 characters
 // beyond them, which the caller writes over.
 void WriteBlanks(char* at, int count) {
-  for (int i = 0; i < count; i += 8) std::memcpy(at + i, "        ", 8);
+  // The first two chunks without a loop: most fields are at most 16 wide.
+  if (count > 0) std::memcpy(at, "        ", 8);
+  if (count > 8) std::memcpy(at + 8, "        ", 8);
+  for (int i = 16; i < count; i += 8) std::memcpy(at + i, "        ", 8);
 }
 
 // The same characters as AppendPlain written at `at` for a number of `units` of the field's
@@ -330,6 +333,32 @@ int FastDecimals(const NumberField& field) {
 
 namespace {
 
+// The body of a number that fits its field, written from the field's end back: the decimals,
+// the point, the whole digits or a lone 0 when there is room for it (`places` positions for
+// the whole digits), the minus. A number that fits 32 bits is divided by 100 in fewer steps
+// than one of 64.
+template <typename Whole>
+[[gnu::always_inline]] inline void WriteFittingBody(Whole n, bool negative, int places,
+                                                    int decimals, const NumberField& field,
+                                                    char* end) {
+  char* first =
+      decimals == 2 ? WriteDecimalsBackwards(n, 2, end) : WriteDecimalsBackwards(n, decimals, end);
+  if (field.point) *--first = '.';
+  if (n != 0) {
+    first = WriteWholeBackwards(n, first);
+  } else if (places > 0) {
+    *--first = '0';
+  }
+  if (negative) *--first = '-';
+}
+
+// The same for units beyond 32 bits, kept out of line, so that the commoner numbers are laid
+// out without saving a register.
+[[gnu::noinline]] void WriteWideFittingBody(std::uint64_t n, bool negative, int places,
+                                            int decimals, const NumberField& field, char* end) {
+  WriteFittingBody(n, negative, places, decimals, field, end);
+}
+
 // The plain path's characters written at `at`; kept out of line, so that the fast path, which
 // calls it only for the numbers it does not cover, keeps a light frame.
 [[gnu::noinline]] char* WritePlain(double value, NumberKind kind, const NumberField& field,
@@ -353,6 +382,14 @@ namespace {
   return WritePlain(value, kind, field, at);
 }
 
+// The fast path for a number whose body does not fit its field's positions: the overflow
+// forms. Kept out of line, so that the numbers that fit are laid out with a light frame.
+[[gnu::noinline]] char* WriteOverflowing(std::uint64_t units, double value, NumberKind kind,
+                                         const NumberField& field, char* at) {
+  if (char* end = LayOutUnits(units, value < 0, FastDecimals(field), field, at)) return end;
+  return WritePlain(value, kind, field, at);
+}
+
 }  // namespace
 
 char* WriteNumberField(double value, NumberKind kind, const NumberField& field, char* at,
@@ -363,7 +400,25 @@ char* WriteNumberField(double value, NumberKind kind, const NumberField& field, 
       if (!UnitsInDouble(std::fabs(value), decimals, units)) {
         return WriteFromDigits(value, kind, field, at);
       }
-      if (char* end = LayOutUnits(units, value < 0, decimals, field, at)) return end;
+      // The body fits the field when its digits, and the minus, take at most the positions
+      // before the point: the units are below 10^(P + D), or 10^(P - 1 + D) with a minus. Then
+      // the field is its width of blanks with the body written from its end back, as
+      // LayOutUnits writes it; every other number goes to LayOutUnits.
+      const bool negative = value < 0;
+      const int places = field.before - (negative ? 1 : 0);  // for the whole digits
+      const int fitting = places + decimals;
+      if (places >= 0 && (fitting > kLargestPower || units < kPowersOfTen[fitting])) {
+        char* const end = at + field.width();
+        WriteBlanks(at, field.width());
+        if (units <= UINT32_MAX) {
+          WriteFittingBody(static_cast<std::uint32_t>(units), negative, places, decimals, field,
+                           end);
+        } else {
+          WriteWideFittingBody(units, negative, places, decimals, field, end);
+        }
+        return end;
+      }
+      return WriteOverflowing(units, value, kind, field, at);
     }
   }
   return WritePlain(value, kind, field, at);

@@ -1,12 +1,17 @@
 #include "base/NumberForms.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tallymore {
 namespace {
@@ -187,6 +192,70 @@ double ScaledValue(std::uint64_t mantissa, int decimals, bool negative) {
   return negative ? -magnitude : magnitude;
 }
 
+// The value of a stored amount as a field keeps it, its characters classed sixteen at a time:
+// a text of 8 to 16 characters whose first 8 hold an optional sign, digits and at most one
+// point up to the first blank, and blanks from there to the end of the text ("185.06    ").
+// Each such text is one QuickValue reads as its number (at most 8 digits, nothing after the
+// blanks), from the same whole number and decimals, so the value is the same. False for
+// every other text, which QuickValue reads; a machine without SSE2 reads them all there.
+bool WordValue(std::string_view text, double& value) {
+#if defined(__SSE2__)
+  const std::size_t size = text.size();
+  if (size - 8 > 8) return false;  // fewer than 8 characters or more than 16
+  const char* const at = text.data();
+  // The first eight characters and the last eight, which overlap in a text shorter than 16.
+  const __m128i chars =
+      _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)),
+                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + size - 8)));
+  // A bit for each of the 16 that is a blank, a digit, a point.
+  const auto blanks =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8(' '))));
+  // c - '0' is below 10 for a digit: c - '0' - 128 is below 10 - 128 as a signed byte.
+  const auto digits = static_cast<unsigned>(_mm_movemask_epi8(
+      _mm_cmplt_epi8(_mm_sub_epi8(chars, _mm_set1_epi8(static_cast<char>('0' + 128))),
+                     _mm_set1_epi8(static_cast<char>(10 - 128)))));
+  const auto points =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8('.')))) & 0xFF;
+  // The number is what comes before the first blank of the first eight; blanks follow it in
+  // those, and the last eight from the text's ninth character on (positions 24 - size to 15).
+  const int length = std::countr_zero((blanks & 0xFF) | 0x100);
+  const unsigned number = (1u << length) - 1;
+  const unsigned mustBeBlank = (0xFF & ~number) | ((0xFFFFu << (24 - size)) & 0xFFFF);
+  const bool sign = at[0] == '-' || at[0] == '+';
+  const unsigned taken = digits | points | (sign ? 1 : 0);
+  if ((blanks & mustBeBlank) != mustBeBlank || (taken & number) != number) return false;
+  if ((points & (points - 1)) != 0) return false;  // a second point
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, sizeof word);
+  static_assert(std::endian::native == std::endian::little);  // every machine with SSE2
+  // A sign is read as a leading 0, which leaves the whole number as it is: only each digit's
+  // low four bits are read.
+  if (sign) word &= ~std::uint64_t{0xF};
+  int count = length;  // the digits
+  int decimals = 0;
+  if (points != 0) {  // taken out, the characters after it moved down one byte
+    const int point = std::countr_zero(points);
+    const std::uint64_t before = (std::uint64_t{1} << (8 * point)) - 1;
+    word = (word & before) | ((word >> 8) & ~before);
+    count = length - 1;
+    decimals = length - 1 - point;
+  }
+  // The digits moved to the top bytes (zeros before them), then combined pairwise: two digits,
+  // four, eight, the first character the most significant.
+  const int shift = 4 * (8 - count);
+  std::uint64_t n = ((word << shift) << shift) & 0x0F0F0F0F0F0F0F0F;
+  n = (n * 2561) >> 8;
+  n = ((n & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+  n = ((n & 0x0000FFFF0000FFFF) * 42949672960001) >> 32;
+  value = ScaledValue(n, decimals, at[0] == '-');
+  return true;
+#else
+  (void)text;
+  (void)value;
+  return false;
+#endif
+}
+
 // The value of the commonest stored texts (account numbers, amounts such as "1234.56" padded
 // with blanks): leading blanks, an optional sign, at most 15 digits with an optional point,
 // then blanks to the end of the text or a character that cannot continue the number. Such a
@@ -245,8 +314,11 @@ ParsedNumber ParseNumber(std::string_view text, NumberKind kind) {
 
 namespace {
 
-// The full syntax's value, kept out of line so that the quick reader keeps a light frame.
-[[gnu::noinline]] double FullValue(std::string_view text) {
+// The value of a text that is not a stored amount read eight characters at a time: read one
+// character at a time, or by the full syntax (the plain path). Kept out of line, so that the
+// stored amounts are read with a light frame.
+[[gnu::noinline]] double OtherValue(std::string_view text, Path path) {
+  if (double value = 0; path == Path::Fast && QuickValue(text, value)) return value;
   return ParseNumber(text, NumberKind::Double).value;
 }
 
@@ -255,8 +327,8 @@ namespace {
 double NumericValue(std::string_view text) {
   // The fast path gives exactly the double ParseNumber gives (tests/base/FastPathsTest.cpp and
   // fuzz/number_syntax.cpp compare them bit for bit).
-  if (double value = 0; kQuickValuePath == Path::Fast && QuickValue(text, value)) return value;
-  return FullValue(text);
+  if (double value = 0; kQuickValuePath == Path::Fast && WordValue(text, value)) return value;
+  return OtherValue(text, kQuickValuePath);
 }
 
 bool IsPlainAmount(std::string_view text) {

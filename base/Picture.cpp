@@ -1,6 +1,7 @@
 #include "base/Picture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -63,14 +64,46 @@ std::vector<Segment> Split(std::string_view picture) {
 constexpr std::size_t kLiteralChunk = 16;
 
 // The characters a line may hold beyond the last one laid out: a literal's chunk, and a text
-// field's blanks, written eight at a time, may reach beyond the characters they lay out (what
+// field's blanks, written sixteen at a time, may reach beyond the characters they lay out (what
 // follows is written over them).
 constexpr std::size_t kBeyondLine = kLiteralChunk;
 
-// Writes `count` blanks at `at`, eight at a time: the last eight may reach up to 7 characters
-// beyond them.
+// Writes `count` blanks at `at`, sixteen at a time: the last sixteen may reach up to 15
+// characters beyond them.
 void WriteBlanks(char* at, std::size_t count) {
-  for (std::size_t i = 0; i < count; i += 8) std::memcpy(at + i, "        ", 8);
+  if (count > 0) std::memcpy(at, "                ", 16);  // most fields: one chunk
+  for (std::size_t i = 16; i < count; i += 16) std::memcpy(at + i, "                ", 16);
+}
+
+// Copies `size` characters to `at` without a call for the short texts of a record's fields:
+// two chunks of a power of two that overlap where the size is not one, reading and writing
+// nothing beyond the characters.
+void CopyText(char* at, const char* text, std::size_t size) {
+  const auto chunks = [&](auto chunk) {
+    constexpr std::size_t kChunk = sizeof chunk;
+    std::memcpy(&chunk, text, kChunk);
+    std::memcpy(at, &chunk, kChunk);
+    std::memcpy(&chunk, text + size - kChunk, kChunk);
+    std::memcpy(at + size - kChunk, &chunk, kChunk);
+  };
+  struct Sixteen {
+    char bytes[16];
+  };
+  if (size >= 8) {
+    if (size <= 16) {
+      chunks(std::uint64_t{});
+    } else if (size <= 32) {
+      chunks(Sixteen{});
+    } else {
+      std::memcpy(at, text, size);
+    }
+  } else if (size >= 4) {
+    chunks(std::uint32_t{});
+  } else if (size >= 2) {
+    chunks(std::uint16_t{});
+  } else if (size == 1) {
+    *at = *text;
+  }
 }
 
 }  // namespace
@@ -148,7 +181,7 @@ char* WriteTextField(std::string_view text, int width, char* at) {
   const auto columns = static_cast<std::size_t>(width);
   WriteBlanks(at, columns);
   const std::size_t shown = std::min(text.size(), columns);
-  if (shown > 0) std::memcpy(at, text.data(), shown);
+  CopyText(at, text.data(), shown);
   return at + columns;
 }
 
@@ -176,24 +209,25 @@ char* WriteLiteral(const char* literal, std::size_t size, char* at) {
   return at + size;
 }
 
-// Lays the items out through the picture's fields from `at` and returns the position after
-// them.
+// Lays at least one item out through the picture, which has at least one field, from `at`
+// and returns the position after them.
 char* WriteLaidOut(const PictureSegments& layout, std::span<const PictureItem> items, char* at) {
   // Taken out of the layout once: every character written could alias its members.
   const PictureSegments::Field* const fields = layout.fields.data();
   const std::size_t count = layout.fields.size();
   const char* const literals = layout.literals.data();
   const std::size_t leading = layout.leading;
-  std::size_t next = 0;
-  for (const PictureItem& item : items) {
-    // The characters before the first field, the field, then the characters up to the next.
-    if (next == 0) at = WriteLiteral(literals, leading, at);
-    const PictureSegments::Field& field = fields[next];
-    at = WriteField(item, field, at);
-    at = WriteLiteral(literals + field.after, field.afterSize, at);
-    if (++next == count) next = 0;  // the picture starts over for the next item
+  const PictureItem* item = items.data();
+  const PictureItem* const last = item + items.size();
+  for (;;) {  // one pass through the picture: the picture starts over for the next item
+    at = WriteLiteral(literals, leading, at);  // the characters before the first field
+    for (const PictureSegments::Field* field = fields; field != fields + count; ++field) {
+      // The field, then the characters up to the next.
+      at = WriteField(*item, *field, at);
+      at = WriteLiteral(literals + field->after, field->afterSize, at);
+      if (++item == last) return at;
+    }
   }
-  return at;
 }
 
 // The most characters a use of the picture for `count` items writes, with those it may write

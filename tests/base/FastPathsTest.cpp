@@ -99,10 +99,10 @@ TEST(FastPathsTest, NumericValueGivesWhatTheFullNumberSyntaxGives) {
 }
 
 // Amount fields as the store rule leaves them (whole digits, a point and up to two decimals,
-// blanks to the field's width), and their near misses: a third decimal, a second point, a
-// blank or a letter among the digits, a sign, leading blanks, more digits than the fast path
-// takes, no whole digits, a NUL or a tab in the blanks, and more of the number after the
-// blanks (a digit, a point, a sign, an exponent).
+// blanks to the field's width, from 6 to 18 wide), and their near misses: a third decimal, a
+// second point, a blank, a sign, a letter or a neighbour of the digits among or before them,
+// more digits than the fast path takes, no whole digits, a NUL or a tab in the blanks, and
+// more of the number after the blanks (a digit, a point, a sign, an exponent).
 std::string StoredAmount(std::mt19937_64& random) {
   const auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
   std::string text;
@@ -115,11 +115,14 @@ std::string StoredAmount(std::mt19937_64& random) {
     for (std::size_t i = 0; i < decimals; ++i) text += static_cast<char>('0' + pick(10));
   }
   if (pick(6) == 0 && !text.empty()) {
-    static const std::string kOdd = std::string(" .AE%&\t", 8) + std::string(1, '\0');
+    // The neighbours of the digits, a sign, and a digit's code with its high bit set.
+    static const std::string kOdd = std::string(" .AE%&\t", 8) + std::string(1, '\0') + "/:-+\xB5";
     text.insert(pick(text.size() + 1), 1, kOdd[pick(kOdd.size())]);
   }
-  constexpr std::size_t kAmountWidth = 10;  // the journal's amount field
-  if (pick(10) != 0 && text.size() < kAmountWidth) text.resize(kAmountWidth, ' ');
+  // The journal's amount field, or a field of another width the fast path reads eight
+  // characters at a time (8 to 16) or one at a time.
+  const std::size_t width = pick(2) == 0 ? 10 : 6 + pick(13);
+  if (pick(10) != 0 && text.size() < width) text.resize(width, ' ');
   if (pick(8) == 0 && !text.empty()) {
     static const std::string kAfterBlanks = "7.-E";
     text[text.size() - 1 - pick(std::min<std::size_t>(text.size(), 3))] =

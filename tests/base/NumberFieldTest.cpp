@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "base/NumberForms.h"
 
@@ -178,6 +179,39 @@ TEST(NumberFieldPaths, NumbersBesideAHalfOfTheLastDecimalLayOutAsByThePlainPath)
     AppendNumberField(value, NumberKind::Double, field, fast, Path::Fast);
     AppendNumberField(value, NumberKind::Double, field, plain, Path::Plain);
     ASSERT_EQ(fast, plain) << "value " << std::hexfloat << value << " in " << Field(field);
+  }
+}
+
+// The fast path writes a number whose body fits its field in place and sends any other to the
+// overflow forms, and divides the units in 32 bits when they fit them: numbers whose digits
+// just fill the positions before the point (with a minus, one fewer) or reach one beyond, and
+// units beside 2^32, with either sign, in fields of 1 to 9 positions and 0 to 4 decimals.
+TEST(NumberFieldPaths, NumbersAtTheEdgeOfTheirFieldLayOutAsByThePlainPath) {
+  for (int before = 1; before <= 9; ++before) {
+    for (int decimals = 0; decimals <= 4; ++decimals) {
+      const NumberField field{before, decimals > 0, decimals};
+      const double unit = 1 / std::pow(10.0, decimals);
+      std::vector<double> values;
+      for (int places : {before - 1, before, before + 1}) {
+        const double edge = std::pow(10.0, places);
+        for (double v : {edge, edge - unit, edge + unit, edge - unit / 2, unit, unit / 2, 0.0}) {
+          values.push_back(v);
+        }
+      }
+      for (std::uint64_t units : {std::uint64_t{UINT32_MAX} - 1, std::uint64_t{UINT32_MAX},
+                                  std::uint64_t{UINT32_MAX} + 1}) {
+        values.push_back(static_cast<double>(units) * unit);
+      }
+      for (double v : values) {
+        for (double value : {v, -v}) {
+          std::string fast;
+          std::string plain;
+          AppendNumberField(value, NumberKind::Double, field, fast, Path::Fast);
+          AppendNumberField(value, NumberKind::Double, field, plain, Path::Plain);
+          ASSERT_EQ(fast, plain) << "value " << std::hexfloat << value << " in " << Field(field);
+        }
+      }
+    }
   }
 }
 

@@ -140,6 +140,23 @@ TEST(PictureTexts, AreLeftJustifiedAndCutToTheField) {
   });
 }
 
+// A text is copied into its field in chunks of 1, 2, 4, 8 or 16 characters that overlap, and
+// the field's blanks go sixteen at a time: every length of text from none to beyond the
+// widest field, in fields of 2 to 41 columns, with literals on both sides that must stay.
+TEST(PictureTexts, OfEveryLengthAreCopiedWhole) {
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  for (std::size_t width = 2; width <= 41; ++width) {
+    const std::string picture = "<\\" + std::string(width - 2, ' ') + "\\>";
+    for (std::size_t size = 0; size <= 45; ++size) {
+      const std::string text = letters.substr(0, size);
+      std::string expected = text.substr(0, width);
+      expected.resize(width, ' ');
+      EXPECT_EQ(FormatPicture(picture, {text, text}), "<" + expected + "><" + expected + ">")
+          << size << " characters in " << width << " columns";
+    }
+  }
+}
+
 TEST(PictureLayout, StartsOverAndStopsAfterTheLastItemsLiterals) {
   // clang-format off
   ExpectLayouts({
