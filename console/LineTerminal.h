@@ -109,8 +109,10 @@ class LineTerminal : public ScreenObserver, public Terminal {
   std::size_t TextEnd() const { return WithoutTrailingBlanks(output_.data(), output_.size()); }
   // The size of the `size` bytes at `data` without the blanks that end them.
   static std::size_t WithoutTrailingBlanks(const char* data, std::size_t size) {
-    // Eight bytes at a time from the end: the last byte that is not a blank is the highest
-    // one that the blanks' bits do not cancel.
+    // Most often the last byte already is not a blank (a line's end, a report's figure).
+    if (size == 0 || data[size - 1] != ' ') return size;
+    // Then eight bytes at a time from the end: the last byte that is not a blank is the
+    // highest one that the blanks' bits do not cancel.
     std::size_t end = size;
     for (; end >= 8; end -= 8) {
       std::uint64_t word;
