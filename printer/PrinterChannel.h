@@ -36,7 +36,7 @@ class HeldLineWatcher {
   virtual void BackTo(std::size_t index) = 0;
 };
 
-class PrinterChannel : public Channel {
+class PrinterChannel final : public Channel {
  public:
   // `label`, when given, is the label of the sink's jobs, which NameJob fills.
   explicit PrinterChannel(PrinterSink& sink, JobLabel* label = nullptr)
