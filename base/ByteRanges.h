@@ -41,8 +41,10 @@ typedef unsigned char Bytes16 __attribute__((vector_size(16)));
 // at a time keeping the largest such byte; a shorter one as one or two words of eight (a
 // text shorter than eight as two overlapping halves or quarters, or its one byte), filled up
 // with `low` and marked by `mark`, as Below and Above mark them.
+// Inlined wherever it is used: a call costs as much as the copy of a short run.
 template <typename Mark>
-bool CopyWithin(char* to, std::string_view text, unsigned char low, unsigned char span, Mark mark) {
+[[gnu::always_inline]] inline bool CopyWithin(char* to, std::string_view text, unsigned char low,
+                                              unsigned char span, Mark mark) {
   const char* const from = text.data();
   const std::size_t size = text.size();
   if (size >= 16) {
@@ -121,7 +123,8 @@ inline bool CopyAllBytesWithinPlain(char* to, std::string_view text, unsigned ch
 // Copies `text` to `to` (room for text.size() bytes, apart from the text) and says whether no
 // byte of it is below `low` (1 to 128). The bytes are copied either way; true for an empty
 // text.
-inline bool CopyAllBytesAtLeast(char* to, std::string_view text, unsigned char low) {
+[[gnu::always_inline]] inline bool CopyAllBytesAtLeast(char* to, std::string_view text,
+                                                       unsigned char low) {
   if constexpr (kWordChecksPath == Path::Plain) return CopyAllBytesAtLeastPlain(to, text, low);
   return byte_ranges::CopyWithin(to, text, low, static_cast<unsigned char>(255 - low),
                                  [low](std::uint64_t w) { return byte_ranges::Below(w, low); });
@@ -129,8 +132,8 @@ inline bool CopyAllBytesAtLeast(char* to, std::string_view text, unsigned char l
 
 // The same for whether every byte lies in [low, high] (low 1 to 128, high 0 to 127,
 // low <= high).
-inline bool CopyAllBytesWithin(char* to, std::string_view text, unsigned char low,
-                               unsigned char high) {
+[[gnu::always_inline]] inline bool CopyAllBytesWithin(char* to, std::string_view text,
+                                                      unsigned char low, unsigned char high) {
   if constexpr (kWordChecksPath == Path::Plain) {
     return CopyAllBytesWithinPlain(to, text, low, high);
   }

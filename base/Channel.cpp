@@ -17,7 +17,7 @@ void Channel::WriteText(std::string_view text) {
   PutText(text);
 }
 
-void Channel::TabTo(int n) {
+void Channel::MoveTo(int n) {
   if (n < 1) n = 1;
   if (n > kWidth) n = (n - 1) % kWidth + 1;
   const int column = Column();

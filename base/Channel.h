@@ -31,14 +31,24 @@ class Channel {
   virtual void PutText(std::string_view text) {
     for (unsigned char c : text) PutChar(c);
   }
+  // PutText and a line end; channels override it to take a whole laid-out line in one call.
+  virtual void PutLine(std::string_view text) {
+    PutText(text);
+    EndLine();
+  }
 
   // Writes a text under the fit rule: when it is longer than what is left of the line and
   // the channel is not at column 1, a line end comes first.
   void WriteText(std::string_view text);
   // Writes characters one by one with no fit rule (pictures use it).
   void WriteRaw(std::string_view text) { PutText(text); }
-  // Blanks up to column n (a line end and n-1 blanks when already past it).
-  void TabTo(int n);
+  // WriteRaw and a line end, in one call to the channel.
+  void WriteRawLine(std::string_view text) { PutLine(text); }
+  // Blanks up to column n (a line end and n-1 blanks when already past it); nothing at all
+  // when the channel stands at column n, as reports' lines mostly do.
+  void TabTo(int n) {
+    if (Column() != n) MoveTo(n);
+  }
   // Blanks up to the next zone that still has 14 columns on the line, or a line end.
   void NextZone();
   // The number's text form and one blank, under the fit rule.
@@ -50,14 +60,19 @@ class Channel {
   void WriteWithPicture(std::string_view picture, std::initializer_list<PictureItem> items);
   void WriteWithPicture(const PictureLayout& picture, std::initializer_list<PictureItem> items);
 
-  // Conveniences for the commonest lines: a text and a line end; a one-blank line.
+  // Conveniences for the commonest lines: a text and a line end (WriteText and EndLine, in
+  // one call to the channel when the text fits); a one-blank line.
   void Line(std::string_view text) {
-    WriteText(text);
-    EndLine();
+    const int column = Column();
+    if (column != 1 && static_cast<int>(text.size()) > kWidth + 1 - column) EndLine();
+    PutLine(text);
   }
   void BlankLine() { Line(" "); }
 
  private:
+  // TabTo from a column other than n.
+  void MoveTo(int n);
+
   std::string laidOut_;  // WriteWithPicture's characters, kept to reuse the storage
 };
 

@@ -15,7 +15,11 @@ void Console::RequestBreak() { breakRequested = 1; }
 
 bool Console::BreakRequested() { return breakRequested != 0; }
 
-Console::Console(Terminal& terminal) : terminal_(terminal), channel_(screen_), editor_(screen_) {
+Console::Console(Terminal& terminal)
+    : terminal_(terminal),
+      showsBetweenKeys_(terminal.showsBetweenKeys()),
+      channel_(screen_),
+      editor_(screen_) {
   screen_.SetObserver(terminal.observer());
   screen_.KeepHistory(terminal.lookBackRows());
 }

@@ -23,6 +23,7 @@ class ScreenChannel final : public Channel {
   void PutChar(unsigned char c) override { screen_.Put(c); }
   void PutText(std::string_view text) override { screen_.PutText(text); }
   void EndLine() override { screen_.LineEnd(); }
+  void PutLine(std::string_view text) override { screen_.PutLine(text); }
 
  private:
   Screen& screen_;
@@ -48,7 +49,9 @@ class Console {
   double AskNumber(std::string_view prompt, bool questionMark, NumberKind kind);
 
   // Lets the terminal show the model now (long reports call it between lines).
-  void Show() { terminal_.Show(screen_); }
+  void Show() {
+    if (showsBetweenKeys_) terminal_.Show(screen_);
+  }
   void Beep();
 
   // Shows the prompt and reads one reply line as typed (up to 255 characters), with no
@@ -68,6 +71,7 @@ class Console {
   Key NextKey();
 
   Terminal& terminal_;
+  const bool showsBetweenKeys_;  // the terminal's, asked once
   Screen screen_;
   ScreenChannel channel_;
   LineEditor editor_;

@@ -53,6 +53,7 @@ class CursesTerminal : public Terminal {
   // Draws the model, but at most every few milliseconds, so that long reports run at full
   // speed; ReadKey always draws before it waits.
   void Show(const Screen& screen) override;
+  bool showsBetweenKeys() const override { return true; }
   void Beep() override { beepPending_ = true; }
   bool BreakTyped() override;
   std::size_t lookBackRows() const override { return kLookBackRows; }

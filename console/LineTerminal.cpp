@@ -151,6 +151,29 @@ void LineTerminal::OnPutText(std::string_view text) {
   FlushWhenFull();
 }
 
+void LineTerminal::OnPutLine(std::string_view text) {
+  if (kTranscriptRunsPath == Path::Plain) {
+    OnPutText(text);
+    OnNewRow();
+    return;
+  }
+  const std::size_t end = WithoutTrailingBlanks(text.data(), text.size());
+  if (end == 0) {
+    // A line of blanks ends the blanks held before it as well.
+    DropBlanks();
+    output_.Push('\n');
+  } else {
+    // The blanks held before the line stay: its text follows them.
+    char* const to = output_.Room(end + 1);
+    std::memcpy(to, text.data(), end);
+    to[end] = '\n';
+    output_.Added(end + 1);
+  }
+  LineEnded();
+  if (row_ < Screen::kScrollRows) ++row_;
+  FlushWhenFull();
+}
+
 void LineTerminal::PutBack(const Place& place) {
   output_.Shorten(place.produced > writtenOut_ ? place.produced - writtenOut_ : 0);
   output_.Append(place.blanks, ' ');

@@ -73,6 +73,9 @@ class LineTerminal : public ScreenObserver, public Terminal {
   // plain one is OnPut for each character).
   void OnPutText(std::string_view text) override;
   void OnNewRow() override;
+  // OnPutText and OnNewRow: the line goes in without the blanks that end it, and its end
+  // after it.
+  void OnPutLine(std::string_view text) override;
 
   // Where the transcript stands, to be put back to.
   struct Place {
@@ -103,11 +106,14 @@ class LineTerminal : public ScreenObserver, public Terminal {
   int PeekByte(std::size_t ahead);
   // Where output_ ends without the blanks that end the current line: they are held back
   // until a character follows them, and dropped when the line ends.
-  std::size_t TextEnd() const {
-    // Eight bytes at a time from the end: the last byte that is not a blank is the highest
-    // one that the blanks' bits do not cancel.
-    const char* const data = output_.data();
-    std::size_t end = output_.size();
+  std::size_t TextEnd() const { return WithoutTrailingBlanks(output_.data(), output_.size()); }
+  // The size of the `size` bytes at `data` without the blanks that end them.
+  static std::size_t WithoutTrailingBlanks(const char* data, std::size_t size) {
+    // Most often the last byte already is not a blank (a line's end, a report's figure).
+    if (size == 0 || data[size - 1] != ' ') return size;
+    // Then eight bytes at a time from the end: the last byte that is not a blank is the
+    // highest one that the blanks' bits do not cancel.
+    std::size_t end = size;
     for (; end >= 8; end -= 8) {
       std::uint64_t word;
       std::memcpy(&word, data + end - 8, 8);
@@ -135,6 +141,10 @@ class LineTerminal : public ScreenObserver, public Terminal {
   void EndTranscriptLine() {
     output_.Shorten(TextEnd());
     output_.Push('\n');
+    LineEnded();
+  }
+  // Notes that the transcript's current line has just ended with its line feed.
+  void LineEnded() {
     lineEndHeld_ = true;
     lineStart_ = writtenOut_ + output_.size();
     column_ = 1;

@@ -39,19 +39,52 @@ void Screen::PlaceCursor(int row, int column) {
   if (observer_) observer_->OnPlaceCursor(row_, column_);
 }
 
-void Screen::LineEnd() { NextRow(); }
+// Inlined in both of its callers: a line end costs little more than the call.
+[[gnu::always_inline]] inline void Screen::MoveDown() {
+  column_ = 1;
+  if (row_ >= kScrollRows) {
+    // Rows 2..24 move up one; row 24 is blanked; row 25 is never touched.
+    if (history_.capacity() > 0) history_.Add(CellsOf(1));
+    top_ = top_ + 1 == kScrollRows ? 0 : top_ + 1;
+    cursorRow_ = IndexOf(kScrollRows);
+    cells_[cursorRow_].fill(' ');
+    row_ = kScrollRows;
+    ++scrollCount_;
+  } else {
+    ++row_;
+    cursorRow_ = cursorRow_ + 1 == kScrollRows ? 0 : cursorRow_ + 1;
+  }
+}
+
+void Screen::NextRow() {
+  MoveDown();
+  if (observer_) observer_->OnNewRow();
+}
+
+inline bool Screen::CopiedInRow(std::string_view text) {
+  return text.size() < static_cast<std::size_t>(kColumns + 1 - column_) &&
+         CopyAllBytesWithin(reinterpret_cast<char*>(cells_[cursorRow_].data() + (column_ - 1)),
+                            text, ' ', '~');
+}
 
 void Screen::PutText(std::string_view text) {
   // The common part: blanks and printable ASCII that end before the end of the row.
-  const std::size_t size = text.size();
-  if (size < static_cast<std::size_t>(kColumns + 1 - column_) &&
-      CopyAllBytesWithin(reinterpret_cast<char*>(cells_[cursorRow_].data() + (column_ - 1)), text,
-                         ' ', '~')) {
-    column_ += static_cast<int>(size);
+  if (CopiedInRow(text)) {
+    column_ += static_cast<int>(text.size());
     if (observer_) observer_->OnPutText(text);
     return;
   }
   PutRows(text);
+}
+
+void Screen::PutLine(std::string_view text) {
+  if (CopiedInRow(text)) {
+    MoveDown();
+    if (observer_) observer_->OnPutLine(text);
+    return;
+  }
+  PutRows(text);
+  NextRow();
 }
 
 void Screen::PutRows(std::string_view text) {
@@ -73,23 +106,6 @@ void Screen::PutRows(std::string_view text) {
     }
     text.remove_prefix(part.size());
   }
-}
-
-void Screen::NextRow() {
-  column_ = 1;
-  if (row_ >= kScrollRows) {
-    // Rows 2..24 move up one; row 24 is blanked; row 25 is never touched.
-    if (history_.capacity() > 0) history_.Add(CellsOf(1));
-    top_ = top_ + 1 == kScrollRows ? 0 : top_ + 1;
-    cursorRow_ = IndexOf(kScrollRows);
-    cells_[cursorRow_].fill(' ');
-    row_ = kScrollRows;
-    ++scrollCount_;
-  } else {
-    ++row_;
-    cursorRow_ = cursorRow_ + 1 == kScrollRows ? 0 : cursorRow_ + 1;
-  }
-  if (observer_) observer_->OnNewRow();
 }
 
 void Screen::SetCell(int row, int column, unsigned char c) {

@@ -27,6 +27,12 @@ class ScreenObserver {
   // It has no default, so that the screen's commonest call goes straight to the observer's.
   virtual void OnPutText(std::string_view text) = 0;
   virtual void OnNewRow() {}  // a line end, or the move after the 80th column
+  // A run as OnPutText takes it, then a line end: a whole line that the screen took in one
+  // piece, in one call.
+  virtual void OnPutLine(std::string_view text) {
+    OnPutText(text);
+    OnNewRow();
+  }
 };
 
 class Screen {
@@ -59,7 +65,10 @@ class Screen {
   // printable ASCII characters goes in, and to the observer, at once.
   void PutText(std::string_view text);
   // Cursor to column 1 of the next row; on row 24 rows 2..24 move up and row 24 is blanked.
-  void LineEnd();
+  void LineEnd() { NextRow(); }
+  // PutText and LineEnd; a text of blanks and printable ASCII characters that ends before the
+  // end of the row goes to the observer with its line end in one call.
+  void PutLine(std::string_view text);
   // Puts the cursor back at a place it held, without telling the observer: line mode puts its
   // transcript back at the same time (a printer fault found after the screen went on). The
   // cells keep what was written since; line mode never shows them.
@@ -97,7 +106,14 @@ class Screen {
   // PutText of a text that reaches the end of the row or holds a character other than a blank
   // and printable ASCII: a row's part at a time.
   void PutRows(std::string_view text);
+  // Copies a text that ends before the end of the row to the cursor's row, and says whether
+  // it is all blanks and printable ASCII characters (then it stands there as it should);
+  // the cursor stays.
+  bool CopiedInRow(std::string_view text);
+  // The cursor to the next row, and the observer told.
   void NextRow();
+  // The cursor to the next row, scrolling on row 24; the observer is not told.
+  void MoveDown();
   // The row of cells_ that shows as screen row r: rows 1..24 are a ring that starts at top_,
   // which a scroll turns instead of moving every row's characters up; row 25 stays put.
   std::size_t IndexOf(int r) const {

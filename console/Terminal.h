@@ -40,6 +40,9 @@ class Terminal {
   virtual Key ReadKey(const Screen& screen) = 0;
   // Shows the screen model without waiting (long reports call it now and then).
   virtual void Show(const Screen& /*screen*/) {}
+  // Whether Show draws anything: a terminal that shows the screen only when it reads a key
+  // says no, and is not asked to.
+  virtual bool showsBetweenKeys() const { return false; }
   virtual void Beep() = 0;
   // Whether a break has been typed that no read has taken yet, without waiting; the other
   // keys typed ahead stay for later reads. Asked while the printer waits for a stalled device.

@@ -19,17 +19,50 @@ void PrinterChannel::PutChar(unsigned char c) {
   if (Printable(c) && ++column_ > kWidth) EndLine();
 }
 
-void PrinterChannel::PutText(std::string_view text) {
+// Inlined where a line ends: the commonest of them costs little more than the call.
+[[gnu::always_inline]] inline void PrinterChannel::LineEnded() {
+  if (watcher_ == nullptr) {
+    HandOver();
+    return;
+  }
+  watcher_->LineHeld();
+  if (lineEnds_.size() == lineEnds_.capacity()) MakeRoom();
+  // There is room now: saying so keeps the vector's growth out of this function, whose
+  // commonest call then saves one register.
+  if (lineEnds_.size() == lineEnds_.capacity()) __builtin_unreachable();
+  lineEnds_.push_back(bytes_.size());
+  if (bytes_.size() >= holdBytes_) HandOver();
+}
+
+inline bool PrinterChannel::PutRun(std::string_view text, std::size_t more) {
   // The common run: printable characters that end before column 80 go in at once, checked
   // as they are copied (the fast path; the plain one counts them one by one).
   const std::size_t size = text.size();
   if (kPrinterRunsPath == Path::Fast && size <= static_cast<std::size_t>(kWidth - column_) &&
-      bytes_.Fits(size) && CopyAllBytesAtLeast(bytes_.end(), text, 32)) {
+      bytes_.Fits(size + more) && CopyAllBytesAtLeast(bytes_.end(), text, 32)) {
     bytes_.Added(size);
     column_ += static_cast<int>(size);
+    return true;
+  }
+  return false;
+}
+
+void PrinterChannel::PutText(std::string_view text) {
+  if (!PutRun(text, 0)) PutCounted(text);
+}
+
+void PrinterChannel::PutLine(std::string_view text) {
+  if (PutRun(text, 2)) {
+    char* const end = bytes_.end();
+    end[0] = '\r';
+    end[1] = '\n';
+    bytes_.Added(2);
+    column_ = 1;
+    LineEnded();
     return;
   }
   PutCounted(text);
+  EndLine();
 }
 
 void PrinterChannel::PutCounted(std::string_view text) {
@@ -71,20 +104,6 @@ void PrinterChannel::EndJob() {
 }
 
 void PrinterChannel::MakeRoom() { lineEnds_.reserve(2 * lineEnds_.capacity() + 16); }
-
-void PrinterChannel::LineEnded() {
-  if (watcher_ == nullptr) {
-    HandOver();
-    return;
-  }
-  watcher_->LineHeld();
-  if (lineEnds_.size() == lineEnds_.capacity()) MakeRoom();
-  // There is room now: saying so keeps the vector's growth out of this function, whose
-  // commonest call then saves one register.
-  if (lineEnds_.size() == lineEnds_.capacity()) __builtin_unreachable();
-  lineEnds_.push_back(bytes_.size());
-  if (bytes_.size() >= holdBytes_) HandOver();
-}
 
 void PrinterChannel::HandOver() {
   // The bytes count as handed over before the sink has them, so that nothing is held after a

@@ -36,7 +36,7 @@ class HeldLineWatcher {
   virtual void BackTo(std::size_t index) = 0;
 };
 
-class PrinterChannel : public Channel {
+class PrinterChannel final : public Channel {
  public:
   // `label`, when given, is the label of the sink's jobs, which NameJob fills.
   explicit PrinterChannel(PrinterSink& sink, JobLabel* label = nullptr)
@@ -48,6 +48,8 @@ class PrinterChannel : public Channel {
   void PutText(std::string_view text) override;
   // CR LF, and the line goes to the sink.
   void EndLine() override;
+  // PutText and EndLine: a run that PutText takes at once goes in with its CR LF.
+  void PutLine(std::string_view text) override;
   // The form-feed line: the bytes 12, 13, 10, handed over with the rest of the line.
   void SendFormFeed();
   // Hands the sink every held line and the part of the line written so far (main does it
@@ -75,6 +77,10 @@ class PrinterChannel : public Channel {
   static constexpr std::size_t kLineRoom = 256;
   static constexpr std::size_t kReportLineBytes = 32;
 
+  // Copies a run of printable characters that ends before column 80, with room for `more`
+  // bytes after it, and says whether it did (the fast path); the run then counts, and its
+  // columns.
+  bool PutRun(std::string_view text, std::size_t more);
   // PutText counting the columns character by character.
   void PutCounted(std::string_view text);
   // Room for more line ends, made out of line before an end is noted.

@@ -116,15 +116,13 @@ Reentry JournalListing(Session& session) {
       // At column 1, where every line leaves it, the printer takes the blanks that
       // TabTo(kPrinterColumn) would write and the line in one piece.
       if (session.printer.Column() == 1) {
-        session.printer.WriteRaw(shifted);
+        session.printer.WriteRawLine(shifted);
       } else {
         session.printer.TabTo(kPrinterColumn);
-        session.printer.WriteRaw(text);
+        session.printer.WriteRawLine(text);
       }
-      session.printer.EndLine();
     }
-    screen.WriteRaw(text);
-    screen.EndLine();
+    screen.WriteRawLine(text);
     console.Show();
   }
 

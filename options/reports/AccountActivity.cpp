@@ -203,8 +203,7 @@ class Report {
       PostingLine(s_.screen(), 1, text);
       if (copy_) {
         if (s_.printer.Column() == 1) {
-          s_.printer.WriteRaw(shifted);
-          s_.printer.EndLine();
+          s_.printer.WriteRawLine(shifted);
         } else {
           PostingLine(s_.printer, kPrinterShift, text);
         }
@@ -273,8 +272,7 @@ class Report {
 
   static void PostingLine(Channel& out, int column, std::string_view text) {
     out.TabTo(column);
-    out.WriteRaw(text);
-    out.EndLine();
+    out.WriteRawLine(text);
   }
 
   // The total's line, its figure laid out once for the screen and the printer and written as

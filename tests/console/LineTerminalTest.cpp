@@ -200,8 +200,9 @@ TEST(LineTerminalTranscript, ARunGivesTheTranscriptOfItsCharactersOneByOne) {
 }
 
 // The fast path of OnPutText (a run of blanks and printable ASCII copied at once, as the
-// screen hands it over) against OnPut for each character, over generated runs of every kind
-// of character, with line ends and cursor moves between them.
+// screen hands it over) and of OnPutLine (such a run and its line end) against OnPut for each
+// character, over generated runs of every kind of character, with line ends and cursor moves
+// between them: the transcript and the screen come out the same.
 TEST(LineTerminalTranscript, RunsAndSingleCharactersGiveTheSameTranscript) {
   const std::string alphabet = std::string("   AZaz09~.\x7F\x82\xC4\x01\t", 16) + std::string(1, 0);
   std::mt19937 random(1230);
@@ -222,12 +223,24 @@ TEST(LineTerminalTranscript, RunsAndSingleCharactersGiveTheSameTranscript) {
         characters.screen.PlaceCursor(row, column);
         continue;
       }
-      // Mostly plain characters and blanks, now and then one of the others.
+      // Mostly plain characters and blanks, now and then one of the others,
       std::string text(random() % 81, ' ');
-      for (char& c : text) c = alphabet[random() % (random() % 4 ? 11 : alphabet.size())];
-      runs.screen.PutText(text);
-      characters.Write(text);
+      // and now and then blanks alone (a blank line, or the blanks a line ends with).
+      if (random() % 8 != 0) {
+        for (char& c : text) c = alphabet[random() % (random() % 4 ? 11 : alphabet.size())];
+      }
+      if (what == 2) {
+        runs.screen.PutLine(text);
+        characters.Write(text);
+        characters.screen.LineEnd();
+      } else {
+        runs.screen.PutText(text);
+        characters.Write(text);
+      }
     }
+    ASSERT_EQ(runs.screen.Text(), characters.screen.Text()) << "sequence " << sequence;
+    ASSERT_EQ(runs.screen.row(), characters.screen.row()) << "sequence " << sequence;
+    ASSERT_EQ(runs.screen.column(), characters.screen.column()) << "sequence " << sequence;
     const std::string expected = characters.Finished();
     ASSERT_EQ(runs.Finished(), expected) << "sequence " << sequence;
   }

@@ -82,7 +82,8 @@ TEST(PrinterLine, RunsAndSingleCharactersGiveTheSameBytesAndColumn) {
 
 // The same over many generated runs from many columns: printable characters, blanks, control
 // characters and NULs, long and short.
-TEST(PrinterLine, GeneratedRunsGiveTheSameBytesAndColumnAsSingleCharacters) {
+// A run, or a whole line (PutLine), against the same characters one by one and a line end.
+TEST(PrinterLine, GeneratedRunsAndLinesGiveTheSameBytesAndColumnAsSingleCharacters) {
   std::mt19937 random(20261230);
   const std::string alphabet = std::string("AZ09 -.*\xe9\x7f\r\n\f\a\t", 15) + '\0';
   for (int round = 0; round < 20000; ++round) {
@@ -96,8 +97,14 @@ TEST(PrinterLine, GeneratedRunsGiveTheSameBytesAndColumnAsSingleCharacters) {
     RecordingPrinter single;
     PrinterChannel oneByOne(single);
     for (PrinterChannel* printer : {&inRuns, &oneByOne}) printer->WriteRaw(std::string(start, 'S'));
-    inRuns.PutText(text);
+    const bool wholeLine = random() % 2 == 0;
+    if (wholeLine) {
+      inRuns.PutLine(text);
+    } else {
+      inRuns.PutText(text);
+    }
     for (unsigned char c : text) oneByOne.PutChar(c);
+    if (wholeLine) oneByOne.EndLine();
     inRuns.Flush();
     oneByOne.Flush();
     ASSERT_EQ(whole.bytes(), single.bytes()) << "round " << round;
