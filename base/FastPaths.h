@@ -22,9 +22,8 @@ inline constexpr std::string_view kPlainList = "";
 
 // The names a list may hold.
 inline constexpr std::string_view kNames[] = {
-    "HeldPrinterLines", "ActivityJournalOnce", "NumberFieldWhole",
-    "TranscriptRuns",   "PrinterRuns",         "WordChecks",
-    "TwoDigitIndex",    "QuickValue",          "PlainAmountCents",
+    "HeldPrinterLines", "ActivityJournalOnce", "NumberFieldWhole", "TranscriptRuns",
+    "PrinterRuns",      "WordChecks",          "TwoDigitIndex",    "QuickValue",
 };
 
 // Calls `each` with every word of the list.
@@ -81,8 +80,5 @@ inline constexpr Path kTwoDigitIndexPath = fast_paths::PathOf("TwoDigitIndex");
 // NumericValue of the commonest texts (account numbers, amounts such as "1234.56") without the
 // full number syntax.
 inline constexpr Path kQuickValuePath = fast_paths::PathOf("QuickValue");
-// The export's cents of a plain amount with at most two decimals written from its own digits;
-// the plain path lays out CentsText of its value.
-inline constexpr Path kPlainAmountCentsPath = fast_paths::PathOf("PlainAmountCents");
 
 }  // namespace tallymore

@@ -100,7 +100,6 @@ constexpr Served kServed[] = {
     {"NumberFieldWhole", kWholeRun}, {"TranscriptRuns", kWholeRun},
     {"PrinterRuns", kWholeRun},      {"WordChecks", kWholeRun},
     {"TwoDigitIndex", kWholeRun},    {"QuickValue", kWholeRun},
-    {"PlainAmountCents", kExport},
 };
 
 [[noreturn]] void Fail(const std::string& why) {

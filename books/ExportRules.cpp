@@ -258,43 +258,6 @@ std::string CentsText(double value) {
   return std::string(first, end);
 }
 
-std::string_view PlainAmountCents(std::string_view stored, char* figure) {
-  const char* at = stored.data();
-  const char* end = at + stored.size();
-  while (at < end && *at == ' ') ++at;
-  while (end > at && end[-1] == ' ') --end;
-  const char* const text = at;
-  bool negative = false;
-  if (at < end && (*at == '+' || *at == '-')) negative = *at++ == '-';
-  const char* const number = at;
-  while (at < end && *at == '0') ++at;  // leading zeros: "0" is written for a whole part of none
-  bool zero = true;
-  const char* const whole = at;
-  for (; at < end && IsDigit(*at); ++at) zero = false;
-  const char* const wholeEnd = at;
-  const char* decimals = at;
-  if (at < end && *at == '.') {
-    decimals = ++at;
-    for (; at < end && IsDigit(*at); ++at) zero = zero && *at == '0';
-  }
-  if (at != end || (wholeEnd == number && at == decimals) || at - decimals > 2 ||
-      wholeEnd - whole > kLargestWholeDigits)
-    return {};
-  // The figure as it is written below: a minus unless the amount is zero, the whole part or
-  // "0", the point and two decimals.
-  const bool asStored = *text != '+' && !(negative && zero) && at - decimals == 2 &&
-                        (whole == wholeEnd ? whole - number == 1 : whole == number);
-  if (asStored) return std::string_view(text, static_cast<std::size_t>(end - text));
-  char* to = figure;
-  if (negative && !zero) *to++ = '-';  // no negative zero, as CentsText
-  if (whole == wholeEnd) *to++ = '0';
-  for (const char* c = whole; c < wholeEnd; ++c) *to++ = *c;
-  *to++ = '.';
-  for (const char* c = decimals; c < at; ++c) *to++ = *c;
-  for (auto n = at - decimals; n < 2; ++n) *to++ = '0';
-  return std::string_view(figure, static_cast<std::size_t>(to - figure));
-}
-
 bool LosesDecimals(double value) {
   const DecimalDigits significant = RoundSignificant(ExactDigits(value), kPictureDigits);
   return static_cast<int>(significant.digits.size()) - significant.exponent > 2;

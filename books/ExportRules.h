@@ -60,15 +60,6 @@ bool WriteIsoDate(std::string_view stored, char* iso);
 // then to cents, halves away from zero, as the program's "#######.##" pictures round it (it is
 // laid out by such a field, wide enough for every magnitude up to kOverflowMagnitude).
 std::string CentsText(double value);
-// The CentsText of the value of an amount text that is a plain number (IsPlainAmount) with at
-// most two decimals and at most 13 digits before the point, from its own digits: such a value
-// has at most 15 significant digits, so rounding it to them gives those digits back, and
-// CentsText lays out exactly these. A view of `stored` where the figure stands there already
-// (as "-25.50" does, blanks around it), else of `figure` (kMostPlainCents bytes), where it is
-// written: "  -25.5" gives "-25.50", "007" gives "7.00", "-0" gives "0.00". Nothing (an empty
-// view) for every other amount, whose cents are CentsText of its value.
-inline constexpr std::size_t kMostPlainCents = 17;
-std::string_view PlainAmountCents(std::string_view stored, char* figure);
 // Whether that rounding changes the value beyond its 15 significant digits (an amount with
 // more than two decimals, whose totals in the program may then differ by a cent).
 bool LosesDecimals(double value);

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "base/FastPaths.h"
 #include "base/NumberForms.h"
 #include "books/ShownText.h"
 
@@ -119,14 +118,6 @@ void AddNotInChart(long index, std::string_view number, long transaction, Export
 // Gives the transaction its cents, with the warnings and errors its amount text calls for.
 void PlanAmount(ExportTransaction& t, const ExportOptions& options, ExportPlan& plan) {
   const std::string_view stored = FieldText(RecordOf(t), kAmountField);
-  // Nearly every amount is a plain number with at most two decimals: its cents are its digits.
-  char figure[kMostPlainCents];
-  if (const std::string_view cents =
-          kPlainAmountCentsPath == Path::Fast ? PlainAmountCents(stored, figure) : "";
-      !cents.empty()) {
-    t.cents = cents.data() == figure ? plan.texts.Keep(cents) : cents;
-    return;  // never more than 13 digits before the point: exportable
-  }
   const double value = NumericValue(stored);
   t.cents = plan.texts.Keep(CentsText(value));
   // The amount as it stands in a message, made only for a message.

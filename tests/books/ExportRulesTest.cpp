@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -172,70 +171,6 @@ TEST(ExportRulesTest, AmountsRoundToCentsLikeThePictures) {
 }
 
 // The cents of a plain amount from its digits are what CentsText lays out from its value.
-TEST(ExportRulesTest, PlainAmountsGiveTheirCentsFromTheirDigits) {
-  struct Case {
-    std::string stored, cents;  // "" for an amount that is not such a plain one
-    bool asStored;              // the figure is a view of the stored text
-  } cases[] = {
-      {"185.06    ", "185.06", true},
-      {"  -25.50", "-25.50", true},
-      {"0.50", "0.50", true},
-      {"0.00", "0.00", true},
-      {"-25.5", "-25.50", false},
-      {"+25.50", "25.50", false},
-      {"007", "7.00", false},
-      {"00.07", "0.07", false},
-      {".5", "0.50", false},
-      {"-.05", "-0.05", false},
-      {"5.", "5.00", false},
-      {"-0", "0.00", false},
-      {"-0.00", "0.00", false},
-      {"9999999999999.99", "9999999999999.99", true},
-      {"1.005", "", false},
-      {"99999999999999", "", false},
-      {"1,5", "", false},
-      {"1.2.3", "", false},
-      {"1E3", "", false},
-      {"- 5", "", false},
-      {"5 0", "", false},
-      {"", "", false},
-      {"   ", "", false},
-      {"-", "", false},
-      {".", "", false},
-      {"+.", "", false},
-      {std::string("5\0", 2), "", false},
-  };
-  for (const Case& c : cases) {
-    char figure[kMostPlainCents];
-    const std::string_view cents = PlainAmountCents(c.stored, figure);
-    EXPECT_EQ(cents, c.cents) << c.stored;
-    EXPECT_EQ(!cents.empty() && cents.data() != figure, c.asStored) << c.stored;
-    if (!cents.empty()) {
-      EXPECT_EQ(cents, CentsText(NumericValue(c.stored))) << c.stored;
-    }
-  }
-  // Generated amount texts as journal entry might have stored them: every one that gives a
-  // figure is a plain amount, and the figure is its CentsText.
-  std::mt19937 random(5);
-  const auto pick = [&random](int n) { return static_cast<int>(random() % n); };
-  int figures = 0;
-  for (int i = 0; i < 20000; ++i) {
-    std::string text(static_cast<std::size_t>(pick(2)), ' ');
-    text += std::string("  +-").substr(static_cast<std::size_t>(pick(4)), 1);
-    for (int d = pick(12); d > 0; --d) text += static_cast<char>('0' + pick(pick(3) == 0 ? 1 : 10));
-    if (pick(3) > 0) text += '.';
-    for (int d = pick(4); d > 0; --d) text += static_cast<char>('0' + pick(10));
-    text.append(static_cast<std::size_t>(pick(3)), ' ');
-    char figure[kMostPlainCents];
-    const std::string_view cents = PlainAmountCents(text, figure);
-    if (cents.empty()) continue;
-    ++figures;
-    EXPECT_TRUE(IsPlainAmount(text)) << text;
-    EXPECT_EQ(cents, CentsText(NumericValue(text))) << text;
-  }
-  EXPECT_GT(figures, 5000);
-}
-
 TEST(ExportRulesTest, CsvFieldsAreQuotedOnlyWhenTheyMustBe) {
   struct Case {
     std::string text, field;
