@@ -300,19 +300,9 @@ void LedgerFiles::WriteRecord(LedgerFile file, long n, const RecordBytes& bytes)
     }
     throw RunEnded("CANNOT WRITE LEDGER FILE " + target.name + ": short write");
   }
-  // The file system fills a gap before the record with zeros, and so does the copy. A record
-  // past the copy is read from the file again at its next read.
-  if (!past) {
-    const std::size_t end = static_cast<std::size_t>(offset) + kRecordSize;
-    if (target.bytes.size() < end) target.bytes.resize(end, 0);
-    std::copy(bytes.begin(), bytes.end(), target.bytes.begin() + offset);
-  }
-  // On disk before the caller goes on, so that what the screen confirms survives a power
-  // loss, and the journal record of an entry is there before the company record counts it.
-  // A failed flush is not tried again at Close: after one, a second proves nothing.
-  target.written = false;
-  if (ops_.FSync(target.fd) != 0)
-    throw RunEnded("CANNOT WRITE LEDGER FILE " + target.name + ": " + Reason(errno));
+  // A record past the copy is read from the file again at its next read.
+  if (!past) CopyWritten(target, bytes, offset);
+  SyncWritten(target);
 }
 
 void LedgerFiles::AppendJournal(long first, const std::vector<JournalRecord>& records) {
@@ -334,10 +324,22 @@ void LedgerFiles::AppendJournal(long first, const std::vector<JournalRecord>& re
       TakeBack(target, offset);
       throw RunEnded("CANNOT WRITE LEDGER FILE " + target.name + ": short write");
     }
-    const std::size_t end = static_cast<std::size_t>(offset) + kRecordSize;
-    if (target.bytes.size() < end) target.bytes.resize(end, 0);
-    std::copy(bytes.begin(), bytes.end(), target.bytes.begin() + offset);
+    CopyWritten(target, bytes, offset);
   }
+  SyncWritten(target);
+}
+
+void LedgerFiles::CopyWritten(OpenFile& target, const RecordBytes& bytes, off_t offset) {
+  // The file system fills a gap before the record with zeros, and so does the copy.
+  const std::size_t end = static_cast<std::size_t>(offset) + kRecordSize;
+  if (target.bytes.size() < end) target.bytes.resize(end, 0);
+  std::copy(bytes.begin(), bytes.end(), target.bytes.begin() + offset);
+}
+
+void LedgerFiles::SyncWritten(OpenFile& target) {
+  // On disk before the caller goes on, so that what the screen confirms survives a power
+  // loss, and the journal record of an entry is there before the company record counts it.
+  // A failed flush is not tried again at Close: after one, a second proves nothing.
   target.written = false;
   if (ops_.FSync(target.fd) != 0)
     throw RunEnded("CANNOT WRITE LEDGER FILE " + target.name + ": " + Reason(errno));

@@ -179,6 +179,10 @@ class LedgerFiles {
   void Abandon();
   // Puts back the bytes of [offset, offset + 128) that a short write may have changed.
   void TakeBack(OpenFile& file, off_t offset);
+  // Puts a record just written at offset into the file's copy.
+  static void CopyWritten(OpenFile& target, const RecordBytes& bytes, off_t offset);
+  // Flushes the file a record was just written to; throws RunEnded when the flush fails.
+  void SyncWritten(OpenFile& target);
 
   FileOps& ops_;
   OpenFile files_[3];
